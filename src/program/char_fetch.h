@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/errors.h"
+#include "core/interp.h"
+#include "program/program_variables.h"
+
+namespace okb {
+
+// Embedded constant codes in token text.
+namespace constant {
+inline constexpr uint8_t kOctal = 0x0B;
+inline constexpr uint8_t kHex = 0x0C;
+inline constexpr uint8_t kLinePointer = 0x0D;
+inline constexpr uint8_t kLineNumber = 0x0E;
+inline constexpr uint8_t kByte = 0x0F;
+inline constexpr uint8_t kContinueMarker = 0x10;
+inline constexpr uint8_t kDigitZero = 0x11;
+inline constexpr uint8_t kDigitNine = 0x1A;
+inline constexpr uint8_t kInteger = 0x1C;
+inline constexpr uint8_t kSingle = 0x1D;
+inline constexpr uint8_t kRereadMarker = 0x1E;
+inline constexpr uint8_t kDouble = 0x1F;
+}  // namespace constant
+
+inline bool IsEndOfStatement(uint8_t c) { return c == 0 || c == ':'; }
+inline bool IsDigitChar(uint8_t c) { return c >= '0' && c <= '9'; }
+inline bool IsConstantCode(uint8_t c) {
+  return c >= 0x0B && c <= 0x1F && c != constant::kContinueMarker &&
+         c != constant::kRereadMarker && c != 0x1B;
+}
+
+// Records the constant that starts at `address` and parks the text pointer on the marker, so
+// that re-reading returns the code again and the next fetch continues behind the constant.
+inline uint8_t DecodeConstant(Interp& in, uint16_t address, uint8_t code) {
+  const DataArea& m = in.mem;
+  uint8_t type = 2;
+  uint16_t length;
+  if (code >= constant::kDigitZero && code <= constant::kDigitNine) {
+    length = 0;
+    m.SetWord(fv::ConstantValue, code - constant::kDigitZero);
+  } else if (code == constant::kByte) {
+    length = 1;
+    m.SetWord(fv::ConstantValue, m[static_cast<uint16_t>(address + 1)]);
+  } else if (code == constant::kSingle) {
+    length = 4;
+    type = 4;
+  } else if (code == constant::kDouble) {
+    length = 8;
+    type = 8;
+  } else {
+    length = 2;
+  }
+  if (length >= 2) m.Move(fv::ConstantValue, static_cast<uint16_t>(address + 1), length);
+  m.SetByte(fv::ConstantCode, code);
+  m.SetByte(fv::ConstantType, type);
+  m.SetWord(fv::ConstantResumePointer, static_cast<uint16_t>(address + 1 + length));
+  in.textPointer = fv::ConstantMarker;
+  return code;
+}
+
+// Reads from `address` on: blanks, tabs and line feeds are skipped, constants decoded.
+inline uint8_t FetchCharFrom(Interp& in, uint16_t address) {
+  const DataArea& m = in.mem;
+  for (;;) {
+    uint8_t c = m[address];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      ++address;
+      continue;
+    }
+    if (c >= 0x0B && c <= 0x1F && c != 0x1B) {
+      if (c == constant::kContinueMarker) {
+        address = m.Word(fv::ConstantResumePointer);
+        continue;
+      }
+      if (c == constant::kRereadMarker) {
+        in.textPointer = address;
+        return m[fv::ConstantCode];
+      }
+      return DecodeConstant(in, address, c);
+    }
+    in.textPointer = address;
+    return c;
+  }
+}
+
+// Advances the text pointer and returns the next significant character.
+inline uint8_t NextChar(Interp& in) {
+  return FetchCharFrom(in, static_cast<uint16_t>(in.textPointer + 1));
+}
+
+// Returns the significant character at the text pointer without advancing past it.
+inline uint8_t CurrentChar(Interp& in) { return FetchCharFrom(in, in.textPointer); }
+
+// The character last fetched must be `expected`; returns the character after it.
+inline uint8_t ExpectChar(Interp& in, uint8_t expected) {
+  if (CurrentChar(in) != expected) RaiseError(in, kSyntaxError);
+  return NextChar(in);
+}
+
+inline void InitConstantMarker(const DataArea& m) {
+  m.SetByte(fv::ConstantMarker, constant::kRereadMarker);
+  m.SetByte(fv::ConstantMarker + 1, constant::kContinueMarker);
+}
+
+}  // namespace okb

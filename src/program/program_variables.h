@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// Fixed variables of the program-text subsystem (band 0x0200-0x043F).
+namespace okb::fv {
+
+// Character-fetch state: the constant last fetched.
+inline constexpr uint16_t ConstantCode = 0x0200;   // byte
+inline constexpr uint16_t ConstantType = 0x0201;   // byte: 2, 4 or 8
+inline constexpr uint16_t ConstantValue = 0x0202;  // 8 bytes
+inline constexpr uint16_t ConstantResumePointer = 0x020A;
+// Two-byte marker the text pointer rests on while it stands on a constant: 0x1E re-reads as
+// ConstantCode, 0x10 continues at ConstantResumePointer.
+inline constexpr uint16_t ConstantMarker = 0x020C;
+
+inline constexpr uint16_t LinePointersInText = 0x020E;  // byte: 0x0D while pointers are in the text
+inline constexpr uint16_t AutoModeActive = 0x020F;      // byte
+inline constexpr uint16_t CurrentEditLine = 0x0210;
+
+// ":" at 0x0300, then the crunched direct-mode line.
+inline constexpr uint16_t DirectModeColon = 0x0300;
+inline constexpr uint16_t DirectModeBuffer = 0x0301;
+inline constexpr uint16_t kDirectModeBufferTextSize = 314;
+
+}  // namespace okb::fv

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Runs one BASIC fixture program and compares its standard output byte for byte.
+
+The program runs in a scratch copy of its folder (which is drive C:), with NAME.in as its
+standard input (or an empty input), so fixtures may write files freely.
+"""
+import difflib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def main() -> int:
+    binary, program = sys.argv[1], sys.argv[2]
+    folder = os.path.dirname(os.path.abspath(program))
+    name = os.path.splitext(os.path.basename(program))[0]
+    expected = open(os.path.join(folder, name + ".out"), "rb").read()
+    input_path = os.path.join(folder, name + ".in")
+    stdin = open(input_path, "rb").read() if os.path.exists(input_path) else b""
+    with tempfile.TemporaryDirectory() as scratch:
+        drive = os.path.join(scratch, "c")
+        shutil.copytree(folder, drive)
+        result = subprocess.run([binary, os.path.basename(program)], input=stdin, cwd=drive,
+                                capture_output=True, timeout=60)
+    if result.stdout == expected:
+        return 0
+    print(f"{name}: output differs (exit code {result.returncode})")
+    diff = difflib.unified_diff(expected.decode("latin-1").splitlines(keepends=True),
+                                result.stdout.decode("latin-1").splitlines(keepends=True),
+                                "expected", "actual")
+    sys.stdout.writelines(line if line.endswith("\n") else line + "\n" for line in diff)
+    if result.stderr:
+        print("stderr:", result.stderr.decode("latin-1"))
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
