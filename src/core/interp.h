@@ -5,8 +5,11 @@
 #include "console/console_state.h"
 #include "core/data_area.h"
 #include "core/errors.h"
+#include "core/exec_state.h"
+#include "expr/expr_state.h"
 #include "files/file_state.h"
 #include "machine/machine.h"
+#include "program/program_state.h"
 
 namespace okb {
 
@@ -29,6 +32,9 @@ struct Interp {
   // control stack's frames live on it.
   uint16_t stackPointer = 0;
 
+  ProgramState program;
+  ExecState exec;
+  ExprState expr;
   ConsoleState console;
   FileState files;
 
