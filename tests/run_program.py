@@ -2,10 +2,12 @@
 """Runs one BASIC fixture program and compares its standard output byte for byte.
 
 The program runs in a scratch copy of its folder (which is drive C:), with NAME.in as its
-standard input (or an empty input), so fixtures may write files freely.
+standard input (or an empty input), so fixtures may write files freely. NAME.args, when
+present, replaces the command line "NAME.bas" (it is split as a shell would split it).
 """
 import difflib
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -19,10 +21,13 @@ def main() -> int:
     expected = open(os.path.join(folder, name + ".out"), "rb").read()
     input_path = os.path.join(folder, name + ".in")
     stdin = open(input_path, "rb").read() if os.path.exists(input_path) else b""
+    args_path = os.path.join(folder, name + ".args")
+    arguments = (shlex.split(open(args_path).read()) if os.path.exists(args_path)
+                 else [os.path.basename(program)])
     with tempfile.TemporaryDirectory() as scratch:
         drive = os.path.join(scratch, "c")
         shutil.copytree(folder, drive)
-        result = subprocess.run([binary, os.path.basename(program)], input=stdin, cwd=drive,
+        result = subprocess.run([binary] + arguments, input=stdin, cwd=drive,
                                 capture_output=True, timeout=60)
     if result.stdout == expected:
         return 0

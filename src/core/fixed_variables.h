@@ -89,7 +89,9 @@ inline constexpr uint16_t BreakCheckState = 0x0056;  // byte: the DOS break-chec
 // 0x0060-0x00FF: control flow and error trapping (DATA pointer and the like) live here,
 // declared in core/control_variables.h.
 
-inline constexpr uint16_t CommandTailCopy = 0x0A80;  // 80 bytes
-inline constexpr uint16_t StartupStackTop = 0x0B1E;
+// The command tail with its length byte. It is longer than the DOS tail's 80 bytes because
+// host paths are; start-up needs no stack of its own in the data area, so the room is free.
+inline constexpr uint16_t CommandTailCopy = 0x0A80;
+inline constexpr uint16_t kCommandTailCopySize = 0x00A0;
 
 }  // namespace okb::fv

@@ -1,0 +1,8 @@
+10 REM 100000 numbers printed to a file and read back
+20 OPEN "O",#1,"NUMBERS.TXT"
+30 FOR I=1 TO 100000!: PRINT #1, I*1.5: NEXT I
+40 CLOSE #1
+50 S#=0: OPEN "I",#1,"NUMBERS.TXT"
+60 WHILE NOT EOF(1): INPUT #1, X: S#=S#+X: WEND
+70 CLOSE #1
+80 PRINT S#

@@ -1,0 +1,13 @@
+10 REM The Byte sieve: primes among the first 16383 odd numbers, ten times
+20 DEFINT A-Z
+30 DIM F(8191)
+40 FOR R=1 TO 10
+50 C=0
+60 FOR I=0 TO 8190: F(I)=1: NEXT I
+70 FOR I=0 TO 8190
+80 IF F(I)=0 THEN 110
+90 P=I+I+3: C=C+1
+100 FOR K=I+P TO 8190 STEP P: F(K)=0: NEXT K
+110 NEXT I
+120 NEXT R
+130 PRINT C

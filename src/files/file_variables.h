@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// Fixed variables of the file layer (band 0x0800-0x08FF).
+namespace okb::fv {
+
+// 0 = console, 0xFFFF = first printer, else the address of a file control block.
+inline constexpr uint16_t CurrentFile = 0x0800;
+// The block an OPEN has taken but not finished; an error before the end releases it.
+inline constexpr uint16_t BlockBeingOpened = 0x0802;
+// The on-demand block list: address of the lowest block header (0 while the list is empty).
+inline constexpr uint16_t FileBlockList = 0x0804;
+// Result of the last file-specification parse: device code (0 for disk) and drive (0 = current).
+inline constexpr uint16_t ParsedDeviceCode = 0x0806;  // byte
+inline constexpr uint16_t ParsedDrive = 0x0807;       // byte
+// Descriptor of the name string being opened (released when OPEN is done).
+inline constexpr uint16_t OpenNameDescriptor = 0x0808;
+// Set while LOAD or RUN "name" is to start the program once it is in memory.
+inline constexpr uint16_t RunWhenLoaded = 0x080A;  // byte
+// A byte 0 and a zero link: a text pointer parked here ends the program (LOAD, MERGE).
+inline constexpr uint16_t ProgramEndMarker = 0x080B;  // 3 bytes
+// Last critical error: low byte the DOS code, high byte drive or 80h + device attribute bits.
+inline constexpr uint16_t ErdevValue = 0x080E;
+// ERDEV$: a string descriptor whose address field always points at ErdevTextChars.
+inline constexpr uint16_t ErdevText = 0x0810;       // 3 bytes
+inline constexpr uint16_t ErdevTextChars = 0x0813;  // 8 bytes
+// The normalised 8.3 name of the last name parsed (name, '.', extension, NUL-padded).
+inline constexpr uint16_t NormalisedName = 0x081B;  // 12 bytes and a NUL
+inline constexpr uint16_t kNormalisedNameSize = 12;
+// Text after a device name's colon (the options of COM and LPT), NUL-ended.
+inline constexpr uint16_t DeviceOptionText = 0x0828;  // 64 bytes
+inline constexpr uint16_t kDeviceOptionTextSize = 64;
+// The full DOS path handed to the host DOS layer, NUL-ended.
+inline constexpr uint16_t DosPathBuffer = 0x0868;  // 128 bytes up to 0x08E7
+inline constexpr uint16_t kDosPathBufferSize = 128;
+
+}  // namespace okb::fv

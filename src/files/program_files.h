@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace okb {
+
+struct Interp;
+
+// LOAD, RUN "name" and CHAIN: reads the program file named by the string descriptor
+// `nameDescriptor` (released here) into memory, replacing the program. `run` starts it
+// afterwards (the text pointer is left on the byte before the first line, so the statement
+// loop runs it); without `run` the text pointer is left on a program end, so the statement
+// loop returns to direct mode with "Ok". `keepFiles` (the R option) leaves all files open.
+void LoadProgramFile(Interp& in, uint16_t nameDescriptor, bool run, bool keepFiles);
+
+// RUN "name" [,R]: entered with the text pointer on the name expression (start-up points it
+// at the quote before the command-line program name). Loads the program and leaves the text
+// pointer on the byte before its first line; the caller's statement loop then runs it.
+void RunProgramFile(Interp& in);
+
+}  // namespace okb
