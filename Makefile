@@ -45,7 +45,8 @@ install: $(BUILD)/okbasic
 
 bench: $(BUILD)/okbasic
 	cmake --build $(BUILD) -j $(JOBS) --target okbasic_bench
-	python3 bench/run.py $(BUILD)
+	./$(BUILD)/okbasic_bench
+	python3 bench/run.py $(BUILD)/okbasic
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

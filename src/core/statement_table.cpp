@@ -1,6 +1,12 @@
 #include "core/statement_table.h"
 
 // Each subsystem's header that declares statement handlers is included here.
+#include "files/dos_statements.h"
+#include "files/file_statements.h"
+#include "files/program_files.h"
+#include "files/random_access.h"
+#include "program/direct_mode.h"
+#include "program/lister.h"
 
 namespace okb {
 
@@ -23,7 +29,7 @@ const StatementHandler kStatementTable[] = {
     nullptr,  // 90 STOP
     nullptr,  // 91 PRINT
     nullptr,  // 92 CLEAR
-    nullptr,  // 93 LIST
+    StatementList,  // 93 LIST
     nullptr,  // 94 NEW
     nullptr,  // 95 ON
     nullptr,  // 96 WAIT
@@ -34,7 +40,7 @@ const StatementHandler kStatementTable[] = {
     nullptr,  // 9B (unused)
     nullptr,  // 9C OUT
     nullptr,  // 9D LPRINT
-    nullptr,  // 9E LLIST
+    StatementLlist,  // 9E LLIST
     nullptr,  // 9F (unused)
     nullptr,  // A0 WIDTH
     nullptr,  // A1 ELSE
@@ -42,7 +48,7 @@ const StatementHandler kStatementTable[] = {
     nullptr,  // A3 TROFF
     nullptr,  // A4 SWAP
     nullptr,  // A5 ERASE
-    nullptr,  // A6 EDIT
+    StatementEdit,  // A6 EDIT
     nullptr,  // A7 ERROR
     nullptr,  // A8 RESUME
     nullptr,  // A9 DELETE
@@ -62,16 +68,16 @@ const StatementHandler kStatementTable[] = {
     nullptr,  // B7 WRITE
     nullptr,  // B8 OPTION
     nullptr,  // B9 RANDOMIZE
-    nullptr,  // BA OPEN
-    nullptr,  // BB CLOSE
-    nullptr,  // BC LOAD
-    nullptr,  // BD MERGE
-    nullptr,  // BE SAVE
+    StatementOpen,  // BA OPEN
+    StatementClose,  // BB CLOSE
+    StatementLoad,  // BC LOAD
+    StatementMerge,  // BD MERGE
+    StatementSave,  // BE SAVE
     nullptr,  // BF COLOR
     nullptr,  // C0 CLS
     nullptr,  // C1 MOTOR
-    nullptr,  // C2 BSAVE
-    nullptr,  // C3 BLOAD
+    StatementBsave,  // C2 BSAVE
+    StatementBload,  // C3 BLOAD
     nullptr,  // C4 SOUND
     nullptr,  // C5 BEEP
     nullptr,  // C6 PSET
@@ -82,20 +88,20 @@ const StatementHandler kStatementTable[] = {
 };
 
 const StatementHandler kExtendedStatementTable[] = {
-    nullptr,  // FE 81 FILES
-    nullptr,  // FE 82 FIELD
-    nullptr,  // FE 83 SYSTEM
-    nullptr,  // FE 84 NAME
-    nullptr,  // FE 85 LSET
-    nullptr,  // FE 86 RSET
-    nullptr,  // FE 87 KILL
-    nullptr,  // FE 88 PUT
-    nullptr,  // FE 89 GET
-    nullptr,  // FE 8A RESET
+    StatementFiles,  // FE 81 FILES
+    StatementField,  // FE 82 FIELD
+    StatementSystem,  // FE 83 SYSTEM
+    StatementName,  // FE 84 NAME
+    StatementLset,  // FE 85 LSET
+    StatementRset,  // FE 86 RSET
+    StatementKill,  // FE 87 KILL
+    StatementPut,  // FE 88 PUT
+    StatementGet,  // FE 89 GET
+    StatementReset,  // FE 8A RESET
     nullptr,  // FE 8B COMMON
     nullptr,  // FE 8C CHAIN
-    nullptr,  // FE 8D DATE$
-    nullptr,  // FE 8E TIME$
+    StatementDate,  // FE 8D DATE$
+    StatementTime,  // FE 8E TIME$
     nullptr,  // FE 8F PAINT
     nullptr,  // FE 90 COM
     nullptr,  // FE 91 CIRCLE
@@ -103,12 +109,12 @@ const StatementHandler kExtendedStatementTable[] = {
     nullptr,  // FE 93 PLAY
     nullptr,  // FE 94 TIMER
     nullptr,  // FE 95 ERDEV
-    nullptr,  // FE 96 IOCTL
-    nullptr,  // FE 97 CHDIR
-    nullptr,  // FE 98 MKDIR
-    nullptr,  // FE 99 RMDIR
-    nullptr,  // FE 9A SHELL
-    nullptr,  // FE 9B ENVIRON
+    StatementIoctl,  // FE 96 IOCTL
+    StatementChdir,  // FE 97 CHDIR
+    StatementMkdir,  // FE 98 MKDIR
+    StatementRmdir,  // FE 99 RMDIR
+    StatementShell,  // FE 9A SHELL
+    StatementEnviron,  // FE 9B ENVIRON
     nullptr,  // FE 9C VIEW
     nullptr,  // FE 9D WINDOW
     nullptr,  // FE 9E PMAP

@@ -57,5 +57,7 @@ inline constexpr uint8_t kModeOutput = 2;
 inline constexpr uint8_t kModeRandom = 4;
 // OPEN asks for append; the block then holds output mode.
 inline constexpr uint8_t kModeAppend = 8;
+// SAVE asks for output that replaces an existing file only once it is completely written.
+inline constexpr uint8_t kModeReplace = 16;
 
 }  // namespace okb

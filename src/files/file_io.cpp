@@ -1,11 +1,73 @@
 #include "files/file_io.h"
 
+#include <array>
+#include <exception>
+
 #include "console/console_output.h"
+#include "core/errors.h"
+#include "core/fixed_variables.h"
 #include "core/interp.h"
+#include "files/disk_file.h"
+#include "files/dos_errors.h"
+#include "files/file_blocks.h"
+#include "files/file_control_block.h"
+#include "files/file_spec.h"
+#include "files/file_variables.h"
 
 namespace okb {
 
-void WriteChar(Interp& in, uint8_t c) { ConsoleWriteChar(in, c); }
+namespace {
+
+constexpr uint8_t kKeepFileZero = 0x01;
+constexpr uint8_t kKeepAllFiles = 0x80;
+constexpr uint16_t kDefaultRecordLength = 128;
+constexpr uint8_t kNoWrapping = 255;
+
+uint16_t Field(uint16_t block, uint16_t offset) {
+  return static_cast<uint16_t>(block + offset);
+}
+
+// The character devices (keyboard, screen, console, printers, serial ports) have no drivers
+// yet: every operation on them reports the device as missing.
+[[noreturn]] void DeviceUnavailable(Interp& in) {
+  RaiseError(in, kDeviceUnavailable);
+}
+
+// Gives back a block whose OPEN did not finish, with the host file it may already hold.
+void ReleaseBlockBeingOpened(Interp& in) {
+  uint16_t block = in.mem.Word(fv::BlockBeingOpened);
+  if (block == 0) return;
+  in.mem.SetWord(fv::BlockBeingOpened, 0);
+  uint16_t handle = in.mem.Word(Field(block, fcb::kHandle));
+  if (handle != 0) in.files.dos.Close(handle);
+  FreeBlock(in, block);
+}
+
+// Releases the block being opened when an error leaves OpenFile.
+class OpenGuard {
+ public:
+  explicit OpenGuard(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
+  ~OpenGuard() {
+    if (std::uncaught_exceptions() > exceptions_) ReleaseBlockBeingOpened(in_);
+  }
+
+ private:
+  Interp& in_;
+  int exceptions_;
+};
+
+}  // namespace
+
+void WriteChar(Interp& in, uint8_t c) {
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (file == kConsoleFile) {
+    ConsoleWriteChar(in, c);
+  } else if (file == kPrinterFile || in.mem.Byte(Field(file, fcb::kDeviceCode)) != kDiskDevice) {
+    DeviceUnavailable(in);
+  } else {
+    DiskWriteChar(in, file, c);
+  }
+}
 
 void WriteText(Interp& in, const char* text) {
   while (*text) WriteChar(in, static_cast<uint8_t>(*text++));
@@ -16,6 +78,112 @@ void NewLine(Interp& in) {
   WriteChar(in, '\n');
 }
 
-void EndIoStatement(Interp& in) {}
+int ReadChar(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t file = m.Word(fv::CurrentFile);
+  if (file == kConsoleFile || file == kPrinterFile) return -1;
+  if (m.Byte(Field(file, fcb::kFlags)) & fcb::kPushedBackWaiting) {
+    m.SetByte(Field(file, fcb::kFlags), 0);
+    return m.Byte(Field(file, fcb::kPushedBack));
+  }
+  if (m.Byte(Field(file, fcb::kDeviceCode)) != kDiskDevice) DeviceUnavailable(in);
+  return DiskReadChar(in, file);
+}
+
+void PushBackChar(Interp& in, uint8_t c) {
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (file == kConsoleFile || file == kPrinterFile) return;
+  in.mem.SetByte(Field(file, fcb::kPushedBack), c);
+  in.mem.SetByte(Field(file, fcb::kFlags), fcb::kPushedBackWaiting);
+}
+
+uint8_t CurrentFileColumn(Interp& in) {
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (file == kConsoleFile || file == kPrinterFile) return 0;
+  return in.mem.Byte(Field(file, fcb::kColumn));
+}
+
+uint8_t CurrentFileWidth(Interp& in) {
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (file == kConsoleFile || file == kPrinterFile) return kNoWrapping;
+  return in.mem.Byte(Field(file, fcb::kWidth));
+}
+
+void SelectFileNumber(Interp& in, int number, uint8_t requiredMode) {
+  if (number == 0) RaiseError(in, kBadFileNumber);
+  uint16_t block = OpenBlockOf(in, number);
+  if (block == 0) RaiseError(in, kBadFileMode);
+  uint8_t mode = in.mem.Byte(Field(block, fcb::kMode));
+  if (mode != requiredMode && mode != kModeRandom) RaiseError(in, kBadFileMode);
+  in.mem.SetWord(fv::CurrentFile, block);
+}
+
+uint16_t FileBlockAddress(Interp& in, int number) {
+  return BlockAddressOf(in, number);
+}
+
+void OpenFile(Interp& in, uint8_t number, uint8_t mode, uint16_t nameDescriptor,
+              uint16_t recordLength) {
+  const DataArea& m = in.mem;
+  OpenGuard guard(in);
+  std::array<uint8_t, 256> name{};
+  uint8_t length = m.Byte(nameDescriptor);
+  for (int i = 0; i < length; ++i)
+    name[i] = m.Byte(static_cast<uint16_t>(m.Word(nameDescriptor + 1) + i));
+  uint8_t device = ParseFileSpec(in, name.data(), length);
+  if (number > HighestFileNumber(in)) RaiseError(in, kBadFileNumber);
+  if (OpenBlockOf(in, number) != 0) RaiseError(in, kFileAlreadyOpen);
+  if (device != kDiskDevice) DeviceUnavailable(in);
+  if (NormaliseFileName(in, name.data(), length, number == 0) || NormalisedNameEmpty(in))
+    RaiseError(in, kBadFileName);
+  if (recordLength == 0) recordLength = kDefaultRecordLength;
+  uint32_t size = fcb::kDiskBlockSize + (mode == kModeRandom ? recordLength : 0);
+  if (size > 0xFFFF) RaiseError(in, kIllegalFunctionCall);
+  uint16_t block = TakeBlock(in, number, static_cast<uint16_t>(size));
+  m.SetByte(Field(block, fcb::kDeviceCode), kDiskDevice);
+  m.SetByte(Field(block, fcb::kWidth), kNoWrapping);
+  m.SetByte(Field(block, fcb::kDataFlag), 1);
+  if (mode == kModeRandom) m.SetWord(Field(block, fcb::kRecordLength), recordLength);
+  OpenDiskFile(in, block, mode);
+  m.SetWord(fv::BlockBeingOpened, 0);
+}
+
+void SelectFile(Interp& in, uint8_t number) {
+  uint16_t block = OpenBlockOf(in, number);
+  if (block == 0) RaiseError(in, kBadFileNumber);
+  in.mem.SetWord(fv::CurrentFile, block);
+}
+
+void CloseFile(Interp& in, int number) {
+  const DataArea& m = in.mem;
+  uint8_t keep = m.Byte(fv::FileKeepFlags);
+  if (keep & kKeepAllFiles) return;
+  if (number == 0 && (keep & kKeepFileZero)) return;
+  uint16_t block = OpenBlockOf(in, number);
+  if (block == 0) return;
+  if (m.Word(fv::CurrentFile) == block) m.SetWord(fv::CurrentFile, kConsoleFile);
+  if (m.Byte(Field(block, fcb::kDeviceCode)) == kDiskDevice) CloseDiskFile(in, block);
+  FreeBlock(in, block);
+}
+
+void CloseAllFiles(Interp& in) {
+  for (int number = HighestFileNumber(in); number >= 0; --number) CloseFile(in, number);
+}
+
+void EndIoStatement(Interp& in) {
+  ReleaseBlockBeingOpened(in);
+  if (in.mem.Byte(fv::FileKeepFlags) & kKeepFileZero) return;
+  CloseFile(in, 0);
+  in.mem.SetWord(fv::CurrentFile, kConsoleFile);
+}
+
+void InitialiseFiles(Interp& in) {
+  const DataArea& m = in.mem;
+  m.SetWord(fv::CurrentFile, kConsoleFile);
+  m.SetWord(fv::BlockBeingOpened, 0);
+  m.SetWord(fv::FileBlockList, 0);
+  m.SetWord(fv::ErdevValue, 0);
+  ClearDeviceError(in);
+}
 
 }  // namespace okb

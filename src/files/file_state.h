@@ -1,8 +1,12 @@
 #pragma once
 
+#include "host/dos_services.h"
+
 namespace okb {
 
-// Host-side state of the file layer: what stands behind the file control blocks on the host.
-struct FileState {};
+// Host-side state of the file layer: the DOS that stands behind the file control blocks.
+struct FileState {
+  DosServices dos;
+};
 
 }  // namespace okb

@@ -16,10 +16,6 @@ inline constexpr uint16_t ParsedDeviceCode = 0x0806;  // byte
 inline constexpr uint16_t ParsedDrive = 0x0807;       // byte
 // Descriptor of the name string being opened (released when OPEN is done).
 inline constexpr uint16_t OpenNameDescriptor = 0x0808;
-// Set while LOAD or RUN "name" is to start the program once it is in memory.
-inline constexpr uint16_t RunWhenLoaded = 0x080A;  // byte
-// A byte 0 and a zero link: a text pointer parked here ends the program (LOAD, MERGE).
-inline constexpr uint16_t ProgramEndMarker = 0x080B;  // 3 bytes
 // Last critical error: low byte the DOS code, high byte drive or 80h + device attribute bits.
 inline constexpr uint16_t ErdevValue = 0x080E;
 // ERDEV$: a string descriptor whose address field always points at ErdevTextChars.

@@ -18,4 +18,11 @@ void LoadProgramFile(Interp& in, uint16_t nameDescriptor, bool run, bool keepFil
 // pointer on the byte before its first line; the caller's statement loop then runs it.
 void RunProgramFile(Interp& in);
 
+// LOAD (0xBC), MERGE (0xBD), SAVE (0xBE), BSAVE (0xC2), BLOAD (0xC3).
+void StatementLoad(Interp& in);
+void StatementMerge(Interp& in);
+void StatementSave(Interp& in);
+void StatementBsave(Interp& in);
+void StatementBload(Interp& in);
+
 }  // namespace okb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -85,8 +86,8 @@ class DosServices {
   bool DriveMounted(int drive) const;
 
   // ---- drives and directories ----
-  int CurrentDrive() const;                 // 19h, 0 = A:
-  void SelectDrive(int drive);              // 0Eh; an unmounted drive is ignored
+  int CurrentDrive() const;                               // 19h, 0 = A:
+  void SelectDrive(int drive);                            // 0Eh; an unmounted drive is ignored
   int GetCurrentDirectory(int drive, std::string* path);  // 47h, without the leading '\'
   int ChangeDirectory(const std::string& dosPath);        // 3Bh
   int MakeDirectory(const std::string& dosPath);          // 39h
@@ -97,19 +98,22 @@ class DosServices {
 
   // ---- handles ----
   int Create(const std::string& dosPath, int* handle);  // 3Ch (truncates)
-  int Open(const std::string& dosPath, DosAccess access, int* handle);  // 3Dh
-  int Close(int handle);                                                 // 3Eh
-  int Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done);  // 3Fh
+  // Creates a new file beside `dosPath` that takes its place only when it is closed after
+  // every write succeeded; a failed write leaves the old file untouched.
+  int CreateReplacement(const std::string& dosPath, int* handle);
+  int Open(const std::string& dosPath, DosAccess access, int* handle);          // 3Dh
+  int Close(int handle);                                                        // 3Eh
+  int Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done);         // 3Fh
   int Write(int handle, const uint8_t* bytes, uint32_t count, uint32_t* done);  // 40h
-  int Seek(int handle, DosSeek from, int64_t offset, uint32_t* position);      // 42h
+  int Seek(int handle, DosSeek from, int64_t offset, uint32_t* position);       // 42h
   int GetFileDateTime(int handle, uint16_t* date, uint16_t* time);              // 5700h
-  int DeviceInformation(int handle, uint16_t* info);                           // 4400h
+  int DeviceInformation(int handle, uint16_t* info);                            // 4400h
   int IoctlRead(int handle, uint8_t* bytes, uint32_t count, uint32_t* done);    // 4402h
-  int IoctlWrite(int handle, const uint8_t* bytes, uint32_t count);              // 4403h
+  int IoctlWrite(int handle, const uint8_t* bytes, uint32_t count);             // 4403h
 
   // ---- names ----
-  int Delete(const std::string& dosPath);                                  // 41h
-  int Rename(const std::string& oldPath, const std::string& newPath);      // 56h
+  int Delete(const std::string& dosPath);                              // 41h
+  int Rename(const std::string& oldPath, const std::string& newPath);  // 56h
   // 4Eh: `attributes` 0 finds normal files, kDosDirectoryAttribute also directories.
   int FindFirst(const std::string& dosPattern, uint8_t attributes, DosSearch* search,
                 DosFindResult* result);
@@ -135,8 +139,42 @@ class DosServices {
   int criticalDrive = 0;
 
  private:
-  struct Impl;
-  Impl* impl_;
+  struct Drive {
+    bool mounted = false;
+    std::filesystem::path root;
+    // Host names of the directories from the root down to the current directory.
+    std::vector<std::string> currentDirectory;
+  };
+  struct Handle {
+    int fd = -1;
+    bool inUse = false;
+    bool nullDevice = false;
+    bool failed = false;
+    // For a replacement: the file written and the one it replaces at close.
+    std::filesystem::path writtenPath;
+    std::filesystem::path replacedPath;
+  };
+  // A DOS path taken apart and matched against the host folders.
+  struct ResolvedPath {
+    int drive = 0;
+    std::vector<std::string> directories;  // host names from the drive root
+    std::string dosName;                   // last component in 8.3 form; empty for a folder
+    std::string hostName;                  // host name of the last component when it exists
+    bool exists = false;
+    bool isDirectory = false;
+    bool nullDevice = false;
+  };
+
+  int Resolve(const std::string& dosPath, ResolvedPath* path) const;
+  std::filesystem::path HostPath(const ResolvedPath& path, bool withName) const;
+  int NewHandle(int fd, bool nullDevice);
+  Handle* FindHandle(int handle);
+  int FromErrno(int error, int drive);
+
+  std::array<Drive, kDriveCount> drives_;
+  int currentDrive_ = 2;
+  std::vector<Handle> handles_;
+  int64_t clockOffsetSeconds_ = 0;
   std::vector<uint8_t> environment_;
 };
 

@@ -5,30 +5,19 @@
 #include "core/errors.h"
 #include "core/interp.h"
 #include "program/program_variables.h"
+#include "program/tokens.h"
 
 namespace okb {
 
-// Embedded constant codes in token text.
-namespace constant {
-inline constexpr uint8_t kOctal = 0x0B;
-inline constexpr uint8_t kHex = 0x0C;
-inline constexpr uint8_t kLinePointer = 0x0D;
-inline constexpr uint8_t kLineNumber = 0x0E;
-inline constexpr uint8_t kByte = 0x0F;
-inline constexpr uint8_t kContinueMarker = 0x10;
-inline constexpr uint8_t kDigitZero = 0x11;
-inline constexpr uint8_t kDigitNine = 0x1A;
-inline constexpr uint8_t kInteger = 0x1C;
-inline constexpr uint8_t kSingle = 0x1D;
-inline constexpr uint8_t kRereadMarker = 0x1E;
-inline constexpr uint8_t kDouble = 0x1F;
-}  // namespace constant
-
-inline bool IsEndOfStatement(uint8_t c) { return c == 0 || c == ':'; }
-inline bool IsDigitChar(uint8_t c) { return c >= '0' && c <= '9'; }
+inline bool IsEndOfStatement(uint8_t c) {
+  return c == 0 || c == ':';
+}
+inline bool IsDigitChar(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
 inline bool IsConstantCode(uint8_t c) {
-  return c >= 0x0B && c <= 0x1F && c != constant::kContinueMarker &&
-         c != constant::kRereadMarker && c != 0x1B;
+  return c >= 0x0B && c <= 0x1F && c != constant::kContinueMarker && c != constant::kRereadMarker &&
+         c != 0x1B;
 }
 
 // Records the constant that starts at `address` and parks the text pointer on the marker, so
@@ -91,17 +80,14 @@ inline uint8_t NextChar(Interp& in) {
 }
 
 // Returns the significant character at the text pointer without advancing past it.
-inline uint8_t CurrentChar(Interp& in) { return FetchCharFrom(in, in.textPointer); }
+inline uint8_t CurrentChar(Interp& in) {
+  return FetchCharFrom(in, in.textPointer);
+}
 
 // The character last fetched must be `expected`; returns the character after it.
 inline uint8_t ExpectChar(Interp& in, uint8_t expected) {
   if (CurrentChar(in) != expected) RaiseError(in, kSyntaxError);
   return NextChar(in);
-}
-
-inline void InitConstantMarker(const DataArea& m) {
-  m.SetByte(fv::ConstantMarker, constant::kRereadMarker);
-  m.SetByte(fv::ConstantMarker + 1, constant::kContinueMarker);
 }
 
 }  // namespace okb

@@ -17,6 +17,13 @@ inline constexpr uint16_t ConstantMarker = 0x020C;
 inline constexpr uint16_t LinePointersInText = 0x020E;  // byte: 0x0D while pointers are in the text
 inline constexpr uint16_t AutoModeActive = 0x020F;      // byte
 inline constexpr uint16_t CurrentEditLine = 0x0210;
+inline constexpr uint16_t AutoNextLine = 0x0212;
+inline constexpr uint16_t AutoIncrement = 0x0214;
+
+// A statement that ends the program at once: ":", an end of line and an end link. Direct mode
+// parks StatementTextPointer on it while reading a line, and statements that return to direct
+// mode leave the text pointer on its end of line.
+inline constexpr uint16_t DummyStatement = 0x0216;  // 4 bytes
 
 // ":" at 0x0300, then the crunched direct-mode line.
 inline constexpr uint16_t DirectModeColon = 0x0300;
@@ -24,3 +31,13 @@ inline constexpr uint16_t DirectModeBuffer = 0x0301;
 inline constexpr uint16_t kDirectModeBufferTextSize = 314;
 
 }  // namespace okb::fv
+
+namespace okb {
+
+struct Interp;
+
+// Sets the fixed bytes of the program-text variables: the constant marker, the dummy
+// statement and the colon before DirectModeBuffer. Start-up calls it before anything runs.
+void InitProgramVariables(Interp& in);
+
+}  // namespace okb

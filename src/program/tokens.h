@@ -123,9 +123,9 @@ inline constexpr uint8_t kIntegerDivide = 0xF4;  // backslash
 
 // Functions behind the FF prefix.
 namespace ff {
-inline constexpr uint8_t kLeft = 0x81;  // LEFT$
+inline constexpr uint8_t kLeft = 0x81;   // LEFT$
 inline constexpr uint8_t kRight = 0x82;  // RIGHT$
-inline constexpr uint8_t kMid = 0x83;  // MID$
+inline constexpr uint8_t kMid = 0x83;    // MID$
 inline constexpr uint8_t kSgn = 0x84;
 inline constexpr uint8_t kInt = 0x85;
 inline constexpr uint8_t kAbs = 0x86;
@@ -147,8 +147,8 @@ inline constexpr uint8_t kAsc = 0x95;
 inline constexpr uint8_t kChr = 0x96;  // CHR$
 inline constexpr uint8_t kPeek = 0x97;
 inline constexpr uint8_t kSpace = 0x98;  // SPACE$
-inline constexpr uint8_t kOct = 0x99;  // OCT$
-inline constexpr uint8_t kHex = 0x9A;  // HEX$
+inline constexpr uint8_t kOct = 0x99;    // OCT$
+inline constexpr uint8_t kHex = 0x9A;    // HEX$
 inline constexpr uint8_t kLpos = 0x9B;
 inline constexpr uint8_t kCint = 0x9C;
 inline constexpr uint8_t kCsng = 0x9D;
@@ -211,3 +211,23 @@ inline constexpr uint8_t kMkd = 0x86;  // MKD$
 }  // namespace fd
 
 }  // namespace okb::token
+
+namespace okb {
+
+// Embedded constant codes in token text.
+namespace constant {
+inline constexpr uint8_t kOctal = 0x0B;
+inline constexpr uint8_t kHex = 0x0C;
+inline constexpr uint8_t kLinePointer = 0x0D;
+inline constexpr uint8_t kLineNumber = 0x0E;
+inline constexpr uint8_t kByte = 0x0F;
+inline constexpr uint8_t kContinueMarker = 0x10;
+inline constexpr uint8_t kDigitZero = 0x11;
+inline constexpr uint8_t kDigitNine = 0x1A;
+inline constexpr uint8_t kInteger = 0x1C;
+inline constexpr uint8_t kSingle = 0x1D;
+inline constexpr uint8_t kRereadMarker = 0x1E;
+inline constexpr uint8_t kDouble = 0x1F;
+}  // namespace constant
+
+}  // namespace okb

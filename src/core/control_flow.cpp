@@ -1,0 +1,123 @@
+#include "core/control_flow.h"
+
+#include "core/control_variables.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/statement_loop.h"
+#include "core/text_scan.h"
+#include "program/char_fetch.h"
+#include "program/line_store.h"
+#include "program/program_variables.h"
+
+namespace okb {
+namespace {
+
+uint8_t FrameKind(const DataArea& m, uint16_t frame) {
+  return m[static_cast<uint16_t>(frame + 1)];
+}
+
+uint16_t Offset(uint16_t at, uint16_t bytes) { return static_cast<uint16_t>(at + bytes); }
+
+}  // namespace
+
+uint16_t RawTextPointer(Interp& in) {
+  uint16_t at = in.textPointer;
+  if (at == fv::ConstantMarker || at == fv::ConstantMarker + 1) {
+    return in.mem.Word(fv::ConstantResumePointer);
+  }
+  return at;
+}
+
+void JumpToLine(Interp& in) {
+  const DataArea& m = in.mem;
+  uint8_t code = CurrentChar(in);
+  uint16_t record;
+  if (code == constant::kLinePointer) {
+    record = Offset(m.Word(fv::ConstantValue), 1);
+  } else if (code == constant::kLineNumber) {
+    uint16_t number = m.Word(fv::ConstantValue);
+    uint16_t after = m.Word(fv::ConstantResumePointer);
+    bool found;
+    // A later line is searched from the next line on, an earlier one from the start.
+    if (m.Word(fv::CurrentLineNumber) < number) {
+      record = FindLineFrom(in, Offset(LineEndFrom(m, after), 1), number, &found);
+    } else {
+      record = FindLine(in, number, &found);
+    }
+    if (!found) RaiseError(in, kUndefinedLineNumber);
+    uint16_t constantAt = static_cast<uint16_t>(after - 3);
+    m.SetByte(constantAt, constant::kLinePointer);
+    m.SetWord(Offset(constantAt, 1), static_cast<uint16_t>(record - 1));
+    m.SetByte(fv::LinePointersInText, constant::kLinePointer);
+  } else {
+    RaiseError(in, kSyntaxError);
+  }
+  EnterLineRecord(in, record);
+  NotifyProgramRunning(in);
+}
+
+void EnterLineRecord(Interp& in, uint16_t record) {
+  in.textPointer = static_cast<uint16_t>(record - 1);
+}
+
+void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer) {
+  in.Push(returnPointer);
+  in.Push(in.mem.Word(fv::CurrentLineNumber));
+  in.Push(eventEntry);
+  in.Push(uint16_t{kGosubFrameMarker} << 8);
+}
+
+void RestoreDataPointer(Interp& in, uint16_t textPointer) {
+  in.mem.SetWord(fv::DataPointer, textPointer);
+}
+
+uint16_t FindForFrame(Interp& in, uint16_t variableAddress) {
+  const DataArea& m = in.mem;
+  uint16_t frame = in.stackPointer;
+  for (;;) {
+    uint8_t kind = FrameKind(m, frame);
+    if (kind == kWhileFrameMarker) {
+      frame = Offset(frame, kWhileFrameSize);
+    } else if (kind != kForFrameMarker) {
+      return 0;
+    } else if (variableAddress == 0 || m.Word(Offset(frame, 2)) == variableAddress) {
+      return frame;
+    } else {
+      frame = Offset(frame, kForFrameSize);
+    }
+  }
+}
+
+uint16_t FindWhileFrame(Interp& in, uint16_t afterWendPointer) {
+  const DataArea& m = in.mem;
+  uint16_t frame = in.stackPointer;
+  for (;;) {
+    uint8_t kind = FrameKind(m, frame);
+    if (kind == kForFrameMarker) {
+      frame = Offset(frame, kForFrameSize);
+    } else if (kind != kWhileFrameMarker) {
+      return 0;
+    } else if (m.Word(Offset(frame, 2)) == afterWendPointer) {
+      return frame;
+    } else {
+      frame = Offset(frame, kWhileFrameSize);
+    }
+  }
+}
+
+uint16_t FindReturnFrame(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t frame = in.stackPointer;
+  for (;;) {
+    uint8_t kind = FrameKind(m, frame);
+    if (kind == kForFrameMarker) {
+      frame = Offset(frame, kForFrameSize);
+    } else if (kind == kWhileFrameMarker) {
+      frame = Offset(frame, kWhileFrameSize);
+    } else {
+      return frame;
+    }
+  }
+}
+
+}  // namespace okb

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+namespace okb {
+
+struct Interp;
+
+// Control-stack frame kinds: the high byte of a frame's newest word.
+inline constexpr uint8_t kForFrameMarker = 0x82;
+inline constexpr uint8_t kGosubFrameMarker = 0x8D;
+inline constexpr uint8_t kWhileFrameMarker = 0xB1;
+inline constexpr uint16_t kForFrameSize = 20;
+inline constexpr uint16_t kGosubFrameSize = 8;
+inline constexpr uint16_t kWhileFrameSize = 8;
+
+// The text pointer as an address in the token text: while it rests on a decoded constant,
+// the address after that constant.
+uint16_t RawTextPointer(Interp& in);
+
+// GOTO n: the text pointer is on the line-number (or line-pointer) constant just fetched.
+// Finds the line ("Undefined line number"), rewrites a line number as a line pointer, and
+// leaves the text pointer on the byte before the line's record so the loop enters it next.
+void JumpToLine(Interp& in);
+
+// Continues at the record `record`: the loop reads its header next.
+void EnterLineRecord(Interp& in, uint16_t record);
+
+// Pushes a GOSUB frame (event entry 0 for a GOSUB statement) returning to `returnPointer`,
+// whose statement end the plain RETURN continues at.
+void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer);
+
+// The DATA pointer read by READ; RESTORE and the variable reset set it.
+void RestoreDataPointer(Interp& in, uint16_t textPointer);
+
+// Frame searches from the newest frame; each returns the frame's address or 0.
+uint16_t FindForFrame(Interp& in, uint16_t variableAddress);  // 0: any FOR frame
+uint16_t FindWhileFrame(Interp& in, uint16_t afterWendPointer);
+// The first frame that is neither FOR nor WHILE (a GOSUB frame or the bottom marker).
+uint16_t FindReturnFrame(Interp& in);
+
+void StatementGoto(Interp& in);     // 89
+void StatementGosub(Interp& in);    // 8D
+void StatementReturn(Interp& in);   // 8E
+void StatementRun(Interp& in);      // 8A
+void StatementIf(Interp& in);       // 8B
+void StatementElse(Interp& in);     // A1
+void StatementOn(Interp& in);       // 95
+void StatementRestore(Interp& in);  // 8C
+void StatementRem(Interp& in);      // 8F
+void StatementData(Interp& in);     // 84
+void StatementFor(Interp& in);      // 82
+void StatementNext(Interp& in);     // 83
+void StatementWhile(Interp& in);    // B1
+void StatementWend(Interp& in);     // B2
+
+}  // namespace okb

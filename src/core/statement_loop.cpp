@@ -1,0 +1,171 @@
+#include "core/statement_loop.h"
+
+#include "console/console_output.h"
+#include "core/control_variables.h"
+#include "core/error_trap.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/statement_table.h"
+#include "expr/string_space.h"
+#include "expr/variables.h"
+#include "files/file_io.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+constexpr uint16_t kDirectMode = 0xFFFF;
+
+// Thrown by END, STOP and the break key once the stop is recorded; RunStatements returns.
+struct ProgramStopped {};
+
+uint16_t CurrentLine(Interp& in) { return in.mem.Word(fv::CurrentLineNumber); }
+
+// The parts of Stop shared by every way a run ends: the stop position is recorded for CONT
+// and the console is left at a line start.
+void RecordStop(Interp& in, uint16_t stopPosition) {
+  const DataArea& m = in.mem;
+  m.SetWord(fv::StatementTextPointer, stopPosition);
+  ResetTemporaries(in);
+  uint16_t line = CurrentLine(in);
+  if (line != kDirectMode) {
+    NotifyProgramStopped(in);
+    m.SetWord(fv::ContinueLineNumber, line);
+    m.SetWord(fv::ContinueTextPointer, stopPosition);
+  }
+  EndIoStatement(in);
+  ConsoleEnsureLineStart(in);
+}
+
+// Enters the line whose record follows the end byte at the text pointer; returns false at the
+// end link (the program has ended).
+bool EnterNextLine(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t at = in.textPointer;
+  if (m.Word(static_cast<uint16_t>(at + 1)) == 0) return false;
+  uint16_t line = m.Word(static_cast<uint16_t>(at + 3));
+  m.SetWord(fv::CurrentLineNumber, line);
+  if (m[fv::TraceOn] != 0) {
+    ConsoleWriteChar(in, '[');
+    ConsoleWriteLineNumber(in, line);
+    ConsoleWriteChar(in, ']');
+  }
+  in.textPointer = static_cast<uint16_t>(at + 4);
+  return true;
+}
+
+// The end link was reached. Returns normally when the run ends quietly.
+void EndOfProgram(Interp& in) {
+  if (CurrentLine(in) != kDirectMode && in.mem[fv::InErrorHandler] != 0) {
+    RaiseError(in, kNoResume);
+  }
+  RecordStop(in, in.textPointer);
+}
+
+// Statements until the program or direct line ends; errors and stops leave by exceptions.
+void RunUntilEnd(Interp& in) {
+  const DataArea& m = in.mem;
+  for (;;) {
+    m.SetWord(fv::StatementStackPointer, in.stackPointer);
+    m.SetWord(fv::StatementTextPointer, in.textPointer);
+    if (in.machine.MachTakeEventFlag()) PollEvents(in);
+    uint8_t c = CurrentChar(in);
+    if (c != ':') {
+      if (c != 0) RaiseError(in, kSyntaxError);
+      if (!EnterNextLine(in)) {
+        EndOfProgram(in);
+        return;
+      }
+    }
+    c = NextChar(in);
+    if (!IsEndOfStatement(c)) DispatchStatement(in, c);
+  }
+}
+
+}  // namespace
+
+void PollEvents(Interp& in) {}
+
+void RunStatements(Interp& in) {
+  for (;;) {
+    try {
+      RunUntilEnd(in);
+      return;
+    } catch (const ProgramStopped&) {
+      return;
+    } catch (const BasicError& error) {
+      if (!HandleError(in, error.number)) return;
+    }
+  }
+}
+
+void DispatchStatement(Interp& in, uint8_t c) {
+  if (c < kFirstStatementToken) {
+    StatementLet(in);
+    return;
+  }
+  StatementHandler handler = nullptr;
+  if (c <= kLastStatementToken) {
+    handler = kStatementTable[c - kFirstStatementToken];
+  } else if (c == token::kPrefixFE) {
+    uint8_t extended = in.mem[static_cast<uint16_t>(in.textPointer + 1)];
+    if (extended >= kFirstExtendedStatement && extended <= kLastExtendedStatement) {
+      handler = kExtendedStatementTable[extended - kFirstExtendedStatement];
+      ++in.textPointer;
+    }
+  }
+  if (handler == nullptr) RaiseError(in, kSyntaxError);
+  NextChar(in);
+  handler(in);
+}
+
+void RequireProgramMode(Interp& in) {
+  if (CurrentLine(in) == kDirectMode) RaiseError(in, kIllegalDirect);
+}
+
+void StopProgram(Interp& in, uint16_t stopPosition, bool breakMessage) {
+  RecordStop(in, stopPosition);
+  if (breakMessage) ReportStop(in, "Break", CurrentLine(in));
+  throw ProgramStopped{};
+}
+
+void BreakProgram(Interp& in) {
+  const DataArea& m = in.mem;
+  NotifyProgramStopped(in);
+  in.machine.DiscardPendingKeys();
+  in.stackPointer = m.Word(fv::StatementStackPointer);
+  in.textPointer = m.Word(fv::StatementTextPointer);
+  m.SetByte(fv::PauseFlag, 0);
+  StopProgram(in, in.textPointer, CurrentLine(in) != kDirectMode);
+}
+
+void NotifyProgramRunning(Interp& in) {}
+void NotifyProgramStopped(Interp& in) {}
+
+void StatementEnd(Interp& in) {
+  if (!IsEndOfStatement(CurrentChar(in))) return;
+  in.mem.SetByte(fv::InErrorHandler, 0);
+  CloseAllFiles(in);
+  StopProgram(in, in.textPointer, false);
+}
+
+void StatementStop(Interp& in) {
+  if (!IsEndOfStatement(CurrentChar(in))) return;
+  StopProgram(in, in.textPointer, true);
+}
+
+void StatementCont(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t resumeAt = m.Word(fv::ContinueTextPointer);
+  if (resumeAt == 0) RaiseError(in, kCantContinue);
+  m.SetWord(fv::CurrentLineNumber, m.Word(fv::ContinueLineNumber));
+  NotifyProgramRunning(in);
+  in.textPointer = resumeAt;
+}
+
+void StatementTron(Interp& in) { in.mem.SetByte(fv::TraceOn, 0xFF); }
+void StatementTroff(Interp& in) { in.mem.SetByte(fv::TraceOn, 0); }
+void StatementMotor(Interp& in) { RaiseError(in, kDeviceUnavailable); }
+
+}  // namespace okb

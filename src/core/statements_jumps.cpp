@@ -1,0 +1,155 @@
+#include "core/control_flow.h"
+#include "core/control_variables.h"
+#include "core/error_trap.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "core/statement_loop.h"
+#include "core/text_scan.h"
+#include "expr/evaluator.h"
+#include "files/program_files.h"
+#include "number/accumulator.h"
+#include "program/char_fetch.h"
+#include "program/line_store.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+bool IsLineReference(uint8_t c) {
+  return c == constant::kLineNumber || c == constant::kLinePointer;
+}
+
+// GOSUB with the text pointer on the line-number constant.
+void GosubToLine(Interp& in) {
+  CheckStackRoom(in, 3);
+  if (!IsLineReference(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  PushGosubFrame(in, 0, in.mem.Word(fv::ConstantResumePointer));
+  JumpToLine(in);
+}
+
+// The text after THEN, GOTO or ELSE: nothing, a line to jump to, or a statement.
+void TakeBranch(Interp& in) {
+  uint8_t c = NextChar(in);
+  if (IsEndOfStatement(c)) return;
+  if (IsLineReference(c)) {
+    JumpToLine(in);
+    return;
+  }
+  DispatchStatement(in, c);
+}
+
+}  // namespace
+
+void StatementGoto(Interp& in) { JumpToLine(in); }
+
+void StatementGosub(Interp& in) { GosubToLine(in); }
+
+void StatementReturn(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t frame = FindReturnFrame(in);
+  in.stackPointer = frame;
+  if (m[static_cast<uint16_t>(frame + 1)] != kGosubFrameMarker) {
+    RaiseError(in, kReturnWithoutGosub);
+  }
+  in.Pop();
+  in.Pop();  // the event entry: trap GOSUBs release their event in the trap code
+  uint16_t line = in.Pop();
+  uint16_t returnPointer = in.Pop();
+  if (!IsEndOfStatement(CurrentChar(in))) {
+    JumpToLine(in);
+    return;
+  }
+  m.SetWord(fv::CurrentLineNumber, line);
+  in.textPointer = StatementEndFrom(m, returnPointer);
+}
+
+void StatementRun(Interp& in) {
+  const DataArea& m = in.mem;
+  uint8_t c = CurrentChar(in);
+  if (IsEndOfStatement(c)) {
+    NotifyProgramRunning(in);
+    uint16_t start = static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1);
+    ResetVariables(in, start);
+    in.textPointer = start;
+    return;
+  }
+  if (IsLineReference(c)) {
+    NotifyProgramRunning(in);
+    ResetVariables(in, in.textPointer);
+    JumpToLine(in);
+    return;
+  }
+  RunProgramFile(in);
+}
+
+void StatementIf(Interp& in) {
+  EvaluateExpression(in);
+  bool condition = AccumulatorSign(in) != 0;
+  uint8_t c = CurrentChar(in);
+  if (c == ',') c = NextChar(in);
+  if (c != token::kThen && c != token::kGoto) RaiseError(in, kSyntaxError);
+  if (!condition) {
+    in.textPointer = FindMatchingElse(in.mem, in.textPointer);
+    // Without an ELSE the loop goes on with the next line.
+    if (in.mem[in.textPointer] == 0) return;
+  }
+  TakeBranch(in);
+}
+
+void StatementElse(Interp& in) {
+  in.textPointer = LineEndFrom(in.mem, static_cast<uint16_t>(in.exec.keywordAddress + 1));
+}
+
+void StatementRem(Interp& in) {
+  in.textPointer = RemarkEnd(in.mem, static_cast<uint16_t>(in.exec.keywordAddress + 1));
+}
+
+void StatementData(Interp& in) {
+  in.textPointer = DataEnd(in.mem, static_cast<uint16_t>(in.exec.keywordAddress + 1));
+}
+
+void StatementOn(Interp& in) {
+  if (CurrentChar(in) == token::kError) {
+    OnErrorGoto(in);
+    return;
+  }
+  uint8_t index = EvaluateByte(in);
+  uint8_t c = CurrentChar(in);
+  bool gosub = c == token::kGosub;
+  if (!gosub && c != token::kGoto) RaiseError(in, kSyntaxError);
+  if (index == 0) {
+    in.textPointer = StatementEndFrom(in.mem, RawTextPointer(in));
+    return;
+  }
+  for (uint8_t entry = 1;; ++entry) {
+    c = NextChar(in);
+    if (entry == index) {
+      if (gosub) {
+        GosubToLine(in);
+      } else {
+        JumpToLine(in);
+      }
+      return;
+    }
+    if (!IsLineReference(c)) RaiseError(in, kSyntaxError);
+    if (NextChar(in) != ',') return;
+  }
+}
+
+void StatementRestore(Interp& in) {
+  const DataArea& m = in.mem;
+  uint8_t c = CurrentChar(in);
+  if (IsEndOfStatement(c)) {
+    RestoreDataPointer(in, static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1));
+    return;
+  }
+  if (!IsLineReference(c)) RaiseError(in, kSyntaxError);
+  bool found;
+  uint16_t record = FindLine(in, ConstantLineNumber(in), &found);
+  if (!found) RaiseError(in, kUndefinedLineNumber);
+  RestoreDataPointer(in, static_cast<uint16_t>(record - 1));
+  NextChar(in);
+}
+
+}  // namespace okb

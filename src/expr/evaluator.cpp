@@ -1,0 +1,443 @@
+#include "expr/evaluator.h"
+
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "expr/expr_variables.h"
+#include "expr/function_table.h"
+#include "expr/string_space.h"
+#include "expr/variables.h"
+#include "number/accumulator.h"
+#include "number/arithmetic.h"
+#include "number/number_text.h"
+#include "number/overflow_report.h"
+#include "program/char_fetch.h"
+#include "program/line_store.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+namespace {
+
+// Precedences; the integer operators are also told apart by them.
+constexpr uint8_t kRelationPrecedence = 100;
+constexpr uint8_t kNegationPrecedence = 125;
+constexpr uint8_t kNotPrecedence = 90;
+constexpr uint8_t kPowerPrecedence = 127;
+constexpr uint8_t kAndPrecedence = 0x50;
+constexpr uint8_t kOrPrecedence = 0x46;
+constexpr uint8_t kXorPrecedence = 0x3C;
+constexpr uint8_t kEqvPrecedence = 0x32;
+constexpr uint8_t kImpPrecedence = 0x28;
+constexpr uint8_t kModPrecedence = 0x7A;
+constexpr uint8_t kIntegerDividePrecedence = 0x7B;
+
+// By operator index (token - 0xE9): + - * / ^ AND OR XOR EQV IMP MOD \.
+constexpr uint8_t kOperatorPrecedenceTable[12] = {0x79, 0x79, 0x7C, 0x7C, 0x7F, 0x50,
+                                                  0x46, 0x3C, 0x32, 0x28, 0x7A, 0x7B};
+
+constexpr uint8_t kRelationGreater = 1;
+constexpr uint8_t kRelationEqual = 2;
+constexpr uint8_t kRelationLess = 4;
+
+bool IsRelationToken(uint8_t c) { return c >= token::kGreater && c <= token::kLess; }
+
+uint8_t ValueBytes(uint8_t type) { return type == kStringType ? 2 : type; }
+
+// Removes a value of `type` that PushAccumulator left on the stack.
+void DropPushed(Interp& in, uint8_t type) {
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + ValueBytes(type));
+}
+
+// Brings the left operand (saved at `left` with `leftType`) and the right operand in the
+// accumulator to one numeric type and returns where the left operand now is.
+uint16_t PromoteOperands(Interp& in, uint16_t left, uint8_t leftType) {
+  uint8_t rightType = AccumulatorType(in);
+  if (rightType == kStringType) RaiseError(in, kTypeMismatch);
+  if (leftType == rightType) return left;
+  if (leftType > rightType) {
+    ConvertAccumulator(in, leftType);
+    return left;
+  }
+  PushAccumulator(in);
+  LoadAccumulator(in, leftType, left);
+  ConvertAccumulator(in, rightType);
+  StoreAccumulator(in, fv::WidenedOperand);
+  PopAccumulator(in, rightType);
+  return fv::WidenedOperand;
+}
+
+int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
+  const DataArea& m = in.mem;
+  uint8_t leftLength = m.Byte(left), rightLength = m.Byte(right);
+  const uint8_t* a = m.At(m.Word(static_cast<uint16_t>(left + 1)));
+  const uint8_t* b = m.At(m.Word(static_cast<uint16_t>(right + 1)));
+  for (int i = 0; i < leftLength && i < rightLength; ++i) {
+    if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+  }
+  return leftLength == rightLength ? 0 : (leftLength > rightLength ? 1 : -1);
+}
+
+// Reads the relation symbols at the text pointer into a mask; a repeated symbol is refused.
+uint8_t ReadRelationMask(Interp& in) {
+  uint8_t mask = 0;
+  for (uint8_t c = CurrentChar(in); IsRelationToken(c); c = NextChar(in)) {
+    uint8_t bit = c == token::kGreater ? kRelationGreater
+                  : c == token::kEqual ? kRelationEqual
+                                       : kRelationLess;
+    if (mask & bit) RaiseError(in, kSyntaxError);
+    mask |= bit;
+  }
+  return mask;
+}
+
+void ApplyRelation(Interp& in, uint8_t mask) {
+  int sign;
+  if (AccumulatorType(in) == kStringType) {
+    uint16_t left = AccumulatorString(in);
+    PushAccumulator(in);
+    EvaluateAtPrecedence(in, kRelationPrecedence);
+    RequireString(in);
+    uint16_t right = AccumulatorString(in);
+    ReleaseTemporary(in, right);
+    ReleaseTemporary(in, left);
+    sign = CompareStrings(in, left, right);
+    DropPushed(in, kStringType);
+  } else {
+    uint8_t leftType = AccumulatorType(in);
+    PushAccumulator(in);
+    uint16_t left = in.stackPointer;
+    EvaluateAtPrecedence(in, kRelationPrecedence);
+    sign = CompareWithAccumulator(in, PromoteOperands(in, left, leftType));
+    DropPushed(in, leftType);
+  }
+  uint8_t outcome = sign > 0 ? kRelationGreater : sign == 0 ? kRelationEqual : kRelationLess;
+  SetAccumulatorInteger(in, (mask & outcome) ? -1 : 0);
+}
+
+void Concatenate(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t left = AccumulatorString(in);
+  NextChar(in);
+  ParseOperand(in);
+  RequireString(in);
+  uint16_t right = AccumulatorString(in);
+  unsigned total = m.Byte(left) + m.Byte(right);
+  if (total > 255) RaiseError(in, kStringTooLong);
+  uint16_t result = AllocateString(in, static_cast<uint8_t>(total));
+  ReleaseTemporary(in, right);
+  ReleaseTemporary(in, left);
+  uint8_t leftLength = m.Byte(left);
+  m.Move(result, m.Word(static_cast<uint16_t>(left + 1)), leftLength);
+  m.Move(static_cast<uint16_t>(result + leftLength), m.Word(static_cast<uint16_t>(right + 1)),
+         m.Byte(right));
+  PushTemporary(in, static_cast<uint8_t>(total), result);
+}
+
+void ApplyPower(Interp& in) {
+  bool doubleFunctions = in.mem.Byte(fv::DoublePrecisionFunctionsFlag) != 0;
+  uint8_t leftType = AccumulatorType(in);
+  if (!(doubleFunctions && leftType == kDoubleType)) {
+    ConvertAccumulator(in, kSingleType);
+    leftType = kSingleType;
+  }
+  PushAccumulator(in);
+  uint16_t left = in.stackPointer;
+  EvaluateAtPrecedence(in, kPowerPrecedence);
+  if (doubleFunctions && (leftType == kDoubleType || AccumulatorType(in) == kDoubleType)) {
+    ConvertAccumulator(in, kDoubleType);
+  } else {
+    ConvertAccumulator(in, kSingleType);
+  }
+  uint16_t operand = PromoteOperands(in, left, leftType);
+  ApplyArithmetic(in, ArithmeticOp::kPower, operand);
+  DropPushed(in, leftType);
+}
+
+void ApplyIntegerOperator(Interp& in, uint8_t precedence) {
+  ConvertAccumulator(in, kIntegerType);
+  PushAccumulator(in);
+  uint16_t left = in.stackPointer;
+  EvaluateAtPrecedence(in, precedence);
+  ConvertAccumulator(in, kIntegerType);
+  if (precedence == kModPrecedence || precedence == kIntegerDividePrecedence) {
+    ApplyArithmetic(in, precedence == kModPrecedence ? ArithmeticOp::kModulo
+                                                     : ArithmeticOp::kIntegerDivide,
+                    left);
+  } else {
+    uint16_t a = in.mem.Word(left);
+    uint16_t b = static_cast<uint16_t>(AccumulatorInteger(in));
+    uint16_t result;
+    switch (precedence) {
+      case kAndPrecedence: result = a & b; break;
+      case kOrPrecedence: result = a | b; break;
+      case kXorPrecedence: result = a ^ b; break;
+      case kEqvPrecedence: result = static_cast<uint16_t>(~(a ^ b)); break;
+      default: result = static_cast<uint16_t>(~a | b); break;  // IMP
+    }
+    SetAccumulatorInteger(in, static_cast<int16_t>(result));
+  }
+  DropPushed(in, kIntegerType);
+}
+
+void ApplyArithmeticOperator(Interp& in, uint8_t operatorIndex, uint8_t precedence) {
+  uint8_t leftType = AccumulatorType(in);
+  if (leftType == kStringType) RaiseError(in, kTypeMismatch);
+  PushAccumulator(in);
+  uint16_t left = in.stackPointer;
+  EvaluateAtPrecedence(in, precedence);
+  static constexpr ArithmeticOp kOps[4] = {ArithmeticOp::kAdd, ArithmeticOp::kSubtract,
+                                           ArithmeticOp::kMultiply, ArithmeticOp::kDivide};
+  ApplyArithmetic(in, kOps[operatorIndex], PromoteOperands(in, left, leftType));
+  DropPushed(in, leftType);
+}
+
+// An embedded constant: the text pointer rests on it (ConstantCode says which).
+void LoadConstant(Interp& in) {
+  uint8_t code = in.mem.Byte(fv::ConstantCode);
+  if (code == constant::kLineNumber || code == constant::kLinePointer) {
+    SetAccumulatorUnsigned(in, ConstantLineNumber(in));
+  } else {
+    LoadAccumulator(in, in.mem.Byte(fv::ConstantType), fv::ConstantValue);
+  }
+  NextChar(in);
+}
+
+void StringLiteral(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t start = static_cast<uint16_t>(in.textPointer + 1);
+  uint16_t end = start;
+  while (m.Byte(end) != '"' && m.Byte(end) != 0 && end - start < 255) ++end;
+  PushTemporary(in, static_cast<uint8_t>(end - start), start);
+  in.textPointer = end;
+  if (m.Byte(end) == '"') {
+    NextChar(in);
+  } else {
+    CurrentChar(in);
+  }
+}
+
+FunctionHandler FindTokenFunction(const TokenFunction* table, int count, uint8_t token) {
+  for (int i = 0; i < count; ++i) {
+    if (table[i].token == token) return table[i].handler;
+  }
+  return nullptr;
+}
+
+void CallFunction(Interp& in, FunctionHandler handler) {
+  if (handler == nullptr) RaiseError(in, kSyntaxError);
+  NextChar(in);
+  SetOverflowNoticeState(in, 1);
+  handler(in);
+}
+
+bool IsLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+void SetAccumulatorUnsigned(Interp& in, uint16_t value) {
+  if (value == 0) {
+    SetAccumulatorSingle(in, 0);
+    return;
+  }
+  int bits = 16;
+  while (!(value & 0x8000)) {
+    value = static_cast<uint16_t>(value << 1);
+    --bits;
+  }
+  // Fraction 0.1xxx with the implied top bit replaced by the (positive) sign.
+  uint32_t mantissa = (static_cast<uint32_t>(value) << 8) & 0x7FFFFF;
+  SetAccumulatorSingle(in, (static_cast<uint32_t>(128 + bits) << 24) | mantissa);
+}
+
+void EvaluateAtPrecedence(Interp& in, uint8_t precedence) {
+  CheckStackRoom(in, 1);
+  in.Push(precedence);
+  ParseOperand(in);
+  SetOverflowNoticeState(in, 0);
+  for (;;) {
+    uint8_t c = CurrentChar(in);
+    if (c < token::kGreater || c > token::kIntegerDivide) break;
+    if (IsRelationToken(c)) {
+      if (precedence >= kRelationPrecedence) break;
+      ApplyRelation(in, ReadRelationMask(in));
+      continue;
+    }
+    if (c == token::kPlus && AccumulatorType(in) == kStringType) {
+      Concatenate(in);
+      continue;
+    }
+    uint8_t operatorIndex = static_cast<uint8_t>(c - token::kPlus);
+    uint8_t q = kOperatorPrecedenceTable[operatorIndex];
+    if (precedence >= q) break;
+    NextChar(in);
+    if (q == kPowerPrecedence) {
+      ApplyPower(in);
+    } else if (q < 0x51 || q == kModPrecedence || q == kIntegerDividePrecedence) {
+      ApplyIntegerOperator(in, q);
+    } else {
+      ApplyArithmeticOperator(in, operatorIndex, q);
+    }
+  }
+  in.Pop();
+}
+
+void EvaluateExpression(Interp& in) { EvaluateAtPrecedence(in, 0); }
+
+void EvaluateParenthesized(Interp& in) {
+  ExpectChar(in, '(');
+  EvaluateExpression(in);
+  ExpectChar(in, ')');
+}
+
+void EvaluateAfterOpenParen(Interp& in) {
+  ExpectChar(in, '(');
+  EvaluateExpression(in);
+}
+
+void EvaluateAfterEquals(Interp& in) {
+  ExpectChar(in, token::kEqual);
+  EvaluateExpression(in);
+}
+
+int16_t EvaluateInteger(Interp& in) {
+  EvaluateExpression(in);
+  ConvertAccumulator(in, kIntegerType);
+  return AccumulatorInteger(in);
+}
+
+uint16_t EvaluateNonNegativeInteger(Interp& in) {
+  int16_t value = EvaluateInteger(in);
+  if (value < 0) RaiseError(in, kIllegalFunctionCall);
+  return static_cast<uint16_t>(value);
+}
+
+uint8_t EvaluateByte(Interp& in) {
+  int16_t value = EvaluateInteger(in);
+  if (value < 0 || value > 255) RaiseError(in, kIllegalFunctionCall);
+  CurrentChar(in);
+  return static_cast<uint8_t>(value);
+}
+
+uint16_t AccumulatorToAddress(Interp& in) {
+  uint8_t type = AccumulatorType(in);
+  if (type == kStringType) RaiseError(in, kTypeMismatch);
+  if (type != kIntegerType) {
+    // Values from 32768 to 65535 stand for the words above 0x7FFF.
+    StoreAccumulator(in, fv::AddressLimitOperand);
+    auto setLimit = [&](uint32_t singleBits) {
+      if (type == kDoubleType) {
+        SetAccumulatorDouble(in, static_cast<DoubleBits>(singleBits) << 32);
+      } else {
+        SetAccumulatorSingle(in, singleBits);
+      }
+    };
+    setLimit(0x90000000);  // 32768
+    bool atLeast32768 = CompareWithAccumulator(in, fv::AddressLimitOperand) >= 0;
+    setLimit(0x907FFF00);  // 65535
+    bool atMost65535 = CompareWithAccumulator(in, fv::AddressLimitOperand) <= 0;
+    if (atLeast32768 && atMost65535) {
+      setLimit(0x91000000);  // 65536
+      ApplyArithmetic(in, ArithmeticOp::kSubtract, fv::AddressLimitOperand);
+    } else {
+      LoadAccumulator(in, type, fv::AddressLimitOperand);
+    }
+  }
+  ConvertAccumulator(in, kIntegerType);
+  return static_cast<uint16_t>(AccumulatorInteger(in));
+}
+
+uint16_t EvaluateAddress(Interp& in) {
+  EvaluateExpression(in);
+  return AccumulatorToAddress(in);
+}
+
+uint16_t EvaluateString(Interp& in) {
+  EvaluateExpression(in);
+  RequireString(in);
+  return AccumulatorString(in);
+}
+
+void RequireNumeric(Interp& in) {
+  if (AccumulatorType(in) == kStringType) RaiseError(in, kTypeMismatch);
+}
+
+void RequireString(Interp& in) {
+  if (AccumulatorType(in) != kStringType) RaiseError(in, kTypeMismatch);
+}
+
+void ConvertAccumulatorTo(Interp& in, uint8_t type) { ConvertAccumulator(in, type); }
+
+void ParseOperand(Interp& in) {
+  uint8_t c = CurrentChar(in);
+  if (IsEndOfStatement(c)) RaiseError(in, kMissingOperand);
+  if (IsDigitChar(c) || c == '&') {
+    ScanNumber(in);
+    CurrentChar(in);
+    return;
+  }
+  if (IsLetter(c)) {
+    uint16_t value = ReadVariable(in);
+    LoadAccumulator(in, in.mem.Byte(fv::LastVariableType), value);
+    return;
+  }
+  if (c < 0x20) {
+    LoadConstant(in);
+    return;
+  }
+  switch (c) {
+    case token::kPrefixFF: {
+      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
+      if (function < kFirstFunctionToken || function > kLastFunctionToken) {
+        RaiseError(in, kSyntaxError);
+      }
+      CallFunction(in, kFunctionTable[function - kFirstFunctionToken]);
+      return;
+    }
+    case token::kPrefixFD: {
+      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
+      if (function < kFirstConversionFunction || function > kLastConversionFunction) {
+        RaiseError(in, kSyntaxError);
+      }
+      CallFunction(in, kConversionFunctionTable[function - kFirstConversionFunction]);
+      return;
+    }
+    case token::kPrefixFE: {
+      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
+      CallFunction(in, FindTokenFunction(kExtendedFunctionTable, kExtendedFunctionCount, function));
+      return;
+    }
+    case token::kPlus:
+      NextChar(in);
+      ParseOperand(in);
+      return;
+    case token::kMinus:
+      NextChar(in);
+      EvaluateAtPrecedence(in, kNegationPrecedence);
+      NegateAccumulator(in);
+      return;
+    case '"':
+      StringLiteral(in);
+      return;
+    case token::kNot:
+      NextChar(in);
+      EvaluateAtPrecedence(in, kNotPrecedence);
+      ConvertAccumulator(in, kIntegerType);
+      SetAccumulatorInteger(in, static_cast<int16_t>(~AccumulatorInteger(in)));
+      return;
+    default:
+      break;
+  }
+  if (FunctionHandler handler =
+          FindTokenFunction(kKeywordFunctionTable, kKeywordFunctionCount, c)) {
+    CallFunction(in, handler);
+    return;
+  }
+  EvaluateParenthesized(in);
+}
+
+}  // namespace okb

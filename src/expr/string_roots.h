@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "expr/expr_variables.h"
+#include "expr/variable_records.h"
+
+namespace okb {
+
+inline constexpr uint8_t kStringValueType = 3;
+
+// Calls visit(descriptorAddress) for every descriptor that may own characters, in the order
+// the collector scans them: the live temporaries from the bottom slot, the string variables in
+// table order, the parameter records (build area, active block, saved copies), the elements of
+// every string array in table order.
+template <typename Visit>
+void ForEachStringRoot(Interp& in, Visit&& visit) {
+  const DataArea& m = in.mem;
+  uint16_t tempTop = m.Word(fv::TempStringStackPointer);
+  for (uint16_t slot = fv::TempDescriptorStack; slot < tempTop; slot += 3) visit(slot);
+
+  auto visitRecords = [&](uint16_t record, uint16_t end) {
+    while (record < end) {
+      uint8_t type = m.Byte(record);
+      uint16_t value = VariableRecordValue(m, record);
+      // User-function records hold a text address, not a descriptor.
+      if (type == kStringValueType && !(m.Byte(static_cast<uint16_t>(record + 1)) & 0x80)) {
+        visit(value);
+      }
+      record = static_cast<uint16_t>(value + type);
+    }
+  };
+  visitRecords(m.Word(fv::VariablesStart), m.Word(fv::ArraysStart));
+
+  for (uint16_t block = fv::ParameterBuildArea; block != 0; block = m.Word(block)) {
+    uint16_t records = static_cast<uint16_t>(block + 4);
+    visitRecords(records, static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));
+  }
+
+  uint16_t arraysEnd = m.Word(fv::ArraysEnd);
+  for (uint16_t record = m.Word(fv::ArraysStart); record < arraysEnd;
+       record = ArrayRecordEnd(m, record)) {
+    if (m.Byte(record) != kStringValueType) continue;
+    uint16_t element = ArrayRecordElements(m, record);
+    uint16_t end = ArrayRecordEnd(m, record);
+    for (; element < end; element += 3) visit(element);
+  }
+}
+
+}  // namespace okb

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/data_area.h"
+
+namespace okb {
+
+// Field offsets of VariableRecords and ArrayRecords: ValueType, first and second name
+// characters, extension length n and n extension bytes, then (simple) the value or (array) a
+// word counting the rest, the dimension count k, k sizes and the elements.
+inline constexpr uint16_t kRecordNameHeader = 4;
+
+inline uint16_t RecordNameEnd(const DataArea& m, uint16_t record) {
+  return static_cast<uint16_t>(record + kRecordNameHeader + m.Byte(static_cast<uint16_t>(record + 3)));
+}
+
+// Address of a VariableRecord's value.
+inline uint16_t VariableRecordValue(const DataArea& m, uint16_t record) {
+  return RecordNameEnd(m, record);
+}
+
+// First byte after an ArrayRecord.
+inline uint16_t ArrayRecordEnd(const DataArea& m, uint16_t record) {
+  uint16_t count = RecordNameEnd(m, record);
+  return static_cast<uint16_t>(count + 2 + m.Word(count));
+}
+
+// Address of the dimension count of an ArrayRecord; the sizes follow it.
+inline uint16_t ArrayRecordDimensions(const DataArea& m, uint16_t record) {
+  return static_cast<uint16_t>(RecordNameEnd(m, record) + 2);
+}
+
+inline uint16_t ArrayRecordElements(const DataArea& m, uint16_t record) {
+  uint16_t dimensions = ArrayRecordDimensions(m, record);
+  return static_cast<uint16_t>(dimensions + 1 + 2 * m.Byte(dimensions));
+}
+
+}  // namespace okb

@@ -1,0 +1,385 @@
+#include "expr/variables.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "expr/evaluator.h"
+#include "expr/expr_variables.h"
+#include "expr/string_space.h"
+#include "expr/variable_name.h"
+#include "expr/variable_records.h"
+#include "number/accumulator.h"
+#include "program/char_fetch.h"
+
+namespace okb {
+
+namespace {
+
+enum class Purpose { kCreate, kNoCreate, kRead };
+
+constexpr uint8_t kMaxDimensions = 255;
+
+uint16_t BoundaryWord(Interp& in, uint16_t variable) { return in.mem.Word(variable); }
+
+// Forgets the cache when the simple-variable table was moved or rebuilt by someone else.
+VariableCache& CheckedCache(Interp& in) {
+  VariableCache& cache = in.expr.variableCache;
+  uint16_t variablesStart = BoundaryWord(in, fv::VariablesStart);
+  uint16_t arraysStart = BoundaryWord(in, fv::ArraysStart);
+  if (variablesStart != cache.knownVariablesStart || arraysStart != cache.knownArraysStart) {
+    ++cache.generation;
+    cache.knownVariablesStart = variablesStart;
+    cache.knownArraysStart = arraysStart;
+  }
+  return cache;
+}
+
+uint16_t SearchRecords(Interp& in, uint16_t record, uint16_t end, const VariableName& name) {
+  const DataArea& m = in.mem;
+  while (record < end) {
+    if (RecordHasName(in, record, name)) return record;
+    record = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
+  }
+  return 0;
+}
+
+// The VariableRecord of `name`, or 0.
+uint16_t FindSimpleRecord(Interp& in, const VariableName& name) {
+  const DataArea& m = in.mem;
+  if (m.Byte(fv::InFunction) != 0) {
+    uint16_t records = static_cast<uint16_t>(fv::ParameterBlock + 4);
+    uint16_t found = SearchRecords(
+        in, records, static_cast<uint16_t>(records + m.Word(fv::ParameterBlock + 2)), name);
+    if (found != 0) return found;
+  }
+  VariableCache& cache = CheckedCache(in);
+  VariableCache::Entry& entry = cache.entries[name.hash % VariableCache::kEntries];
+  if (entry.generation == cache.generation && entry.record >= cache.knownVariablesStart &&
+      entry.record < cache.knownArraysStart && RecordHasName(in, entry.record, name)) {
+    return entry.record;
+  }
+  uint16_t found = SearchRecords(in, cache.knownVariablesStart, cache.knownArraysStart, name);
+  if (found != 0) {
+    entry.generation = cache.generation;
+    entry.record = found;
+  }
+  return found;
+}
+
+// Inserts a zero-filled record at the end of the simple-variable table, moving the arrays up.
+uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
+  const DataArea& m = in.mem;
+  uint16_t size = static_cast<uint16_t>(kRecordNameHeader + name.extensionLength + name.type);
+  uint16_t arraysStart = m.Word(fv::ArraysStart);
+  uint16_t arraysEnd = m.Word(fv::ArraysEnd);
+  if (static_cast<uint32_t>(arraysEnd) + size > 0xFFFF) ReportOutOfMemory(in);
+  CheckFreeRoom(in, static_cast<uint16_t>(arraysEnd + size));
+  m.Move(static_cast<uint16_t>(arraysStart + size), arraysStart, arraysEnd - arraysStart);
+  uint16_t record = arraysStart;
+  m.SetByte(record, name.type);
+  m.SetByte(static_cast<uint16_t>(record + 1), name.first);
+  m.SetByte(static_cast<uint16_t>(record + 2), name.second);
+  m.SetByte(static_cast<uint16_t>(record + 3), name.extensionLength);
+  for (int i = 0; i < name.extensionLength; ++i) {
+    m.SetByte(static_cast<uint16_t>(record + 4 + i), name.extension[i]);
+  }
+  m.Fill(VariableRecordValue(m, record), 0, name.type);
+  m.SetWord(fv::ArraysStart, static_cast<uint16_t>(arraysStart + size));
+  m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(arraysEnd + size));
+
+  VariableCache& cache = CheckedCache(in);
+  VariableCache::Entry& entry = cache.entries[name.hash % VariableCache::kEntries];
+  entry.generation = cache.generation;
+  entry.record = record;
+  return record;
+}
+
+uint16_t SimpleVariable(Interp& in, const VariableName& name, Purpose purpose) {
+  uint16_t record = FindSimpleRecord(in, name);
+  if (record == 0) {
+    if (purpose == Purpose::kNoCreate) return 0;
+    if (purpose == Purpose::kRead) {
+      return name.type == kStringType ? fv::EmptyStringDescriptor : fv::ZeroValue;
+    }
+    record = CreateSimpleRecord(in, name);
+  }
+  return VariableRecordValue(in.mem, record);
+}
+
+uint16_t FindArrayRecord(Interp& in, const VariableName& name) {
+  const DataArea& m = in.mem;
+  uint16_t end = m.Word(fv::ArraysEnd);
+  for (uint16_t record = m.Word(fv::ArraysStart); record < end;
+       record = ArrayRecordEnd(m, record)) {
+    if (RecordHasName(in, record, name)) return record;
+  }
+  return 0;
+}
+
+// Appends an array with the given dimension sizes (sizes[0] is the last subscript's).
+uint16_t CreateArrayRecord(Interp& in, const VariableName& name, const uint16_t* sizes,
+                           int dimensions) {
+  const DataArea& m = in.mem;
+  uint32_t elements = 1;
+  for (int i = 0; i < dimensions; ++i) {
+    elements *= sizes[i];
+    if (elements > 0xFFFF) RaiseError(in, kSubscriptOutOfRange);
+  }
+  uint32_t bytes = elements * name.type;
+  if (bytes > 0xFFFF) RaiseError(in, kSubscriptOutOfRange);
+  uint32_t rest = 1 + 2u * dimensions + bytes;
+  uint16_t record = m.Word(fv::ArraysEnd);
+  uint32_t end = record + kRecordNameHeader + name.extensionLength + 2 + rest;
+  if (end > 0xFFFF) ReportOutOfMemory(in);
+  CheckFreeRoom(in, static_cast<uint16_t>(end));
+  m.SetByte(record, name.type);
+  m.SetByte(static_cast<uint16_t>(record + 1), name.first);
+  m.SetByte(static_cast<uint16_t>(record + 2), name.second);
+  m.SetByte(static_cast<uint16_t>(record + 3), name.extensionLength);
+  for (int i = 0; i < name.extensionLength; ++i) {
+    m.SetByte(static_cast<uint16_t>(record + 4 + i), name.extension[i]);
+  }
+  uint16_t count = RecordNameEnd(m, record);
+  m.SetWord(count, static_cast<uint16_t>(rest));
+  m.SetByte(static_cast<uint16_t>(count + 2), static_cast<uint8_t>(dimensions));
+  for (int i = 0; i < dimensions; ++i) {
+    m.SetWord(static_cast<uint16_t>(count + 3 + 2 * i), sizes[i]);
+  }
+  m.Fill(ArrayRecordElements(m, record), 0, bytes);
+  m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(end));
+  return record;
+}
+
+// Reads the subscripts after '(' or '[' and returns the element's address (0 for DIM, which
+// only creates the array).
+uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension) {
+  const DataArea& m = in.mem;
+  bool baseOne = m.Byte(fv::OptionBase) != 0;
+  int dimensions = 0;
+  NextChar(in);
+  for (;;) {
+    int16_t subscript = EvaluateInteger(in);
+    if (subscript < 0) RaiseError(in, kIllegalFunctionCall);
+    if (baseOne) {
+      if (subscript == 0) RaiseError(in, kSubscriptOutOfRange);
+      --subscript;
+    }
+    if (dimensions == kMaxDimensions) RaiseError(in, kSubscriptOutOfRange);
+    // Subscripts wait on the interpreter's stack while the next ones are evaluated.
+    CheckStackRoom(in, 1);
+    in.Push(static_cast<uint16_t>(subscript));
+    ++dimensions;
+    uint8_t c = CurrentChar(in);
+    if (c == ',') {
+      NextChar(in);
+      continue;
+    }
+    if (c != ')' && c != ']') RaiseError(in, kSyntaxError);
+    NextChar(in);
+    break;
+  }
+  // The last subscript is on top, as the record stores the sizes.
+  uint16_t subscripts[kMaxDimensions];
+  for (int i = 0; i < dimensions; ++i) subscripts[i] = in.Pop();
+
+  uint16_t record = FindArrayRecord(in, name);
+  if (record != 0) {
+    if (dimension) RaiseError(in, kDuplicateDefinition);
+    if (m.Byte(ArrayRecordDimensions(m, record)) != dimensions) {
+      RaiseError(in, kSubscriptOutOfRange);
+    }
+  } else {
+    uint16_t sizes[kMaxDimensions];
+    for (int i = 0; i < dimensions; ++i) {
+      sizes[i] = dimension ? static_cast<uint16_t>(subscripts[i] + 1) : (baseOne ? 10 : 11);
+    }
+    record = CreateArrayRecord(in, name, sizes, dimensions);
+  }
+  if (dimension) return 0;
+
+  uint16_t sizeAddress = static_cast<uint16_t>(ArrayRecordDimensions(m, record) + 1);
+  uint32_t index = 0;
+  for (int i = 0; i < dimensions; ++i) {
+    uint16_t size = m.Word(static_cast<uint16_t>(sizeAddress + 2 * i));
+    if (subscripts[i] >= size) RaiseError(in, kSubscriptOutOfRange);
+    index = index * size + subscripts[i];
+  }
+  return static_cast<uint16_t>(ArrayRecordElements(m, record) + index * name.type);
+}
+
+uint16_t Lookup(Interp& in, Purpose purpose) {
+  auto mode = static_cast<LookupMode>(in.mem.Byte(fv::VariableLookupMode));
+  SetLookupMode(in, LookupMode::kNormal);
+  VariableName name = ParseVariableName(in);
+  in.mem.SetByte(fv::LastVariableType, name.type);
+  uint8_t c = CurrentChar(in);
+  if (mode == LookupMode::kWholeArray) return FindArrayRecord(in, name);
+  if ((c == '(' || c == '[') && mode != LookupMode::kSimpleOnly) {
+    return ArrayElement(in, name, mode == LookupMode::kDimension);
+  }
+  return SimpleVariable(in, name, purpose);
+}
+
+void DefineTypes(Interp& in, uint8_t type) {
+  const DataArea& m = in.mem;
+  for (;;) {
+    uint8_t first = CurrentChar(in);
+    if (first < 'A' || first > 'Z') RaiseError(in, kSyntaxError);
+    uint8_t last = first;
+    uint8_t c = NextChar(in);
+    if (c == token::kMinus) {
+      last = NextChar(in);
+      if (last < 'A' || last > 'Z' || last < first) RaiseError(in, kSyntaxError);
+      c = NextChar(in);
+    }
+    for (uint8_t letter = first; letter <= last; ++letter) {
+      m.SetByte(static_cast<uint16_t>(fv::DefaultTypeTable + letter - 'A'), type);
+    }
+    if (c != ',') return;
+    NextChar(in);
+  }
+}
+
+// The value bytes a variable of `type` occupies.
+uint8_t ValueSize(uint8_t type) { return type; }
+
+}  // namespace
+
+void SetLookupMode(Interp& in, LookupMode mode) {
+  in.mem.SetByte(fv::VariableLookupMode, static_cast<uint8_t>(mode));
+}
+
+uint16_t LocateVariable(Interp& in) { return Lookup(in, Purpose::kCreate); }
+uint16_t FindVariableNoCreate(Interp& in) { return Lookup(in, Purpose::kNoCreate); }
+uint16_t ReadVariable(Interp& in) { return Lookup(in, Purpose::kRead); }
+
+uint16_t FindArray(Interp& in) {
+  SetLookupMode(in, LookupMode::kWholeArray);
+  return Lookup(in, Purpose::kNoCreate);
+}
+
+uint16_t LocateUserFunction(Interp& in) {
+  SetLookupMode(in, LookupMode::kNormal);
+  VariableName name = ParseVariableName(in);
+  name.first = static_cast<uint8_t>(name.first | 0x80);
+  name.hash = name.hash * 16777619u + 0x80;
+  in.mem.SetByte(fv::LastVariableType, name.type);
+  uint16_t record = FindSimpleRecord(in, name);
+  if (record == 0) record = CreateSimpleRecord(in, name);
+  return VariableRecordValue(in.mem, record);
+}
+
+void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type) {
+  ConvertAccumulator(in, type);
+  if (type == kStringType) {
+    StoreStringIntoVariable(in, valueAddress, AccumulatorString(in));
+  } else {
+    StoreAccumulator(in, valueAddress);
+  }
+}
+
+void ResetVariableTypes(Interp& in) {
+  const DataArea& m = in.mem;
+  m.Fill(fv::DefaultTypeTable, kSingleType, 26);
+  m.SetByte(fv::OptionBase, 0);
+  m.SetByte(fv::OptionBaseFixed, 0);
+  m.Fill(fv::EmptyStringDescriptor, 0, 3);
+  m.Fill(fv::ZeroValue, 0, 8);
+  ++in.expr.variableCache.generation;
+}
+
+void ResetFunctionCallState(Interp& in) {
+  const DataArea& m = in.mem;
+  m.SetWord(fv::FunctionDepth, 0);
+  m.SetByte(fv::InFunction, 0);
+  m.SetWord(fv::ParameterBuildArea, fv::ParameterBlock);
+  m.SetWord(fv::ParameterBuildArea + 2, 0);
+  m.SetWord(fv::ParameterBlock, 0);
+  m.SetWord(fv::ParameterBlock + 2, 0);
+  SetLookupMode(in, LookupMode::kNormal);
+}
+
+void StatementLet(Interp& in) {
+  uint16_t target = LocateVariable(in);
+  uint8_t type = in.mem.Byte(fv::LastVariableType);
+  uint16_t arraysStart = in.mem.Word(fv::ArraysStart);
+  ExpectChar(in, token::kEqual);
+  EvaluateExpression(in);
+  // A user function in the expression may have created variables, moving the arrays.
+  uint16_t moved = static_cast<uint16_t>(in.mem.Word(fv::ArraysStart) - arraysStart);
+  if (moved != 0 && target >= arraysStart) target = static_cast<uint16_t>(target + moved);
+  AssignFromAccumulator(in, target, type);
+}
+
+void StatementDim(Interp& in) {
+  for (;;) {
+    SetLookupMode(in, LookupMode::kDimension);
+    LocateVariable(in);
+    if (CurrentChar(in) != ',') return;
+    NextChar(in);
+  }
+}
+
+void StatementSwap(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t first = LocateVariable(in);
+  uint8_t type = m.Byte(fv::LastVariableType);
+  uint8_t saved[8];
+  std::memcpy(saved, m.At(first), ValueSize(type));
+  ExpectChar(in, ',');
+  uint16_t arraysStart = m.Word(fv::ArraysStart);
+  uint16_t second = LocateVariable(in);
+  if (m.Byte(fv::LastVariableType) != type) RaiseError(in, kTypeMismatch);
+  if (m.Word(fv::ArraysStart) != arraysStart) RaiseError(in, kIllegalFunctionCall);
+  m.Move(first, second, ValueSize(type));
+  std::memcpy(m.At(second), saved, ValueSize(type));
+}
+
+void StatementErase(Interp& in) {
+  const DataArea& m = in.mem;
+  for (;;) {
+    uint16_t record = FindArray(in);
+    if (record == 0) RaiseError(in, kIllegalFunctionCall);
+    uint16_t next = ArrayRecordEnd(m, record);
+    uint16_t arraysEnd = m.Word(fv::ArraysEnd);
+    m.Move(record, next, arraysEnd - next);
+    m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(arraysEnd - (next - record)));
+    if (CurrentChar(in) != ',') return;
+    NextChar(in);
+  }
+}
+
+void StatementDefstr(Interp& in) { DefineTypes(in, kStringType); }
+void StatementDefint(Interp& in) { DefineTypes(in, kIntegerType); }
+void StatementDefsng(Interp& in) { DefineTypes(in, kSingleType); }
+void StatementDefdbl(Interp& in) { DefineTypes(in, kDoubleType); }
+
+void StatementOption(Interp& in) {
+  const DataArea& m = in.mem;
+  for (uint8_t letter : {'B', 'A', 'S', 'E'}) {
+    if (CurrentChar(in) != letter) RaiseError(in, kSyntaxError);
+    NextChar(in);
+  }
+  uint8_t c = CurrentChar(in);
+  uint8_t base;
+  if (c == '0' || c == '1') {
+    base = static_cast<uint8_t>(c - '0');
+  } else if (c == constant::kDigitZero || c == constant::kDigitZero + 1) {
+    base = static_cast<uint8_t>(c - constant::kDigitZero);
+  } else {
+    RaiseError(in, kSyntaxError);
+  }
+  NextChar(in);
+  if (base != m.Byte(fv::OptionBase)) {
+    if (m.Byte(fv::OptionBaseFixed) != 0 || m.Word(fv::ArraysEnd) != m.Word(fv::ArraysStart)) {
+      RaiseError(in, kDuplicateDefinition);
+    }
+    m.SetByte(fv::OptionBase, base);
+  }
+  m.SetByte(fv::OptionBaseFixed, 1);
+}
+
+}  // namespace okb

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+namespace okb {
+
+struct Interp;
+
+// The variable tables above the program text. The SimpleVariableTable (VariablesStart to
+// ArraysStart) holds VariableRecords: ValueType, the first and second name characters, the
+// extension length n, n further name characters with bit 7 set, then the value. The ArrayTable
+// (ArraysStart to ArraysEnd) holds ArrayRecords: the same name header, a word counting the
+// rest of the record, the number of dimensions k, k dimension sizes (last subscript first) and
+// the elements, the first subscript varying fastest.
+
+// How the next lookup reads the name; every lookup sets the mode back to kNormal.
+enum class LookupMode : uint8_t {
+  kNormal = 0,      // a following '(' or '[' starts subscripts
+  kSimpleOnly = 1,  // FOR variables, user-function names and parameters, CALL names
+  kWholeArray = 2,  // ERASE, COMMON, graphics GET/PUT, PALETTE USING: a name without subscripts
+  kDimension = 3,   // DIM: arrays are created with the given bounds
+};
+void SetLookupMode(Interp& in, LookupMode mode);
+
+// Parses a variable reference at the text pointer (with its subscripts), creating the variable
+// or array when missing, and returns the address of its value (for a string, of its
+// descriptor). Its ValueType is left in fv::LastVariableType. The text pointer is left on the
+// next significant character. Creating a simple variable moves the array table, so element
+// addresses taken earlier become stale.
+uint16_t LocateVariable(Interp& in);
+
+// As LocateVariable, but a simple variable that does not exist is not created: the result is
+// 0 (arrays are still created). Used by VARPTR, COMMON, CHAIN and VARPTR$.
+uint16_t FindVariableNoCreate(Interp& in);
+
+// The evaluator's read of a variable: a missing simple variable is not created; the result is
+// the address of a zero of its type, or of the EmptyStringDescriptor.
+uint16_t ReadVariable(Interp& in);
+
+// Whole-array lookup of the name at the text pointer (no subscripts): the address of the
+// ArrayRecord's first byte, or 0 when there is no such array.
+uint16_t FindArray(Interp& in);
+
+// Converts the accumulator to `type` ("Type mismatch", "Overflow") and stores it at
+// `valueAddress`: numbers byte for byte, strings by the assignment rule (StoreStringIntoVariable).
+void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type);
+
+// The variable reset's part: every initial letter defaults to single, OPTION BASE state cleared.
+void ResetVariableTypes(Interp& in);
+
+// The stack reset's part: no user-function call in progress, parameter blocks empty, lookup
+// mode normal.
+void ResetFunctionCallState(Interp& in);
+
+// Statement handlers. StatementLet also serves the assignment without a keyword: the
+// statement loop calls it with the text pointer on the name.
+void StatementLet(Interp& in);     // 88 LET
+void StatementDim(Interp& in);     // 86 DIM
+void StatementSwap(Interp& in);    // A4 SWAP
+void StatementErase(Interp& in);   // A5 ERASE
+void StatementDefstr(Interp& in);  // AC DEFSTR
+void StatementDefint(Interp& in);  // AD DEFINT
+void StatementDefsng(Interp& in);  // AE DEFSNG
+void StatementDefdbl(Interp& in);  // AF DEFDBL
+void StatementOption(Interp& in);  // B8 OPTION (BASE)
+
+}  // namespace okb

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/data_area.h"
+
+namespace okb {
+
+struct Interp;
+
+// Disk files: the disk device's operations on a file control block, over the host DOS layer.
+// Sequential files move through the block's 128-byte buffer; random files through its record
+// buffer.
+
+inline uint32_t BlockLong(const DataArea& m, uint16_t address) {
+  return m.Word(address) | static_cast<uint32_t>(m.Word(static_cast<uint16_t>(address + 2))) << 16;
+}
+inline void SetBlockLong(const DataArea& m, uint16_t address, uint32_t value) {
+  m.SetWord(address, static_cast<uint16_t>(value));
+  m.SetWord(static_cast<uint16_t>(address + 2), static_cast<uint16_t>(value >> 16));
+}
+
+// Opens the disk name in DosPathBuffer/NormalisedName (already normalised) on the taken
+// block in `mode` (kModeInput, kModeOutput, kModeAppend, kModeRandom).
+void OpenDiskFile(Interp& in, uint16_t block, uint8_t mode);
+
+// Writes the end-of-file byte of an output file and what the buffer holds, then closes the
+// handle. The block itself is freed by the caller.
+void CloseDiskFile(Interp& in, uint16_t block);
+
+// Next byte of a sequential input file or of the record buffer; -1 at the end of the file.
+int DiskReadChar(Interp& in, uint16_t block);
+// Puts one byte into the output buffer or the record buffer.
+void DiskWriteChar(Interp& in, uint16_t block, uint8_t c);
+// EOF(n) of a disk file.
+bool DiskAtEnd(Interp& in, uint16_t block);
+
+// Block transfers of program files: reads up to `count` bytes (the buffered ones first) and
+// returns how many arrived; writes `count` bytes through the buffer.
+uint32_t DiskBlockRead(Interp& in, uint16_t block, uint8_t* bytes, uint32_t count);
+void DiskBlockWrite(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count);
+
+// GET and PUT of record `record` (1-based) of a random file.
+void DiskGetRecord(Interp& in, uint16_t block, uint32_t record);
+void DiskPutRecord(Interp& in, uint16_t block, uint32_t record);
+
+// True when another open disk block than `except` holds the 12-character name in
+// NormalisedName.
+bool DiskNameOpen(Interp& in, uint16_t except);
+
+}  // namespace okb

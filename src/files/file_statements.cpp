@@ -1,0 +1,187 @@
+#include "files/file_statements.h"
+
+#include "core/errors.h"
+#include "core/interp.h"
+#include "expr/evaluator.h"
+#include "expr/string_space.h"
+#include "files/disk_file.h"
+#include "files/file_blocks.h"
+#include "files/file_control_block.h"
+#include "files/file_io.h"
+#include "files/file_numbers.h"
+#include "files/file_spec.h"
+#include "files/file_variables.h"
+#include "files/file_words.h"
+#include "number/accumulator.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+namespace {
+
+uint8_t Upper(uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
+}
+
+uint16_t EvaluateRecordLength(Interp& in) {
+  int16_t length = EvaluateInteger(in);
+  if (length <= 0) RaiseError(in, kIllegalFunctionCall);
+  return static_cast<uint16_t>(length);
+}
+
+uint8_t ModeFromLetter(Interp& in, uint16_t descriptor) {
+  uint8_t length = in.mem.Byte(descriptor);
+  uint8_t letter = length ? Upper(in.mem.Byte(in.mem.Word(descriptor + 1))) : 0;
+  ReleaseTemporary(in, descriptor);
+  switch (letter) {
+    case 'O':
+      return kModeOutput;
+    case 'I':
+      return kModeInput;
+    case 'A':
+      return kModeAppend;
+    case 'R':
+      return kModeRandom;
+    default:
+      RaiseError(in, kBadFileMode);
+  }
+}
+
+// The argument of EOF, LOC and LOF: '(' [#]n ')'.
+uint8_t FunctionFileNumber(Interp& in) {
+  ExpectChar(in, '(');
+  uint8_t number = ParseFileNumber(in);
+  ExpectChar(in, ')');
+  return number;
+}
+
+// An open block for LOC and LOF: 0 is "Bad file number", a number not open "Bad file mode".
+uint16_t BlockForPosition(Interp& in, uint8_t number) {
+  if (number == 0) RaiseError(in, kBadFileNumber);
+  uint16_t block = OpenBlockOf(in, number);
+  if (block == 0) RaiseError(in, kBadFileMode);
+  if (in.mem.Byte(block + fcb::kDeviceCode) != kDiskDevice) RaiseError(in, kDeviceUnavailable);
+  return block;
+}
+
+}  // namespace
+
+uint8_t ParseFileNumber(Interp& in) {
+  if (CurrentChar(in) == '#') NextChar(in);
+  return EvaluateByte(in);
+}
+
+void SelectFileFromText(Interp& in, uint8_t requiredMode) {
+  uint8_t number = ParseFileNumber(in);
+  ExpectChar(in, ',');
+  SelectFileNumber(in, number, requiredMode);
+}
+
+void StatementOpen(Interp& in) {
+  uint16_t first = EvaluateString(in);
+  uint8_t mode;
+  uint8_t number;
+  uint16_t name;
+  uint16_t recordLength = 0;
+  if (CurrentChar(in) == ',') {
+    // OPEN mode$, [#]n, name$ [, reclen]
+    mode = ModeFromLetter(in, first);
+    NextChar(in);
+    number = ParseFileNumber(in);
+    ExpectChar(in, ',');
+    name = EvaluateString(in);
+    if (CurrentChar(in) == ',') {
+      NextChar(in);
+      recordLength = EvaluateRecordLength(in);
+    }
+  } else {
+    // OPEN name$ [FOR INPUT | OUTPUT | APPEND] AS [#]n [LEN = reclen]
+    name = first;
+    mode = kModeRandom;
+    if (CurrentChar(in) == token::kFor) {
+      NextChar(in);
+      if (CurrentChar(in) == token::kInput) {
+        NextChar(in);
+        mode = kModeInput;
+      } else if (MatchWord(in, "OUTPUT")) {
+        mode = kModeOutput;
+      } else if (MatchWord(in, "APPEND")) {
+        mode = kModeAppend;
+      } else {
+        RaiseError(in, kSyntaxError);
+      }
+    }
+    ExpectWord(in, "AS");
+    number = ParseFileNumber(in);
+    if (CurrentChar(in) == token::kPrefixFF && in.mem.Byte(in.textPointer + 1) == token::ff::kLen) {
+      ++in.textPointer;
+      NextChar(in);
+      ExpectChar(in, token::kEqual);
+      recordLength = EvaluateRecordLength(in);
+    }
+  }
+  if (number == 0) RaiseError(in, kBadFileNumber);
+  OpenFile(in, number, mode, name, recordLength);
+  EndIoStatement(in);
+}
+
+void StatementClose(Interp& in) {
+  if (IsEndOfStatement(CurrentChar(in))) {
+    CloseAllFiles(in);
+  } else {
+    for (;;) {
+      uint8_t number = ParseFileNumber(in);
+      CloseFile(in, number);
+      if (CurrentChar(in) != ',') break;
+      NextChar(in);
+    }
+  }
+  EndIoStatement(in);
+}
+
+void StatementReset(Interp& in) {
+  CloseAllFiles(in);
+  DosServices& dos = in.files.dos;
+  int drive = dos.CurrentDrive();
+  dos.ResetDisks();
+  dos.SelectDrive(drive);
+  EndIoStatement(in);
+}
+
+void FunctionEof(Interp& in) {
+  uint8_t number = FunctionFileNumber(in);
+  bool atEnd;
+  if (number == 0) {
+    atEnd = false;
+  } else {
+    uint16_t block = OpenBlockOf(in, number);
+    if (block == 0) RaiseError(in, kBadFileMode);
+    const DataArea& m = in.mem;
+    if (m.Byte(block + fcb::kFlags) & fcb::kPushedBackWaiting) {
+      atEnd = false;
+    } else if (m.Byte(block + fcb::kDataFlag) == 0) {
+      atEnd = true;
+    } else if (m.Byte(block + fcb::kDeviceCode) != kDiskDevice) {
+      RaiseError(in, kDeviceUnavailable);
+    } else {
+      atEnd = DiskAtEnd(in, block);
+    }
+  }
+  SetAccumulatorInteger(in, atEnd ? -1 : 0);
+}
+
+void FunctionLoc(Interp& in) {
+  uint16_t block = BlockForPosition(in, FunctionFileNumber(in));
+  const DataArea& m = in.mem;
+  uint16_t location = m.Byte(block + fcb::kMode) == kModeRandom ? m.Word(block + fcb::kLastRecord)
+                                                                : m.Word(block + fcb::kBlockCount);
+  SetAccumulatorSingle(in, SingleFromUnsigned(location));
+}
+
+void FunctionLof(Interp& in) {
+  uint16_t block = BlockForPosition(in, FunctionFileNumber(in));
+  SetAccumulatorDouble(in, DoubleFromUnsigned(BlockLong(in.mem, block + fcb::kFileLength)));
+}
+
+}  // namespace okb

@@ -1,0 +1,299 @@
+#include "files/program_files.h"
+
+#include <vector>
+
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "expr/evaluator.h"
+#include "files/disk_file.h"
+#include "files/file_blocks.h"
+#include "files/file_control_block.h"
+#include "files/file_io.h"
+#include "files/file_variables.h"
+#include "program/char_fetch.h"
+#include "program/direct_mode.h"
+#include "program/line_store.h"
+#include "program/lister.h"
+#include "program/tokenizer.h"
+
+namespace okb {
+
+namespace {
+
+constexpr uint8_t kTokenisedMarker = 0xFF;
+constexpr uint8_t kMemoryImageMarker = 0xFD;
+constexpr uint8_t kKeepFileZero = 0x01;
+constexpr uint8_t kKeepAllFiles = 0x80;
+// A tokenised load leaves this much room below string space.
+constexpr uint16_t kLoadReserve = 86;
+constexpr uint16_t kLineInputBuffer = 0x0440;
+constexpr int kLongestLine = 255;
+
+uint16_t ProgramFileBlock(Interp& in) {
+  return OpenBlockOf(in, 0);
+}
+
+// Opens file #0 on the name and makes it current.
+void OpenProgramFile(Interp& in, uint16_t nameDescriptor, uint8_t mode) {
+  OpenFile(in, 0, mode, nameDescriptor, 0);
+  SelectFile(in, 0);
+}
+
+// Ends the use of file #0 by a load: closes it and lets the resets close files again.
+void FinishProgramFile(Interp& in) {
+  in.mem.SetByte(fv::FileKeepFlags, 0);
+  CloseFile(in, 0);
+  in.mem.SetWord(fv::CurrentFile, kConsoleFile);
+}
+
+// Reads one line of an ASCII program into LineInputBuffer: a CR ends it, an LF at its very
+// start is the second half of a CR LF, LF CR is a line feed kept inside the line, and an LF
+// followed by anything else ends the line (text files written on Unix hosts). Returns false
+// at the end of the file when nothing was read.
+bool ReadTextLine(Interp& in) {
+  const DataArea& m = in.mem;
+  int length = 0;
+  for (;;) {
+    int c = ReadChar(in);
+    if (c < 0) {
+      if (length == 0) return false;
+      break;
+    }
+    if (c == '\r') break;
+    if (c == '\n') {
+      if (length == 0) continue;
+      int next = ReadChar(in);
+      if (next != '\r') {
+        if (next >= 0) PushBackChar(in, static_cast<uint8_t>(next));
+        break;
+      }
+    }
+    if (length == kLongestLine) RaiseError(in, kLineBufferOverflow);
+    m.SetByte(static_cast<uint16_t>(kLineInputBuffer + length++), static_cast<uint8_t>(c));
+  }
+  m.SetByte(static_cast<uint16_t>(kLineInputBuffer + length), 0);
+  return true;
+}
+
+// Tokenises and stores the line in LineInputBuffer as a typed program line is stored.
+void StoreTextLine(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t at = kLineInputBuffer;
+  while (m[at] == ' ' || m[at] == '\t' || m[at] == '\n') ++at;
+  if (m[at] == 0) return;
+  if (!IsDigitChar(m[at])) RaiseError(in, kDirectStatementInFile);
+  // Digits that would pass the highest line number stay in the text.
+  uint32_t number = 0;
+  while (IsDigitChar(m[at]) && number * 10 + (m[at] - '0') <= kHighestLineNumber) {
+    number = number * 10 + (m[at] - '0');
+    ++at;
+  }
+  if (number != 0 && m[at] == ' ') ++at;
+  uint16_t recordLength = CrunchLine(in, at);
+  StoreProgramLine(in, static_cast<uint16_t>(number), recordLength);
+}
+
+// Reads the lines of an ASCII program from file #0 to its end.
+void LoadTextLines(Interp& in) {
+  while (ReadTextLine(in)) StoreTextLine(in);
+}
+
+// Reads a tokenised program after its marker byte straight into the program text.
+void LoadTokenisedProgram(Interp& in, uint16_t block) {
+  const DataArea& m = in.mem;
+  m.SetByte(block + fcb::kBinary, 1);
+  uint16_t start = m.Word(fv::ProgramTextStart);
+  uint16_t limit = static_cast<uint16_t>(m.Word(fv::StringSpaceBottom) - kLoadReserve);
+  uint32_t room = limit > start ? limit - start : 0;
+  // One byte more than the room tells whether the file fits; the final 1Ah may use it.
+  uint32_t got = DiskBlockRead(in, block, m.At(start), room + 1);
+  uint32_t end = start + got;
+  // Only the zero link that ends the chain is trusted; the other links are recomputed.
+  uint32_t record = start;
+  bool complete = false;
+  while (record + 2 <= end) {
+    if (m.Word(static_cast<uint16_t>(record)) == 0) {
+      complete = true;
+      break;
+    }
+    if (record + kLineRecordHeaderSize >= end) break;
+    record = EndOfLineText(in, static_cast<uint16_t>(record + kLineRecordHeaderSize)) + 1u;
+  }
+  bool tooLarge = got > room && (!complete || record + 2 > limit);
+  if (tooLarge || !complete) {
+    NewProgram(in);
+    RaiseError(in, tooLarge ? kOutOfMemory : kBadFileMode);
+  }
+  m.SetWord(fv::VariablesStart, static_cast<uint16_t>(record + 2));
+  RelinkAll(in);
+}
+
+// Parses ",R" after a program name; true when present.
+bool ParseRunOption(Interp& in) {
+  if (CurrentChar(in) != ',') return false;
+  uint8_t c = NextChar(in);
+  if (c != 'R' && c != 'r') RaiseError(in, kSyntaxError);
+  NextChar(in);
+  return true;
+}
+
+// Returns to the statement loop: the program starts at its first line, or direct mode
+// resumes with "Ok".
+void StartOrStop(Interp& in, bool run, bool keepFiles) {
+  in.mem.SetByte(fv::FileKeepFlags, keepFiles ? kKeepAllFiles : 0);
+  uint16_t beforeFirstLine = static_cast<uint16_t>(in.mem.Word(fv::ProgramTextStart) - 1);
+  ResetVariables(in, beforeFirstLine);
+  in.mem.SetByte(fv::FileKeepFlags, 0);
+  if (run) {
+    in.textPointer = beforeFirstLine;
+  } else {
+    ReturnToDirectMode(in, true);
+  }
+}
+
+}  // namespace
+
+void LoadProgramFile(Interp& in, uint16_t nameDescriptor, bool run, bool keepFiles) {
+  const DataArea& m = in.mem;
+  if (!keepFiles) {
+    for (int number = HighestFileNumber(in); number >= 1; --number) CloseFile(in, number);
+  }
+  OpenProgramFile(in, nameDescriptor, kModeInput);
+  m.SetByte(fv::FileKeepFlags, kKeepFileZero | (keepFiles ? kKeepAllFiles : 0));
+  NewProgram(in);
+  uint16_t block = ProgramFileBlock(in);
+  in.mem.SetWord(fv::CurrentFile, block);
+  int first = ReadChar(in);
+  if (first == kTokenisedMarker) {
+    LoadTokenisedProgram(in, block);
+  } else if (first >= 0) {
+    PushBackChar(in, static_cast<uint8_t>(first));
+    LoadTextLines(in);
+  }
+  FinishProgramFile(in);
+  StartOrStop(in, run && first >= 0, keepFiles);
+}
+
+void RunProgramFile(Interp& in) {
+  uint16_t name = EvaluateString(in);
+  bool keep = ParseRunOption(in);
+  LoadProgramFile(in, name, true, keep);
+}
+
+void StatementLoad(Interp& in) {
+  uint16_t name = EvaluateString(in);
+  bool run = ParseRunOption(in);
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  LoadProgramFile(in, name, run, run);
+}
+
+void StatementMerge(Interp& in) {
+  uint16_t name = EvaluateString(in);
+  OpenProgramFile(in, name, kModeInput);
+  if (!IsEndOfStatement(CurrentChar(in))) {
+    FinishProgramFile(in);
+    RaiseError(in, kSyntaxError);
+  }
+  in.mem.SetByte(fv::FileKeepFlags, kKeepFileZero);
+  int first = ReadChar(in);
+  if (first == kTokenisedMarker) {
+    FinishProgramFile(in);
+    RaiseError(in, kBadFileMode);
+  }
+  if (first >= 0) {
+    PushBackChar(in, static_cast<uint8_t>(first));
+    LoadTextLines(in);
+  }
+  FinishProgramFile(in);
+  ReturnToDirectMode(in, true);
+}
+
+void StatementSave(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t name = EvaluateString(in);
+  bool ascii = false;
+  if (CurrentChar(in) == ',') {
+    uint8_t c = NextChar(in);
+    if (c != 'A' && c != 'a') RaiseError(in, kSyntaxError);
+    NextChar(in);
+    ascii = true;
+  }
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  OpenProgramFile(in, name, kModeReplace);
+  uint16_t block = ProgramFileBlock(in);
+  uint16_t start = m.Word(fv::ProgramTextStart);
+  if (ascii) {
+    for (uint16_t record = start; LineLink(in, record) != 0; record = LineLink(in, record))
+      ListLine(in, record, false);
+  } else {
+    UnresolveLineReferences(in);
+    m.SetByte(block + fcb::kBinary, 1);
+    WriteChar(in, kTokenisedMarker);
+    DiskBlockWrite(in, block, m.At(start), m.Word(fv::VariablesStart) - start);
+  }
+  CloseFile(in, 0);
+  EndIoStatement(in);
+}
+
+void StatementBsave(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t name = EvaluateString(in);
+  ExpectChar(in, ',');
+  uint16_t offset = EvaluateAddress(in);
+  ExpectChar(in, ',');
+  uint16_t length = EvaluateAddress(in);
+  OpenProgramFile(in, name, kModeOutput);
+  uint16_t block = ProgramFileBlock(in);
+  m.SetByte(block + fcb::kBinary, 1);
+  uint16_t segment = m.Word(fv::UserSegment);
+  const uint8_t header[7] = {kMemoryImageMarker,
+                             static_cast<uint8_t>(segment),
+                             static_cast<uint8_t>(segment >> 8),
+                             static_cast<uint8_t>(offset),
+                             static_cast<uint8_t>(offset >> 8),
+                             static_cast<uint8_t>(length),
+                             static_cast<uint8_t>(length >> 8)};
+  std::vector<uint8_t> image(header, header + sizeof header);
+  uint32_t base = static_cast<uint32_t>(segment) << 4;
+  for (uint32_t i = 0; i < length; ++i)
+    image.push_back(in.machine.MachPeek((base + static_cast<uint16_t>(offset + i)) & 0xFFFFF));
+  DiskBlockWrite(in, block, image.data(), static_cast<uint32_t>(image.size()));
+  CloseFile(in, 0);
+  EndIoStatement(in);
+}
+
+void StatementBload(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t name = EvaluateString(in);
+  bool offsetGiven = false;
+  uint16_t offset = 0;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    offset = EvaluateAddress(in);
+    offsetGiven = true;
+  }
+  OpenProgramFile(in, name, kModeInput);
+  uint16_t block = ProgramFileBlock(in);
+  m.SetByte(block + fcb::kBinary, 1);
+  uint8_t header[7] = {};
+  uint32_t got = DiskBlockRead(in, block, header, sizeof header);
+  if (got < 1 || header[0] != kMemoryImageMarker) RaiseError(in, kBadFileMode);
+  uint16_t segment = static_cast<uint16_t>(header[1] | header[2] << 8);
+  if (offsetGiven) {
+    segment = m.Word(fv::UserSegment);
+  } else {
+    offset = static_cast<uint16_t>(header[3] | header[4] << 8);
+  }
+  uint16_t length = got == sizeof header ? static_cast<uint16_t>(header[5] | header[6] << 8) : 0;
+  std::vector<uint8_t> image(length);
+  got = DiskBlockRead(in, block, image.data(), length);
+  uint32_t base = static_cast<uint32_t>(segment) << 4;
+  for (uint32_t i = 0; i < got; ++i)
+    in.machine.MachPoke((base + static_cast<uint16_t>(offset + i)) & 0xFFFFF, image[i]);
+  CloseFile(in, 0);
+  EndIoStatement(in);
+}
+
+}  // namespace okb

@@ -1,0 +1,693 @@
+#include "host/dos_services.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "host/dos_names.h"
+
+extern char** environ;
+
+namespace okb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// DOS hands out handles 0-4 to the standard devices; files start at 5.
+constexpr int kFirstFileHandle = 5;
+constexpr int kHandleLimit = 255;
+// A DOS environment block is at most 32 KiB; the interpreter's keeps this much free room
+// beyond the host entries, and never grows.
+constexpr size_t kEnvironmentLimit = 32768;
+constexpr size_t kEnvironmentFreeRoom = 512;
+
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+std::vector<std::string> SplitPath(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (IsSeparator(c)) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+// The entries of a host folder that have a DOS name, by that name. Truncated names that two
+// host entries share are dropped; a host name that fits 8.3 exactly wins over truncated ones.
+struct FolderEntry {
+  std::string dosName;
+  std::string hostName;
+  bool isDirectory;
+};
+
+std::vector<FolderEntry> ReadFolder(const fs::path& folder) {
+  struct Candidate {
+    FolderEntry entry;
+    bool exact;
+    int count;
+  };
+  std::vector<Candidate> candidates;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string hostName = it->path().filename().string();
+    if (HiddenFromDos(hostName)) continue;
+    std::error_code typeError;
+    bool isDirectory = it->is_directory(typeError);
+    FolderEntry entry{DosShortName(hostName), hostName, isDirectory};
+    bool exact = FitsDosName(hostName);
+    auto same = std::find_if(candidates.begin(), candidates.end(),
+                             [&](const Candidate& c) { return c.entry.dosName == entry.dosName; });
+    if (same == candidates.end()) {
+      candidates.push_back({entry, exact, 1});
+    } else if (exact && (!same->exact || hostName == entry.dosName)) {
+      // An exact fit shadows truncated forms; between exact fits the upper-case one wins.
+      *same = {entry, true, 1};
+    } else if (!exact && !same->exact) {
+      ++same->count;
+    }
+  }
+  std::vector<FolderEntry> entries;
+  for (const Candidate& c : candidates) {
+    if (c.count == 1) entries.push_back(c.entry);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.dosName < b.dosName; });
+  return entries;
+}
+
+const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, const std::string& name) {
+  for (const FolderEntry& entry : entries) {
+    if (entry.dosName == name) return &entry;
+  }
+  return nullptr;
+}
+
+bool IsNullDeviceName(const std::string& dosName) {
+  return dosName == "NUL" || dosName.rfind("NUL.", 0) == 0;
+}
+
+// Seconds since the epoch of broken-down local time read as if it were UTC; differences of
+// such values are the offsets the interpreter's clock keeps.
+int64_t NaiveSeconds(const std::tm& local) {
+  std::tm copy = local;
+  return static_cast<int64_t>(timegm(&copy));
+}
+
+std::tm LocalNow(int64_t offset, int* hundredths) {
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local;
+  time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &local);
+  time_t shifted = static_cast<time_t>(NaiveSeconds(local) + offset);
+  std::tm result;
+  gmtime_r(&shifted, &result);
+  if (hundredths) *hundredths = static_cast<int>(now.tv_nsec / 10000000);
+  return result;
+}
+
+bool ValidDate(int year, int month, int day) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1) return false;
+  bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  int length = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  return day <= length;
+}
+
+}  // namespace
+
+DosServices::DosServices() {
+  MountDrive(2, ".");
+  currentDrive_ = 2;
+  // A write past a file-size limit must fail like a full disk, not end the interpreter.
+  signal(SIGXFSZ, SIG_IGN);
+  LoadHostEnvironment(environ);
+}
+
+DosServices::~DosServices() {
+  for (Handle& handle : handles_) {
+    if (handle.inUse && handle.fd >= 0) close(handle.fd);
+  }
+}
+
+bool DosServices::MountDrive(int drive, const std::string& hostFolder) {
+  if (drive < 0 || drive >= kDriveCount) return false;
+  std::error_code error;
+  fs::path root = fs::canonical(hostFolder, error);
+  if (error || !fs::is_directory(root, error)) return false;
+  drives_[drive] = Drive{true, root, {}};
+  return true;
+}
+
+bool DosServices::MountDriveOption(const std::string& option) {
+  if (option.size() < 3 || option[1] != '=') return false;
+  char letter = option[0];
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return false;
+  return MountDrive(letter - 'A', option.substr(2));
+}
+
+bool DosServices::DriveMounted(int drive) const {
+  return drive >= 0 && drive < kDriveCount && drives_[drive].mounted;
+}
+
+int DosServices::CurrentDrive() const {
+  return currentDrive_;
+}
+
+void DosServices::SelectDrive(int drive) {
+  if (DriveMounted(drive)) currentDrive_ = drive;
+}
+
+int DosServices::Resolve(const std::string& dosPath, ResolvedPath* path) const {
+  std::string rest = dosPath;
+  int drive = currentDrive_;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    char letter = rest[0];
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return kDosPathNotFound;
+    drive = letter - 'A';
+    rest = rest.substr(2);
+  }
+  if (!DriveMounted(drive)) return kDosPathNotFound;
+  const Drive& mount = drives_[drive];
+  path->drive = drive;
+  path->directories =
+      !rest.empty() && IsSeparator(rest[0]) ? std::vector<std::string>{} : mount.currentDirectory;
+  std::vector<std::string> parts = SplitPath(rest);
+  std::string last = parts.back();
+  parts.pop_back();
+  if (last == "." || last == "..") {
+    parts.push_back(last);
+    last.clear();
+  }
+  for (const std::string& part : parts) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      // The root of a drive is its own parent: a name never leaves the mounted folder.
+      if (!path->directories.empty()) path->directories.pop_back();
+      continue;
+    }
+    fs::path folder = HostPath(*path, false);
+    std::vector<FolderEntry> entries = ReadFolder(folder);
+    const FolderEntry* entry = FindEntry(entries, DosShortName(part));
+    if (!entry || !entry->isDirectory) return kDosPathNotFound;
+    path->directories.push_back(entry->hostName);
+  }
+  path->dosName = DosShortName(last);
+  path->exists = false;
+  path->isDirectory = false;
+  path->hostName.clear();
+  path->nullDevice = false;
+  if (path->dosName.empty()) {
+    path->exists = true;
+    path->isDirectory = true;
+    return kDosOk;
+  }
+  if (IsNullDeviceName(path->dosName)) {
+    path->nullDevice = true;
+    path->exists = true;
+    return kDosOk;
+  }
+  std::error_code error;
+  fs::path folder = HostPath(*path, false);
+  if (!fs::is_directory(folder, error)) return kDosPathNotFound;
+  std::vector<FolderEntry> entries = ReadFolder(folder);
+  if (const FolderEntry* entry = FindEntry(entries, path->dosName)) {
+    path->exists = true;
+    path->isDirectory = entry->isDirectory;
+    path->hostName = entry->hostName;
+  } else {
+    path->hostName = path->dosName;
+  }
+  return kDosOk;
+}
+
+fs::path DosServices::HostPath(const ResolvedPath& path, bool withName) const {
+  fs::path host = drives_[path.drive].root;
+  for (const std::string& folder : path.directories) host /= folder;
+  if (withName && !path.hostName.empty()) host /= path.hostName;
+  return host;
+}
+
+int DosServices::FromErrno(int error, int drive) {
+  switch (error) {
+    case ENOENT:
+      return kDosFileNotFound;
+    case ENOTDIR:
+      return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+    case EBUSY:
+      return kDosAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return kDosTooManyOpenFiles;
+    case EXDEV:
+      return kDosNotSameDevice;
+    case EROFS:
+      criticalError = kCriticalWriteProtect;
+      break;
+    default:
+      criticalError = kCriticalGeneralFailure;
+      break;
+  }
+  criticalDrive = drive;
+  return kDosCritical;
+}
+
+int DosServices::NewHandle(int fd, bool nullDevice) {
+  for (size_t i = kFirstFileHandle; i < handles_.size(); ++i) {
+    if (!handles_[i].inUse) {
+      handles_[i] = Handle{fd, true, nullDevice, false, {}, {}};
+      return static_cast<int>(i);
+    }
+  }
+  if (handles_.size() < kFirstFileHandle) handles_.resize(kFirstFileHandle);
+  if (handles_.size() >= kHandleLimit) return -1;
+  handles_.push_back(Handle{fd, true, nullDevice, false, {}, {}});
+  return static_cast<int>(handles_.size() - 1);
+}
+
+DosServices::Handle* DosServices::FindHandle(int handle) {
+  if (handle < kFirstFileHandle || handle >= static_cast<int>(handles_.size())) return nullptr;
+  return handles_[handle].inUse ? &handles_[handle] : nullptr;
+}
+
+int DosServices::Create(const std::string& dosPath, int* handle) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (path.isDirectory) return kDosAccessDenied;
+  int fd = -1;
+  if (!path.nullDevice) {
+    fd = open(HostPath(path, true).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return FromErrno(errno, path.drive);
+  }
+  *handle = NewHandle(fd, path.nullDevice);
+  if (*handle < 0) {
+    if (fd >= 0) close(fd);
+    return kDosTooManyOpenFiles;
+  }
+  return kDosOk;
+}
+
+int DosServices::CreateReplacement(const std::string& dosPath, int* handle) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (path.isDirectory) return kDosAccessDenied;
+  if (path.nullDevice) return Create(dosPath, handle);
+  fs::path target = HostPath(path, true);
+  // A dot name is hidden from DOS, so the half-written file never shows in FILES.
+  fs::path written = target.parent_path() / ("." + target.filename().string() + ".saving");
+  int fd = open(written.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno(errno, path.drive);
+  *handle = NewHandle(fd, false);
+  if (*handle < 0) {
+    close(fd);
+    unlink(written.c_str());
+    return kDosTooManyOpenFiles;
+  }
+  handles_[*handle].writtenPath = written;
+  handles_[*handle].replacedPath = target;
+  return kDosOk;
+}
+
+int DosServices::Open(const std::string& dosPath, DosAccess access, int* handle) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (!path.exists) return kDosFileNotFound;
+  if (path.isDirectory) return kDosAccessDenied;
+  int fd = -1;
+  if (!path.nullDevice) {
+    int flags = access == DosAccess::kRead    ? O_RDONLY
+                : access == DosAccess::kWrite ? O_WRONLY
+                                              : O_RDWR;
+    fd = open(HostPath(path, true).c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return FromErrno(errno, path.drive);
+  }
+  *handle = NewHandle(fd, path.nullDevice);
+  if (*handle < 0) {
+    if (fd >= 0) close(fd);
+    return kDosTooManyOpenFiles;
+  }
+  return kDosOk;
+}
+
+int DosServices::Close(int handle) {
+  Handle* entry = FindHandle(handle);
+  if (!entry) return kDosInvalidHandle;
+  int result = kDosOk;
+  if (entry->fd >= 0 && close(entry->fd) != 0) entry->failed = true;
+  if (!entry->replacedPath.empty()) {
+    if (entry->failed) {
+      unlink(entry->writtenPath.c_str());
+    } else if (rename(entry->writtenPath.c_str(), entry->replacedPath.c_str()) != 0) {
+      unlink(entry->writtenPath.c_str());
+      result = FromErrno(errno, currentDrive_);
+    }
+  }
+  *entry = Handle{};
+  return result;
+}
+
+int DosServices::Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done) {
+  *done = 0;
+  Handle* entry = FindHandle(handle);
+  if (!entry) return kDosInvalidHandle;
+  if (entry->nullDevice) return kDosOk;
+  while (*done < count) {
+    ssize_t got = read(entry->fd, bytes + *done, count - *done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FromErrno(errno, currentDrive_);
+    if (got == 0) break;
+    *done += static_cast<uint32_t>(got);
+  }
+  return kDosOk;
+}
+
+int DosServices::Write(int handle, const uint8_t* bytes, uint32_t count, uint32_t* done) {
+  *done = 0;
+  Handle* entry = FindHandle(handle);
+  if (!entry) return kDosInvalidHandle;
+  if (entry->nullDevice) {
+    *done = count;
+    return kDosOk;
+  }
+  while (*done < count) {
+    ssize_t put = write(entry->fd, bytes + *done, count - *done);
+    if (put < 0 && errno == EINTR) continue;
+    // A full disk (or a file-size limit) shows as a short write, as it does on DOS.
+    if (put < 0 && (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)) break;
+    if (put < 0) {
+      entry->failed = true;
+      return FromErrno(errno, currentDrive_);
+    }
+    if (put == 0) break;
+    *done += static_cast<uint32_t>(put);
+  }
+  if (*done < count) entry->failed = true;
+  return kDosOk;
+}
+
+int DosServices::Seek(int handle, DosSeek from, int64_t offset, uint32_t* position) {
+  Handle* entry = FindHandle(handle);
+  if (!entry) return kDosInvalidHandle;
+  if (entry->nullDevice) {
+    *position = 0;
+    return kDosOk;
+  }
+  int whence = from == DosSeek::kFromStart     ? SEEK_SET
+               : from == DosSeek::kFromCurrent ? SEEK_CUR
+                                               : SEEK_END;
+  off_t result = lseek(entry->fd, static_cast<off_t>(offset), whence);
+  if (result < 0) return FromErrno(errno, currentDrive_);
+  *position = static_cast<uint32_t>(result);
+  return kDosOk;
+}
+
+int DosServices::GetFileDateTime(int handle, uint16_t* date, uint16_t* time) {
+  Handle* entry = FindHandle(handle);
+  if (!entry) return kDosInvalidHandle;
+  *date = 0;
+  *time = 0;
+  if (entry->nullDevice) return kDosOk;
+  struct stat info;
+  if (fstat(entry->fd, &info) != 0) return FromErrno(errno, currentDrive_);
+  std::tm local;
+  localtime_r(&info.st_mtime, &local);
+  int year = std::clamp(local.tm_year + 1900, 1980, 2107);
+  *date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+  *time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+  return kDosOk;
+}
+
+int DosServices::DeviceInformation(int handle, uint16_t* info) {
+  if (handle >= 0 && handle < kFirstFileHandle) {
+    *info = kDosCharacterDevice;
+    return kDosOk;
+  }
+  Handle* entry = FindHandle(handle);
+  if (!entry) return kDosInvalidHandle;
+  *info = entry->nullDevice ? kDosCharacterDevice : static_cast<uint16_t>(currentDrive_);
+  return kDosOk;
+}
+
+int DosServices::IoctlRead(int handle, uint8_t* bytes, uint32_t count, uint32_t* done) {
+  // No host device takes control strings.
+  *done = 0;
+  if (handle >= kFirstFileHandle && !FindHandle(handle)) return kDosInvalidHandle;
+  return kDosInvalidFunction;
+}
+
+int DosServices::IoctlWrite(int handle, const uint8_t* bytes, uint32_t count) {
+  if (handle >= kFirstFileHandle && !FindHandle(handle)) return kDosInvalidHandle;
+  return kDosInvalidFunction;
+}
+
+int DosServices::GetCurrentDirectory(int drive, std::string* path) {
+  int index = drive == 0 ? currentDrive_ : drive - 1;
+  if (!DriveMounted(index)) return kDosInvalidDrive;
+  // The DOS names of the host folders on the way down.
+  path->clear();
+  for (const std::string& folder : drives_[index].currentDirectory) {
+    if (!path->empty()) *path += '\\';
+    *path += DosShortName(folder);
+  }
+  return kDosOk;
+}
+
+int DosServices::ChangeDirectory(const std::string& dosPath) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (!path.exists || !path.isDirectory || path.nullDevice) return kDosPathNotFound;
+  if (!path.dosName.empty()) path.directories.push_back(path.hostName);
+  drives_[path.drive].currentDirectory = path.directories;
+  return kDosOk;
+}
+
+int DosServices::MakeDirectory(const std::string& dosPath) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (path.dosName.empty() || path.nullDevice) return kDosPathNotFound;
+  if (path.exists) return kDosAccessDenied;
+  if (mkdir(HostPath(path, true).c_str(), 0777) != 0) return FromErrno(errno, path.drive);
+  return kDosOk;
+}
+
+int DosServices::RemoveDirectory(const std::string& dosPath) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (path.dosName.empty() || !path.exists || !path.isDirectory) return kDosPathNotFound;
+  // The current directory of a drive cannot be removed.
+  std::vector<std::string> inside = path.directories;
+  inside.push_back(path.hostName);
+  const std::vector<std::string>& current = drives_[path.drive].currentDirectory;
+  if (current.size() >= inside.size() && std::equal(inside.begin(), inside.end(), current.begin()))
+    return kDosAccessDenied;
+  if (rmdir(HostPath(path, true).c_str()) != 0) return FromErrno(errno, path.drive);
+  return kDosOk;
+}
+
+int DosServices::FreeSpace(int drive, uint64_t* bytes) {
+  int index = drive == 0 ? currentDrive_ : drive - 1;
+  if (!DriveMounted(index)) return kDosInvalidDrive;
+  struct statvfs info;
+  if (statvfs(drives_[index].root.c_str(), &info) != 0) return FromErrno(errno, index);
+  *bytes = static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
+  return kDosOk;
+}
+
+void DosServices::ResetDisks() {
+  for (Handle& handle : handles_) {
+    if (handle.inUse && handle.fd >= 0) fsync(handle.fd);
+  }
+}
+
+int DosServices::Delete(const std::string& dosPath) {
+  ResolvedPath path;
+  if (int error = Resolve(dosPath, &path)) return error;
+  if (!path.exists) return kDosFileNotFound;
+  if (path.isDirectory || path.nullDevice) return kDosAccessDenied;
+  if (unlink(HostPath(path, true).c_str()) != 0) return FromErrno(errno, path.drive);
+  return kDosOk;
+}
+
+int DosServices::Rename(const std::string& oldPath, const std::string& newPath) {
+  ResolvedPath from, to;
+  if (int error = Resolve(oldPath, &from)) return error;
+  if (!from.exists || from.dosName.empty()) return kDosFileNotFound;
+  if (int error = Resolve(newPath, &to)) return error;
+  if (from.drive != to.drive) return kDosNotSameDevice;
+  if (to.exists || to.dosName.empty() || to.nullDevice) return kDosAccessDenied;
+  if (rename(HostPath(from, true).c_str(), HostPath(to, true).c_str()) != 0)
+    return FromErrno(errno, from.drive);
+  return kDosOk;
+}
+
+int DosServices::FindFirst(const std::string& dosPattern, uint8_t attributes, DosSearch* search,
+                           DosFindResult* result) {
+  search->matches.clear();
+  search->next = 0;
+  std::string pattern = dosPattern;
+  size_t split = pattern.find_last_of("\\/");
+  std::string folderPart = split == std::string::npos ? "" : pattern.substr(0, split + 1);
+  std::string namePart = split == std::string::npos ? pattern : pattern.substr(split + 1);
+  if (folderPart.empty() && namePart.size() >= 2 && namePart[1] == ':') {
+    folderPart = namePart.substr(0, 2);
+    namePart = namePart.substr(2);
+  }
+  ResolvedPath folder;
+  if (int error = Resolve(folderPart, &folder)) return error;
+  fs::path host = HostPath(folder, false);
+  std::error_code error;
+  if (!fs::is_directory(host, error)) return kDosPathNotFound;
+  std::string wanted = namePart;
+  for (char& c : wanted) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  bool withDirectories = attributes & kDosDirectoryAttribute;
+  if (withDirectories && !folder.directories.empty()) {
+    for (const char* dots : {".", ".."}) {
+      if (MatchesDosPattern(dots, wanted))
+        search->matches.push_back({dots, kDosDirectoryAttribute});
+    }
+  }
+  for (const FolderEntry& entry : ReadFolder(host)) {
+    if (entry.isDirectory && !withDirectories) continue;
+    if (!MatchesDosPattern(entry.dosName, wanted)) continue;
+    search->matches.push_back(
+        {entry.dosName, entry.isDirectory ? kDosDirectoryAttribute : kDosArchiveAttribute});
+  }
+  if (search->matches.empty()) return kDosNoMoreFiles;
+  return FindNext(search, result);
+}
+
+int DosServices::FindNext(DosSearch* search, DosFindResult* result) {
+  if (search->next >= search->matches.size()) return kDosNoMoreFiles;
+  *result = search->matches[search->next++];
+  return kDosOk;
+}
+
+DosDate DosServices::GetDate() {
+  std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
+  return DosDate{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
+}
+
+DosTime DosServices::GetTime() {
+  int hundredths = 0;
+  std::tm now = LocalNow(clockOffsetSeconds_, &hundredths);
+  return DosTime{now.tm_hour, now.tm_min, now.tm_sec, hundredths};
+}
+
+int DosServices::SetDate(const DosDate& date) {
+  if (!ValidDate(date.year, date.month, date.day)) return kDosInvalidData;
+  std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
+  std::tm wanted = now;
+  wanted.tm_year = date.year - 1900;
+  wanted.tm_mon = date.month - 1;
+  wanted.tm_mday = date.day;
+  clockOffsetSeconds_ += NaiveSeconds(wanted) - NaiveSeconds(now);
+  return kDosOk;
+}
+
+int DosServices::SetTime(const DosTime& time) {
+  if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
+      time.second > 59 || time.hundredths < 0 || time.hundredths > 99)
+    return kDosInvalidData;
+  std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
+  std::tm wanted = now;
+  wanted.tm_hour = time.hour;
+  wanted.tm_min = time.minute;
+  wanted.tm_sec = time.second;
+  clockOffsetSeconds_ += NaiveSeconds(wanted) - NaiveSeconds(now);
+  return kDosOk;
+}
+
+void DosServices::LoadHostEnvironment(char** hostEnvironment) {
+  std::vector<std::string> entries;
+  bool hasComspec = false;
+  for (char** entry = hostEnvironment; entry && *entry; ++entry) {
+    if (std::strncmp(*entry, "COMSPEC=", 8) == 0) hasComspec = true;
+    entries.push_back(*entry);
+  }
+  // The command processor SHELL starts: the host's shell unless COMSPEC names one.
+  if (!hasComspec) {
+    const char* shell = std::getenv("SHELL");
+    entries.insert(entries.begin(),
+                   std::string("COMSPEC=") + (shell && *shell ? shell : "/bin/sh"));
+  } else {
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const std::string& e) { return e.rfind("COMSPEC=", 0) == 0; });
+  }
+  std::vector<uint8_t> block;
+  for (const std::string& entry : entries) {
+    if (block.size() + entry.size() + 2 > kEnvironmentLimit - kEnvironmentFreeRoom) break;
+    block.insert(block.end(), entry.begin(), entry.end());
+    block.push_back(0);
+  }
+  block.push_back(0);
+  size_t size = std::min(kEnvironmentLimit, (block.size() + kEnvironmentFreeRoom + 15) / 16 * 16);
+  block.resize(size, 0);
+  environment_ = std::move(block);
+}
+
+int DosServices::Execute(const std::string& program, const std::string& tail) {
+  // The tail is "/C command" (the switch character, C, a blank) or empty for a shell.
+  std::string command;
+  if (tail.size() >= 3 && (tail[1] == 'C' || tail[1] == 'c') && tail[2] == ' ')
+    command = tail.substr(3);
+  std::vector<std::string> variables;
+  for (size_t i = 0; i < environment_.size() && environment_[i] != 0;) {
+    std::string entry(reinterpret_cast<const char*>(&environment_[i]));
+    i += entry.size() + 1;
+    variables.push_back(entry);
+  }
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child < 0) return kDosInsufficientMemory;
+  if (child == 0) {
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string name = program;
+    std::string dashC = "-c";
+    std::vector<char*> argv{name.data()};
+    if (!tail.empty()) {
+      argv.push_back(dashC.data());
+      argv.push_back(command.data());
+    }
+    argv.push_back(nullptr);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && access(program.c_str(), X_OK) != 0)
+    return kDosFileNotFound;
+  return kDosOk;
+}
+
+}  // namespace okb

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "core/interp.h"
+#include "number/number_variables.h"
+
+namespace okb {
+
+static_assert(std::endian::native == std::endian::little,
+              "values are read from the data area as little-endian host words");
+
+// Value types; the code is the size of the value in bytes.
+inline constexpr uint8_t kIntegerType = 2;
+inline constexpr uint8_t kStringType = 3;
+inline constexpr uint8_t kSingleType = 4;
+inline constexpr uint8_t kDoubleType = 8;
+
+// Floating values as host words holding their stored bytes (byte 0 lowest): a single is
+// mantissa bits 0-22, sign bit 23, exponent bits 24-31; a double is mantissa bits 0-54, sign
+// bit 55, exponent bits 56-63. Exponent 0 means zero.
+using SingleBits = uint32_t;
+using DoubleBits = uint64_t;
+
+inline uint8_t AccumulatorType(Interp& in) { return in.mem[fv::AccumulatorType]; }
+inline void SetAccumulatorType(Interp& in, uint8_t type) { in.mem[fv::AccumulatorType] = type; }
+
+inline int16_t AccumulatorInteger(Interp& in) {
+  return static_cast<int16_t>(in.mem.Word(fv::NumericAccumulator));
+}
+// Stores an integer and makes the accumulator's type integer.
+inline void SetAccumulatorInteger(Interp& in, int16_t value) {
+  in.mem.SetWord(fv::NumericAccumulator, static_cast<uint16_t>(value));
+  SetAccumulatorType(in, kIntegerType);
+}
+
+// A string value is the address of its StringDescriptor.
+inline uint16_t AccumulatorString(Interp& in) { return in.mem.Word(fv::NumericAccumulator); }
+inline void SetAccumulatorString(Interp& in, uint16_t descriptor) {
+  in.mem.SetWord(fv::NumericAccumulator, descriptor);
+  SetAccumulatorType(in, kStringType);
+}
+
+inline SingleBits AccumulatorSingle(Interp& in) {
+  SingleBits bits;
+  std::memcpy(&bits, in.mem.At(fv::NumericAccumulator), 4);
+  return bits;
+}
+// Stores a single and makes the accumulator's type single.
+inline void SetAccumulatorSingle(Interp& in, SingleBits bits) {
+  std::memcpy(in.mem.At(fv::NumericAccumulator), &bits, 4);
+  SetAccumulatorType(in, kSingleType);
+}
+
+inline DoubleBits AccumulatorDouble(Interp& in) {
+  DoubleBits bits;
+  std::memcpy(&bits, in.mem.At(fv::AccumulatorLowExtension), 8);
+  return bits;
+}
+// Stores a double and makes the accumulator's type double.
+inline void SetAccumulatorDouble(Interp& in, DoubleBits bits) {
+  std::memcpy(in.mem.At(fv::AccumulatorLowExtension), &bits, 8);
+  SetAccumulatorType(in, kDoubleType);
+}
+
+// Address where a value of `type` starts inside the accumulator group.
+inline uint16_t AccumulatorValueAddress(uint8_t type) {
+  return type == kDoubleType ? fv::AccumulatorLowExtension : fv::NumericAccumulator;
+}
+
+// Loads the value stored at `address` (`type` bytes) and sets the type. For a string,
+// `address` is that of its StringDescriptor, which becomes the accumulator's value.
+void LoadAccumulator(Interp& in, uint8_t type, uint16_t address);
+// Copies the accumulator's value bytes to `address`; for a string, the 3 bytes of the
+// descriptor the accumulator points at (no string-space bookkeeping).
+void StoreAccumulator(Interp& in, uint16_t address);
+
+// Converts the accumulator to `type`: to integer as CINT ("Overflow" outside -32768..32767),
+// to single as CSNG, to double as CDBL; a string to a number or a number to a string is
+// "Type mismatch".
+void ConvertAccumulator(Interp& in, uint8_t type);
+
+// Sign of the numeric value: -1, 0 or 1. A string is "Type mismatch".
+int AccumulatorSign(Interp& in);
+
+// Zero of the given floating (or integer) type.
+void ZeroAccumulator(Interp& in, uint8_t type);
+
+// Pushes the value onto the interpreter's stack (integers and strings 1 word, singles 2,
+// doubles 4) so that its bytes start at in.stackPointer in their stored order; the pushed
+// value's address can be passed to ApplyArithmetic as the left operand.
+void PushAccumulator(Interp& in);
+// Pops a value of `type` pushed by PushAccumulator into the accumulator.
+void PopAccumulator(Interp& in, uint8_t type);
+
+}  // namespace okb

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/interp.h"
+
+namespace okb {
+
+// Conversions and unary operations on the accumulator. A string is "Type mismatch" for all of
+// them except AbsoluteValue, which leaves a string unchanged.
+
+// CINT: halves round away from zero; outside -32768..32767 (after rounding) it is "Overflow",
+// always as an error.
+void ToInteger(Interp& in);
+// CSNG: a double is rounded on the highest dropped bit (halves away from zero).
+void ToSingle(Interp& in);
+// CDBL: exact.
+void ToDouble(Interp& in);
+// The accumulator's integer as a single; exact.
+void IntegerToSingle(Interp& in);
+
+// ABS: the integer -32768 becomes the single 32768.
+void AbsoluteValue(Interp& in);
+// SGN: the integer -1, 0 or 1.
+void SignOfAccumulator(Interp& in);
+// INT: the largest whole number not above the value, in the value's type.
+void FloorAccumulator(Interp& in);
+// FIX: the whole part, truncated toward zero.
+void TruncateAccumulator(Interp& in);
+
+// INT of the single in the accumulator as a signed 24-bit number (the accumulator keeps its
+// value), for |value| < 2^23 as the exponential functions and number output need it; larger
+// values are already whole and give their top 24 fraction bits.
+int32_t FloorSingleToInteger(Interp& in);
+
+}  // namespace okb

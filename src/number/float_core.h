@@ -1,0 +1,55 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "core/interp.h"
+#include "number/accumulator.h"
+#include "number/overflow_report.h"
+
+// Helpers shared by the floating routines: taking the stored formats apart, putting them back
+// together, and rounding an exact (wider) result to the single or double fraction.
+namespace okb::float_core {
+
+using Wide = unsigned __int128;
+
+inline constexpr uint32_t kSingleHiddenBit = 0x800000;
+inline constexpr uint32_t kSingleMantissaMask = 0x7FFFFF;
+inline constexpr uint32_t kSingleSignBit = 0x800000;
+inline constexpr uint64_t kDoubleHiddenBit = 0x80000000000000;
+inline constexpr uint64_t kDoubleMantissaMask = 0x7FFFFFFFFFFFFF;
+inline constexpr uint64_t kDoubleSignBit = 0x80000000000000;
+
+inline constexpr int SingleExponent(SingleBits bits) { return static_cast<int>(bits >> 24); }
+inline constexpr bool SingleNegative(SingleBits bits) { return (bits & kSingleSignBit) != 0; }
+// The 24-bit fraction with its implied top bit.
+inline constexpr uint32_t SingleFraction(SingleBits bits) { return (bits & kSingleMantissaMask) | kSingleHiddenBit; }
+inline constexpr SingleBits MakeSingle(bool negative, int exponent, uint32_t fraction) {
+  return static_cast<uint32_t>(exponent) << 24 | (negative ? kSingleSignBit : 0) |
+         (fraction & kSingleMantissaMask);
+}
+
+inline constexpr int DoubleExponent(DoubleBits bits) { return static_cast<int>(bits >> 56); }
+inline constexpr bool DoubleNegative(DoubleBits bits) { return (bits & kDoubleSignBit) != 0; }
+// The 56-bit fraction with its implied top bit.
+inline constexpr uint64_t DoubleFraction(DoubleBits bits) { return (bits & kDoubleMantissaMask) | kDoubleHiddenBit; }
+inline constexpr DoubleBits MakeDouble(bool negative, int exponent, uint64_t fraction) {
+  return static_cast<uint64_t>(exponent) << 56 | (negative ? kDoubleSignBit : 0) |
+         (fraction & kDoubleMantissaMask);
+}
+
+// Rounds value = m * 2^(exponent - 192) (m nonzero, any position) to nearest with ties to
+// even, `sticky` standing for nonzero bits below m, and stores the single. Exponent below 1
+// after normalising is zero; above 255 is the overflow report.
+void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t m, bool sticky);
+// The same for doubles: value = m * 2^(exponent - 256), m a 128-bit number.
+void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool sticky);
+
+// Sign of (a - b) for two singles or two doubles; only the exponent byte decides zero.
+int SignOfSingleDifference(SingleBits a, SingleBits b);
+int SignOfDoubleDifference(DoubleBits a, DoubleBits b);
+
+// The exact single for a whole number of magnitude below 2^24.
+SingleBits SingleFromInteger(int32_t value);
+
+}  // namespace okb::float_core

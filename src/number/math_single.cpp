@@ -1,0 +1,152 @@
+#include "number/math_single.h"
+
+#include "core/errors.h"
+#include "core/interp.h"
+#include "number/conversions.h"
+#include "number/math_constants.h"
+#include "number/math_operations.h"
+#include "number/overflow_report.h"
+
+namespace okb {
+
+using float_core::MakeSingle;
+using float_core::SingleExponent;
+using float_core::SingleFraction;
+using float_core::SingleFromInteger;
+using math_op::Add;
+using math_op::Floor;
+using math_op::Magnitude;
+using math_op::Multiply;
+using math_op::Negate;
+using math_op::Polynomial;
+using math_op::Subtract;
+using namespace math_constant;
+
+namespace {
+
+constexpr DoubleBits kDoubleFour = 0x8300000000000000;
+
+// sin(2 pi f) for a fraction of a full turn 0 <= f < 1: the quarter turn the angle falls in
+// folds it into 0 <= u <= 1/4, where the polynomial holds.
+SingleBits SineOfTurn(Interp& in, DoubleBits f) {
+  DoubleBits quarters = Multiply(in, f, kDoubleFour);
+  DoubleBits quadrantValue = Floor(in, quarters);
+  int64_t quadrant = math_op::WholeDoubleValue(quadrantValue);
+  DoubleBits rest = Subtract(in, quarters, quadrantValue);
+  if (quadrant & 1) rest = Subtract(in, kDoubleOne, rest);
+  SetAccumulatorDouble(in, Multiply(in, rest, kQuarter));
+  ToSingle(in);
+  SingleBits u = AccumulatorSingle(in);
+  SingleBits sine = SingleExponent(u) < 116
+                        ? Multiply(in, u, kTwoPi)
+                        : Multiply(in, u, Polynomial(in, kSinTable, Multiply(in, u, u)));
+  return quadrant >= 2 ? Negate(sine) : sine;
+}
+
+// The fractional part of |x| / (2 pi), worked in double precision.
+DoubleBits TurnFraction(Interp& in, SingleBits magnitude) {
+  DoubleBits turns = Multiply(in, SingleAsDouble(magnitude), kInverseTwoPi);
+  return Subtract(in, turns, Floor(in, turns));
+}
+
+SingleBits Finish(Interp& in, SingleBits result) {
+  SetAccumulatorSingle(in, result);
+  return result;
+}
+
+}  // namespace
+
+SingleBits SingleSquareRoot(Interp& in, SingleBits x) {
+  if (SingleExponent(x) == 0) return Finish(in, kSingleZero);
+  if (math_op::IsNegative(x)) RaiseError(in, kIllegalFunctionCall);
+  // x = f * 2^e with 1/2 <= f < 1; an odd e moves one bit into the fraction so that the
+  // exponent halves exactly. The root of the fraction comes out 25 bits long.
+  int e = SingleExponent(x) - 128;
+  bool odd = (e & 1) != 0;
+  uint64_t remainder = static_cast<uint64_t>(SingleFraction(x)) << (odd ? 25 : 26);
+  int halfExponent = odd ? (e + 1) / 2 : e / 2;
+  uint64_t root = 0;
+  for (uint64_t bit = uint64_t{1} << 48; bit != 0; bit >>= 2) {
+    if (remainder >= root + bit) {
+      remainder -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
+  uint32_t fraction = static_cast<uint32_t>((root + 1) >> 1);
+  if (fraction == (uint32_t{1} << 24)) {
+    fraction = float_core::kSingleHiddenBit;
+    ++halfExponent;
+  }
+  return Finish(in, MakeSingle(false, 128 + halfExponent, fraction));
+}
+
+SingleBits SingleSine(Interp& in, SingleBits x) {
+  if (SingleExponent(x) < 119) return Finish(in, x);
+  SingleBits sine = SineOfTurn(in, TurnFraction(in, Magnitude(x)));
+  return Finish(in, math_op::IsNegative(x) ? Negate(sine) : sine);
+}
+
+SingleBits SingleCosine(Interp& in, SingleBits x) {
+  DoubleBits shifted = Add(in, TurnFraction(in, Magnitude(x)), kQuarter);
+  return Finish(in, SineOfTurn(in, Subtract(in, shifted, Floor(in, shifted))));
+}
+
+SingleBits SingleTangent(Interp& in, SingleBits x) {
+  SingleBits sine = SingleSine(in, x);
+  SingleBits cosine = SingleCosine(in, x);
+  return Finish(in, math_op::Divide(in, sine, cosine));
+}
+
+SingleBits SingleArctangent(Interp& in, SingleBits x) {
+  bool negative = math_op::IsNegative(x);
+  x = Magnitude(x);
+  // Arguments of 1 or more use atan(x) = pi/2 - atan(1/x); those above tan 15 degrees use
+  // atan(x) = pi/6 + atan((root3 x - 1) / (x + root3)), leaving a small y for the polynomial.
+  bool inverted = SingleExponent(x) >= 129;
+  if (inverted) x = math_op::Divide(in, kSingleOne, x);
+  bool reduced = float_core::SignOfSingleDifference(x, kTangentFifteenDegrees) >= 0;
+  SingleBits y = x;
+  if (reduced) {
+    y = math_op::Divide(in, Polynomial(in, kAtnReductionTable, x), Add(in, x, kRootThree));
+  }
+  SingleBits angle = Multiply(in, y, Polynomial(in, kAtnTable, Multiply(in, y, y)));
+  if (reduced) angle = Add(in, angle, kSixthPi);
+  if (inverted) angle = Subtract(in, kHalfPi, angle);
+  return Finish(in, negative ? Negate(angle) : angle);
+}
+
+SingleBits SingleExponential(Interp& in, SingleBits x) {
+  // e^x = 2^t with t = x / ln 2, split into a whole power n and a fraction 0 <= f < 1. An
+  // |x| of 128 or more is out of range whatever the product would round to.
+  SingleBits t = SingleExponent(x) >= 136 ? x : Multiply(in, x, kInverseLnTwo);
+  if (SingleExponent(t) >= 136) {
+    if (math_op::IsNegative(t)) return Finish(in, kSingleZero);
+    ReportOverflow(in, false);
+    return AccumulatorSingle(in);
+  }
+  if (SingleExponent(t) < 104) return Finish(in, kSingleOne);
+  SetAccumulatorSingle(in, t);
+  int32_t n = FloorSingleToInteger(in);
+  if (n == 127) {
+    ReportOverflow(in, false);
+    return AccumulatorSingle(in);
+  }
+  SingleBits f = Subtract(in, t, SingleFromInteger(n));
+  SingleBits powerOfTwo = MakeSingle(false, n + 129, float_core::kSingleHiddenBit);
+  return Finish(in, Multiply(in, Polynomial(in, kExpTable, f), powerOfTwo));
+}
+
+SingleBits SingleLogarithm(Interp& in, SingleBits x) {
+  if (SingleExponent(x) == 0 || math_op::IsNegative(x)) RaiseError(in, kIllegalFunctionCall);
+  if (x == kSingleOne) return Finish(in, kSingleZero);
+  // x = m * 2^e with 1/2 <= m < 1, and log2(m) = P(m) / Q(m).
+  int e = SingleExponent(x) - 128;
+  SingleBits m = MakeSingle(false, 128, SingleFraction(x));
+  SingleBits log2m = math_op::Divide(in, Polynomial(in, kLogNumeratorTable, m),
+                                     Polynomial(in, kLogDenominatorTable, m));
+  return Finish(in, Multiply(in, Add(in, SingleFromInteger(e), log2m), kLnTwo));
+}
+
+}  // namespace okb

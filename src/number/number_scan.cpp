@@ -1,0 +1,191 @@
+#include "console/console_output.h"
+#include "core/errors.h"
+#include "number/arithmetic.h"
+#include "number/conversions.h"
+#include "number/double_arithmetic.h"
+#include "number/float_core.h"
+#include "number/number_text.h"
+#include "number/single_arithmetic.h"
+#include "program/char_fetch.h"
+
+namespace okb {
+
+namespace {
+
+constexpr SingleBits kSingleMinus32768 = 0x90800000;
+
+bool IsOctalDigit(uint8_t c) { return c >= '0' && c <= '7'; }
+
+int HexDigitValue(uint8_t c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// An out-of-range &H/&O constant: an error, except while INPUT scans typed numbers, which
+// shows the message, counts the overflow and asks again.
+void AmpersandOverflow(Interp& in) {
+  if (!in.mem[fv::InputScanFlag]) RaiseError(in, kOverflow);
+  ConsoleWriteText(in, ErrorMessage(kOverflow));
+  ConsoleNewLine(in);
+  ++in.mem[fv::OverflowNoticeState];
+}
+
+// Hexadecimal digits are read as they stand, without skipping blanks.
+void ReadHexDigits(Interp& in) {
+  uint32_t value = 0;
+  int digits = 0;
+  for (;;) {
+    int digit = HexDigitValue(in.mem[static_cast<uint16_t>(in.textPointer + 1)]);
+    if (digit < 0) break;
+    ++in.textPointer;
+    if (++digits > 4) return AmpersandOverflow(in);
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  ++in.textPointer;
+  SetAccumulatorInteger(in, static_cast<int16_t>(value));
+}
+
+void ReadOctalDigits(Interp& in, uint8_t c) {
+  uint32_t value = 0;
+  for (;; c = NextChar(in)) {
+    if (IsOctalDigit(c)) {
+      value = value * 8 + static_cast<uint32_t>(c - '0');
+      if (value > 0xFFFF) return AmpersandOverflow(in);
+    } else if (c == '8' || c == '9') {
+      if (!in.mem[fv::InputScanFlag]) RaiseError(in, kSyntaxError);
+      ++in.mem[fv::OverflowNoticeState];
+      break;
+    } else {
+      break;
+    }
+  }
+  SetAccumulatorInteger(in, static_cast<int16_t>(value));
+}
+
+// After "&": H selects hexadecimal, O octal, and any other character is the first octal digit.
+void ReadAmpersandConstant(Interp& in) {
+  uint8_t c = NextChar(in);
+  uint8_t upper = (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c;
+  if (upper == 'H') return ReadHexDigits(in);
+  if (upper == 'O') c = NextChar(in);
+  ReadOctalDigits(in, c);
+}
+
+// value = value * 10 + digit in the accumulator's type, widening the type first when the
+// value would leave it: integers up to 32767, singles up to seven digits.
+void AppendDigit(Interp& in, int digit) {
+  uint8_t type = AccumulatorType(in);
+  if (type == kIntegerType) {
+    int32_t value = AccumulatorInteger(in);
+    if (value <= 3276 && value * 10 + digit <= 32767) {
+      return SetAccumulatorInteger(in, static_cast<int16_t>(value * 10 + digit));
+    }
+    IntegerToSingle(in);
+    type = kSingleType;
+  }
+  if (type == kSingleType) {
+    int32_t value = FloorSingleToInteger(in);
+    if (value < 1000000) {
+      // Whole numbers below 10^7 are exact in single precision.
+      return SetAccumulatorSingle(in, float_core::SingleFromInteger(value * 10 + digit));
+    }
+    ToDouble(in);
+  }
+  SetSecondOperand(in, kDoubleTen);
+  MultiplyDouble(in);
+  SetSecondOperand(in, SingleAsDouble(float_core::SingleFromInteger(digit)));
+  AddDouble(in);
+}
+
+// Reads an exponent from the character after E or D: an optional sign and decimal digits;
+// from 3276 on every further digit makes it 32767.
+int ReadExponent(Interp& in, uint8_t c) {
+  bool negative = c == '-';
+  if (c == '-' || c == '+') c = NextChar(in);
+  int value = 0;
+  for (; IsDigitChar(c); c = NextChar(in)) value = value >= 3276 ? 32767 : value * 10 + (c - '0');
+  return negative ? -value : value;
+}
+
+bool EndsBeforeE(uint8_t c) { return c == 'L' || c == 'l' || c == 'Q' || c == 'q'; }
+
+void ScanDecimal(Interp& in) {
+  uint8_t c = CurrentChar(in);
+  bool negative = c == '-';
+  if (c == '-' || c == '+') c = NextChar(in);
+  int digitsAfterPoint = 0;
+  bool pointSeen = false;
+  bool exponentSeen = false;
+  int exponent = 0;
+  for (;;) {
+    if (IsDigitChar(c) && !exponentSeen) {
+      AppendDigit(in, c - '0');
+      if (pointSeen) ++digitsAfterPoint;
+    } else if (c == '.' && !pointSeen && !exponentSeen) {
+      pointSeen = true;
+      if (AccumulatorType(in) == kIntegerType) IntegerToSingle(in);
+    } else if ((c == 'E' || c == 'e') && !exponentSeen) {
+      uint16_t atE = in.textPointer;
+      uint8_t next = NextChar(in);
+      if (EndsBeforeE(next)) {
+        in.textPointer = atE;
+        break;
+      }
+      if (AccumulatorType(in) != kDoubleType) ToSingle(in);
+      exponent = ReadExponent(in, next);
+      exponentSeen = true;
+      c = CurrentChar(in);
+      continue;
+    } else if ((c == 'D' || c == 'd') && !exponentSeen) {
+      ToDouble(in);
+      exponent = ReadExponent(in, NextChar(in));
+      exponentSeen = true;
+      c = CurrentChar(in);
+      continue;
+    } else if (c == '#') {
+      NextChar(in);
+      ToDouble(in);
+      break;
+    } else if (c == '!') {
+      NextChar(in);
+      ToSingle(in);
+      break;
+    } else if (c == '%') {
+      NextChar(in);
+      break;
+    } else {
+      break;
+    }
+    c = NextChar(in);
+  }
+  int power = exponent - digitsAfterPoint;
+  if (power != 0) ScaleByPowerOfTen(in, power);
+  if (negative) {
+    NegateAccumulator(in);
+    if (AccumulatorType(in) == kSingleType && AccumulatorSingle(in) == kSingleMinus32768) {
+      SetAccumulatorInteger(in, -32768);
+    }
+  }
+}
+
+void Scan(Interp& in, uint8_t startType) {
+  SetOverflowNoticeState(in, 1);
+  ZeroAccumulator(in, startType);
+  if (CurrentChar(in) == '&') {
+    ReadAmpersandConstant(in);
+  } else {
+    ScanDecimal(in);
+  }
+  in.mem[fv::ScanOverflowSeen] = in.mem[fv::OverflowNoticeState];
+  SetOverflowNoticeState(in, 0);
+}
+
+}  // namespace
+
+void ScanNumber(Interp& in) { Scan(in, kIntegerType); }
+
+void ScanNumberDouble(Interp& in) { Scan(in, kDoubleType); }
+
+}  // namespace okb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/interp.h"
+#include "number/accumulator.h"
+
+namespace okb {
+
+// Single routines: the left operand is passed as its stored bytes, the right operand is the
+// single in the accumulator; the result is a single in the accumulator. Sums, differences and
+// quotients are rounded to nearest, ties to even. The product keeps the top 32 bits of the
+// 48-bit fraction product (no sticky bit below them) before rounding.
+void AddSingle(Interp& in, SingleBits left);
+void SubtractSingle(Interp& in, SingleBits left);
+void MultiplySingle(Interp& in, SingleBits left);
+void DivideSingle(Interp& in, SingleBits left);
+
+// -1 if left > right (the accumulator), 0 if equal, +1 if left < right.
+int CompareSingle(Interp& in, SingleBits left);
+// Sign of (accumulator - other): +1, 0 or -1.
+int CompareSingleWithConstant(Interp& in, SingleBits other);
+
+// Single constants used by the routines and the functions.
+inline constexpr SingleBits kSingleZero = 0;
+inline constexpr SingleBits kSingleOne = 0x81000000;
+inline constexpr SingleBits kSingleHalf = 0x80000000;
+inline constexpr SingleBits kSingleTen = 0x84200000;
+inline constexpr SingleBits kLargestSingle = 0xFF7FFFFF;
+
+inline void LoadSingleConstant(Interp& in, SingleBits value) { SetAccumulatorSingle(in, value); }
+
+}  // namespace okb

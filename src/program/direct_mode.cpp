@@ -1,0 +1,181 @@
+#include "program/direct_mode.h"
+
+#include "console/console_output.h"
+#include "core/error_trap.h"
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/statement_loop.h"
+#include "files/file_io.h"
+#include "program/char_fetch.h"
+#include "program/line_store.h"
+#include "program/lister.h"
+#include "program/program_variables.h"
+#include "program/stdin_line_input.h"
+#include "program/tokenizer.h"
+
+namespace okb {
+namespace {
+
+constexpr uint16_t kDirectModeLine = 0xFFFF;
+
+bool IsBlankLike(uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
+
+void WriteUnsigned(Interp& in, uint16_t number) {
+  char digits[6];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number = static_cast<uint16_t>(number / 10);
+  } while (number != 0);
+  while (n > 0) ConsoleWriteChar(in, static_cast<uint8_t>(digits[--n]));
+}
+
+// Shows line `number` ready for editing: the line editor then reads the edited screen line.
+void OfferLineForEdit(Interp& in, uint16_t number) {
+  bool found;
+  uint16_t record = FindLine(in, number, &found);
+  if (!found) RaiseError(in, kUndefinedLineNumber);
+  in.mem.SetWord(fv::CurrentEditLine, number);
+  WriteListedText(in, record, true);
+}
+
+void ShowOk(Interp& in) {
+  ConsoleEnsureLineStart(in);
+  EndIoStatement(in);
+  CloseFile(in, 0);
+  in.program.fileLineSource = nullptr;
+  ConsoleWriteText(in, "Ok");
+  ConsoleWriteChar(in, 0xFF);
+  ConsoleNewLine(in);
+  if (in.mem[fv::ErrorCode] == kSyntaxError) {
+    in.mem.SetByte(fv::ErrorCode, 0);
+    uint16_t line = in.mem.Word(fv::ErrorLineNumber);
+    if (line != kDirectModeLine && line != 0) OfferLineForEdit(in, line);
+  }
+}
+
+// Writes the AUTO prompt: the next number and "*" when that line exists.
+void ShowAutoPrompt(Interp& in) {
+  uint16_t number = in.mem.Word(fv::AutoNextLine);
+  WriteUnsigned(in, number);
+  bool found;
+  FindLine(in, number, &found);
+  uint8_t mark = found ? '*' : ' ';
+  ConsoleWriteChar(in, mark);
+  in.mem.SetByte(fv::AutoModeActive, mark);
+}
+
+// Reads the next line into LineInputBuffer; false when it was cancelled or a file load ended.
+bool ReadLine(Interp& in, bool* fromFile, bool* loadEnded) {
+  *fromFile = in.program.fileLineSource != nullptr;
+  *loadEnded = false;
+  if (*fromFile) {
+    if (in.program.fileLineSource(in)) return true;
+    in.program.fileLineSource = nullptr;
+    *loadEnded = true;
+    return false;
+  }
+  if (in.mem[fv::AutoModeActive] != 0) ShowAutoPrompt(in);
+  if (ReadDirectModeLine(in)) return true;
+  in.mem.SetByte(fv::AutoModeActive, 0);
+  return false;
+}
+
+// Reads and enters lines until one is a direct statement; runs it and returns (the caller
+// then shows "Ok"). Returns as well when a file load ends.
+void ReadAndEnterLines(Interp& in) {
+  const DataArea& m = in.mem;
+  for (;;) {
+    m.SetWord(fv::CurrentLineNumber, kDirectModeLine);
+    m.SetWord(fv::StatementTextPointer, fv::DummyStatement);
+    bool fromFile;
+    bool loadEnded;
+    if (!ReadLine(in, &fromFile, &loadEnded)) {
+      if (loadEnded) return;
+      continue;
+    }
+    uint16_t at = kDirectModeInputLine;
+    while (IsBlankLike(m[at])) ++at;
+    if (m[at] == 0) continue;
+
+    bool numbered = IsDigit(m[at]);
+    uint16_t number = 0;
+    while (true) {
+      uint16_t digit = at;
+      while (IsBlankLike(m[digit])) ++digit;
+      if (!IsDigit(m[digit])) break;
+      if (number > kHighestLineNumber / 10) {
+        if (!fromFile) RaiseError(in, kSyntaxError);
+        break;
+      }
+      number = static_cast<uint16_t>(number * 10 + (m[digit] - '0'));
+      at = static_cast<uint16_t>(digit + 1);
+    }
+    if (numbered && m[fv::AutoModeActive] == '*' && m[at] == '*') ++at;
+    if (number != 0 && m[at] == ' ') ++at;
+
+    uint16_t recordLength = CrunchLine(in, at);
+    if (numbered) {
+      StoreProgramLine(in, number, recordLength);
+      continue;
+    }
+    if (fromFile) RaiseError(in, kDirectStatementInFile);
+    in.program.skipOk = false;
+    RunStatements(in);
+    if (!in.program.skipOk) return;
+  }
+}
+
+// Errors raised while a line is entered take the same path as errors of statements: the
+// message, or the program's error handler when trapping is on.
+[[noreturn]] void RunDirectMode(Interp& in, bool showOk) {
+  InitProgramVariables(in);
+  for (;;) {
+    try {
+      if (showOk) ShowOk(in);
+      showOk = true;
+      ReadAndEnterLines(in);
+    } catch (const BasicError& error) {
+      if (HandleError(in, error.number)) RunStatements(in);
+    }
+  }
+}
+
+}  // namespace
+
+void DirectModeLoop(Interp& in) {
+  RunDirectMode(in, true);
+}
+
+void DirectModeLoopWithoutOk(Interp& in) {
+  RunDirectMode(in, false);
+}
+
+void ReturnToDirectMode(Interp& in, bool showOk) {
+  in.program.skipOk = !showOk;
+  in.mem.SetWord(fv::CurrentLineNumber, kDirectModeLine);
+  in.textPointer = fv::DummyStatement + 1;
+}
+
+void StatementEdit(Interp& in) {
+  uint16_t number;
+  if (CurrentChar(in) == '.') {
+    number = in.mem.Word(fv::CurrentEditLine);
+    NextChar(in);
+  } else {
+    bool tooLarge;
+    number = ReadLineNumber(in, &tooLarge);
+    if (tooLarge) RaiseError(in, kIllegalFunctionCall);
+  }
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kIllegalFunctionCall);
+  OfferLineForEdit(in, number);
+  ReturnToDirectMode(in, false);
+}
+
+}  // namespace okb

@@ -1,0 +1,48 @@
+#include "program/line_range.h"
+
+#include "core/errors.h"
+#include "core/interp.h"
+#include "program/char_fetch.h"
+#include "program/line_store.h"
+#include "program/program_variables.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+bool StartsLineNumber(uint8_t c) {
+  return IsDigitChar(c) || c == '.' || c == constant::kLineNumber || c == constant::kLinePointer;
+}
+
+uint16_t ReadRangeLine(Interp& in) {
+  if (CurrentChar(in) == '.') {
+    NextChar(in);
+    return in.mem.Word(fv::CurrentEditLine);
+  }
+  if (CurrentChar(in) == constant::kLinePointer) {
+    uint16_t number = ConstantLineNumber(in);
+    NextChar(in);
+    return number;
+  }
+  bool tooLarge;
+  uint16_t number = ReadLineNumber(in, &tooLarge);
+  if (tooLarge) RaiseError(in, kSyntaxError);
+  return number;
+}
+
+}  // namespace
+
+LineRange ParseLineRange(Interp& in) {
+  LineRange range{0, kHighestLineNumber + 1};
+  if (StartsLineNumber(CurrentChar(in))) {
+    range.first = ReadRangeLine(in);
+    range.last = range.first;
+  }
+  if (CurrentChar(in) == token::kMinus) {
+    range.last = kHighestLineNumber + 1;
+    if (StartsLineNumber(NextChar(in))) range.last = ReadRangeLine(in);
+  }
+  return range;
+}
+
+}  // namespace okb

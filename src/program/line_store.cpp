@@ -1,0 +1,155 @@
+#include "program/line_store.h"
+
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "program/char_fetch.h"
+#include "program/line_text.h"
+#include "program/program_variables.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+void NoReference(uint16_t) {}
+
+}  // namespace
+
+uint16_t LineLink(Interp& in, uint16_t record) {
+  return in.mem.Word(record);
+}
+
+uint16_t LineNumberOf(Interp& in, uint16_t record) {
+  return in.mem.Word(static_cast<uint16_t>(record + 2));
+}
+
+uint16_t FindLine(Interp& in, uint16_t number, bool* found) {
+  return FindLineFrom(in, in.mem.Word(fv::ProgramTextStart), number, found);
+}
+
+uint16_t FindLineFrom(Interp& in, uint16_t record, uint16_t number, bool* found) {
+  *found = false;
+  while (LineLink(in, record) != 0) {
+    uint16_t n = LineNumberOf(in, record);
+    if (n >= number) {
+      *found = n == number;
+      return record;
+    }
+    record = LineLink(in, record);
+  }
+  return record;
+}
+
+uint16_t EndOfLineText(Interp& in, uint16_t text) {
+  return WalkLineText(in.mem, text, NoReference);
+}
+
+void RelinkFrom(Interp& in, uint16_t record) {
+  while (LineLink(in, record) != 0) {
+    uint16_t end = EndOfLineText(in, static_cast<uint16_t>(record + kLineRecordHeaderSize));
+    auto next = static_cast<uint16_t>(end + 1);
+    in.mem.SetWord(record, next);
+    record = next;
+  }
+}
+
+void RelinkAll(Interp& in) {
+  RelinkFrom(in, in.mem.Word(fv::ProgramTextStart));
+}
+
+void UnresolveLineReferences(Interp& in) {
+  const DataArea& m = in.mem;
+  for (uint16_t record = m.Word(fv::ProgramTextStart); LineLink(in, record) != 0;
+       record = LineLink(in, record)) {
+    WalkLineText(m, static_cast<uint16_t>(record + kLineRecordHeaderSize), [&](uint16_t at) {
+      if (m[at] != constant::kLinePointer) return;
+      uint16_t target = m.Word(static_cast<uint16_t>(at + 1));
+      m.SetByte(at, constant::kLineNumber);
+      m.SetWord(static_cast<uint16_t>(at + 1), m.Word(static_cast<uint16_t>(target + 3)));
+    });
+  }
+  m.SetByte(fv::LinePointersInText, 0);
+}
+
+void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
+  const DataArea& m = in.mem;
+  bool empty = m[fv::DirectModeBuffer] == 0;
+  m.SetWord(fv::CurrentEditLine, number);
+  uint32_t nextAuto = uint32_t{number} + m.Word(fv::AutoIncrement);
+  if (nextAuto > kHighestLineNumber) {
+    m.SetByte(fv::AutoModeActive, 0);
+  } else {
+    m.SetWord(fv::AutoNextLine, static_cast<uint16_t>(nextAuto));
+  }
+
+  bool found;
+  uint16_t at = FindLine(in, number, &found);
+  bool autoMode = m[fv::AutoModeActive] != 0;
+  if (empty && (autoMode || !found)) {
+    if (!autoMode) RaiseError(in, kUndefinedLineNumber);
+    return;
+  }
+  if (m[fv::LinePointersInText] != 0) UnresolveLineReferences(in);
+
+  if (found) {
+    uint16_t next = LineLink(in, at);
+    uint16_t end = m.Word(fv::VariablesStart);
+    m.Move(at, next, static_cast<uint16_t>(end - next));
+    auto newEnd = static_cast<uint16_t>(end - (next - at));
+    m.SetWord(fv::VariablesStart, newEnd);
+    m.SetWord(fv::ArraysStart, newEnd);
+    m.SetWord(fv::ArraysEnd, newEnd);
+  }
+
+  if (!empty) {
+    if (m[fv::ChainInProgress] == 0) {
+      m.SetWord(fv::StringSpaceBottom, static_cast<uint16_t>(m.Word(fv::StringSpaceTop) + 1));
+    }
+    m.SetWord(fv::ErrorTrapLine, 0);
+    uint16_t end = m.Word(fv::VariablesStart);
+    uint32_t newEnd = uint32_t{end} + recordLength;
+    if (newEnd > 0xFFFF) ReportOutOfMemory(in);
+    CheckFreeRoom(in, static_cast<uint16_t>(newEnd));
+    m.Move(static_cast<uint16_t>(at + recordLength), at, static_cast<uint16_t>(end - at));
+    m.SetWord(fv::VariablesStart, static_cast<uint16_t>(newEnd));
+    m.SetWord(at, 1);  // any nonzero link: the relink below sets the real one
+    m.SetWord(static_cast<uint16_t>(at + 2), number);
+    m.Move(static_cast<uint16_t>(at + kLineRecordHeaderSize), fv::DirectModeBuffer,
+           static_cast<uint16_t>(recordLength - kLineRecordHeaderSize));
+  }
+
+  RelinkFrom(in, at);
+  ResetVariables(in, static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1));
+}
+
+uint16_t ReadLineNumber(Interp& in, bool* tooLarge, bool* isPointer) {
+  *tooLarge = false;
+  uint8_t c = CurrentChar(in);
+  if (isPointer != nullptr) *isPointer = c == constant::kLinePointer;
+  if (c == constant::kLineNumber || c == constant::kLinePointer) {
+    uint16_t value = in.mem.Word(fv::ConstantValue);
+    NextChar(in);
+    return value;
+  }
+  uint16_t value = 0;
+  while (IsDigitChar(c)) {
+    if (value > kHighestLineNumber / 10) {
+      *tooLarge = true;
+      break;
+    }
+    value = static_cast<uint16_t>(value * 10 + (c - '0'));
+    c = NextChar(in);
+  }
+  return value;
+}
+
+uint16_t ConstantLineNumber(Interp& in) {
+  uint16_t value = in.mem.Word(fv::ConstantValue);
+  if (in.mem[fv::ConstantCode] == constant::kLinePointer) {
+    return in.mem.Word(static_cast<uint16_t>(value + 3));
+  }
+  return value;
+}
+
+}  // namespace okb

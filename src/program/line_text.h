@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/data_area.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+// Walks the token text of one stored line to its terminating 0 and returns that 0's address.
+// Embedded constants are stepped over as a whole, so their value bytes are never taken for an
+// end of line; bytes inside strings, DATA items and remarks are characters as typed. For every
+// line-number or line-pointer constant `onLineReference(codeAddress)` is called.
+template <typename OnLineReference>
+uint16_t WalkLineText(const DataArea& m, uint16_t text, OnLineReference onLineReference) {
+  bool inString = false;
+  bool inData = false;
+  for (uint16_t at = text;; ++at) {
+    uint8_t c = m[at];
+    if (c == 0) return at;
+    if (c == '"') {
+      inString = !inString;
+      continue;
+    }
+    if (inString) continue;
+    if (inData) {
+      if (c == ':') inData = false;
+      continue;
+    }
+    switch (c) {
+      case token::kData:
+        inData = true;
+        break;
+      case token::kRem:  // the rest of the line is a remark
+        while (m[static_cast<uint16_t>(at + 1)] != 0) ++at;
+        break;
+      case token::kPrefixFD:
+      case token::kPrefixFE:
+      case token::kPrefixFF:
+        if (m[static_cast<uint16_t>(at + 1)] != 0) ++at;
+        break;
+      case constant::kOctal:
+      case constant::kHex:
+      case constant::kInteger:
+        at = static_cast<uint16_t>(at + 2);
+        break;
+      case constant::kLinePointer:
+      case constant::kLineNumber:
+        onLineReference(at);
+        at = static_cast<uint16_t>(at + 2);
+        break;
+      case constant::kByte:
+        ++at;
+        break;
+      case constant::kSingle:
+        at = static_cast<uint16_t>(at + 4);
+        break;
+      case constant::kDouble:
+        at = static_cast<uint16_t>(at + 8);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace okb

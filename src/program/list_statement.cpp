@@ -1,0 +1,81 @@
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "expr/evaluator.h"
+#include "files/file_control_block.h"
+#include "files/file_io.h"
+#include "files/file_variables.h"
+#include "program/char_fetch.h"
+#include "program/direct_mode.h"
+#include "program/line_range.h"
+#include "program/line_store.h"
+#include "program/lister.h"
+#include "program/program_variables.h"
+
+namespace okb {
+namespace {
+
+void WriteLineNumber(Interp& in, uint16_t number) {
+  char digits[6];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number = static_cast<uint16_t>(number / 10);
+  } while (number != 0);
+  while (n > 0) WriteChar(in, static_cast<uint8_t>(digits[--n]));
+}
+
+// Lists the lines of `range` through the current file, then returns to direct mode.
+void ListRange(Interp& in, LineRange range) {
+  bool toScreen = in.mem.Word(fv::CurrentFile) == kConsoleFile;
+  in.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
+  bool found;
+  for (uint16_t record = FindLine(in, range.first, &found);
+       LineLink(in, record) != 0 && LineNumberOf(in, record) <= range.last;
+       record = LineLink(in, record)) {
+    ListLine(in, record, toScreen);
+  }
+  EndIoStatement(in);
+  ReturnToDirectMode(in, true);
+}
+
+}  // namespace
+
+void WriteListedText(Interp& in, uint16_t record, bool toScreen) {
+  uint16_t number = LineNumberOf(in, record);
+  WriteLineNumber(in, number);
+  if (in.mem[static_cast<uint16_t>(record + kLineRecordHeaderSize)] != '\t') WriteChar(in, ' ');
+  uint16_t length = ExpandLine(in, record);
+  const uint8_t* text = in.program.lineBuffer.data();
+  for (uint16_t i = 0; i < length; ++i) WriteChar(in, text[i]);
+}
+
+void ListLine(Interp& in, uint16_t record, bool toScreen) {
+  in.mem.SetWord(fv::CurrentEditLine, LineNumberOf(in, record));
+  WriteListedText(in, record, toScreen);
+  NewLine(in);
+}
+
+void StatementList(Interp& in) {
+  LineRange range = ParseLineRange(in);
+  uint16_t fileName = 0;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    fileName = EvaluateString(in);
+  }
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  if (fileName != 0) {
+    OpenFile(in, 0, kModeOutput, fileName, 0);
+    SelectFile(in, 0);
+  }
+  ListRange(in, range);
+}
+
+void StatementLlist(Interp& in) {
+  LineRange range = ParseLineRange(in);
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  in.mem.SetWord(fv::CurrentFile, kPrinterFile);
+  ListRange(in, range);
+}
+
+}  // namespace okb

@@ -1,0 +1,17 @@
+#include "program/program_variables.h"
+
+#include "core/interp.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+void InitProgramVariables(Interp& in) {
+  const DataArea& m = in.mem;
+  m.SetByte(fv::ConstantMarker, constant::kRereadMarker);
+  m.SetByte(fv::ConstantMarker + 1, constant::kContinueMarker);
+  m.SetByte(fv::DummyStatement, ':');
+  m.Fill(fv::DummyStatement + 1, 0, 3);
+  m.SetByte(fv::DirectModeColon, ':');
+}
+
+}  // namespace okb
