@@ -1,12 +1,58 @@
 #include "console/console_output.h"
 
+#include "console/console_variables.h"
+#include "console/key_line.h"
+#include "console/screen_model.h"
+#include "core/fixed_variables.h"
 #include "core/interp.h"
 
 namespace okb {
 
-void ConsoleWriteChar(Interp& in, uint8_t c) {
-  if (c == '\r') return;
+namespace {
+
+constexpr uint8_t kCommandPrefix = 0xFF;
+
+bool StdoutRedirected(Interp& in) { return in.mem[fv::StdoutRedirected] != 0; }
+
+// Copies a character shown on the screen to redirected standard output. Lines end with a bare
+// line feed there: the carriage return before it is dropped.
+void CopyToStdout(Interp& in, uint8_t c) {
+  if (c == '\r' || !StdoutRedirected(in)) return;
   in.machine.MachStdoutWrite(&c, 1);
+}
+
+void ShowOnScreen(Interp& in, uint8_t c, ScreenWriteMode mode) {
+  ScreenPutChar(in, c, mode);
+  if (mode == ScreenWriteMode::kOutput) CopyToStdout(in, c);
+}
+
+}  // namespace
+
+void ConsoleWriteChar(Interp& in, uint8_t c) {
+  const DataArea& m = in.mem;
+  bool commands = m[fv::ScreenCommandsEnabled] != 0;
+  if (m[fv::HeldCommandByte] == kCommandPrefix) {
+    m[fv::HeldCommandByte] = 0;
+    ScreenPutChar(in, c, ScreenWriteMode::kEditing);
+    return;
+  }
+  if (c == kCommandPrefix) {
+    if (commands) {
+      m[fv::HeldCommandByte] = kCommandPrefix;
+    } else {
+      MarkCursorRow(in);
+    }
+    return;
+  }
+  if (m[fv::KeyLineRawMode] != 0) {
+    ScreenPutChar(in, c, ScreenWriteMode::kRaw);
+    return;
+  }
+  uint8_t last = m[fv::LastScreenChar];
+  m[fv::LastScreenChar] = c;
+  if (c == '\n' && last == '\r') return;
+  ShowOnScreen(in, c, ScreenWriteMode::kOutput);
+  if (c == '\r') ShowOnScreen(in, '\n', ScreenWriteMode::kOutput);
 }
 
 void ConsoleWriteText(Interp& in, const char* text) {
@@ -18,6 +64,48 @@ void ConsoleNewLine(Interp& in) {
   ConsoleWriteChar(in, '\n');
 }
 
-void ConsoleEnsureLineStart(Interp& in) {}
+void ConsoleEnsureLineStart(Interp& in) {
+  if (in.mem[fv::CursorColumn] != in.mem[fv::TextLeft]) ConsoleNewLine(in);
+}
+
+void ScreenFileWriteChar(Interp& in, uint8_t c, uint8_t width) {
+  if (c != '\r') {
+    int column = in.mem[fv::CursorColumn] + (in.mem[fv::HeldCommandByte] == kCommandPrefix);
+    if (column > width && column <= in.mem[fv::ScreenColumns]) ConsoleNewLine(in);
+  }
+  ConsoleWriteChar(in, c);
+}
+
+void SetScreenCommandsEnabled(Interp& in, bool enabled) {
+  in.mem[fv::ScreenCommandsEnabled] = enabled ? 1 : 0;
+  if (!enabled) in.mem[fv::HeldCommandByte] = 0;
+}
+
+uint8_t ConsoleColumn(Interp& in) {
+  int column = in.mem[fv::CursorColumn] - 1;
+  int last = in.mem[fv::ScreenColumns] - 1;
+  return static_cast<uint8_t>(column > last ? last : column);
+}
+
+uint8_t ConsoleWidth(Interp& in) { return in.mem[fv::ScreenColumns]; }
+
+void InitialiseConsole(Interp& in) {
+  const DataArea& m = in.mem;
+  m.Fill(fv::LastScreenChar, 0, 0x10);
+  m[fv::StdinRedirected] = in.machine.StdinIsConsole() ? 0 : 0xFF;
+  m[fv::StdoutRedirected] = in.machine.StdoutIsConsole() ? 0 : 0xFF;
+  m.SetWord(fv::PushedBackKey, 0xFFFF);
+  m.SetWord(fv::KeyboardPendingByte, 0xFFFF);
+  m[fv::KeyExpansionText] = 0;
+  m[fv::KeyExpansionIndex] = 0;
+  m[fv::FunctionKeyLineShown] = 0;
+  m[fv::ViewPrintBottom] = 0;
+  m[fv::ForegroundColor] = 7;
+  m[fv::BackgroundColor] = 0;
+  m[fv::TextAttribute] = 7;
+  m[fv::CursorVisible] = 0;
+  ResetFunctionKeyStrings(in);
+  ResetScreenModel(in);
+}
 
 }  // namespace okb

@@ -16,7 +16,9 @@ uint8_t FrameKind(const DataArea& m, uint16_t frame) {
   return m[static_cast<uint16_t>(frame + 1)];
 }
 
-uint16_t Offset(uint16_t at, uint16_t bytes) { return static_cast<uint16_t>(at + bytes); }
+uint16_t Offset(uint16_t at, uint16_t bytes) {
+  return static_cast<uint16_t>(at + bytes);
+}
 
 }  // namespace
 

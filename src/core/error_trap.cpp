@@ -175,8 +175,12 @@ void StatementError(Interp& in) {
   RaiseError(in, number);
 }
 
-void FunctionErr(Interp& in) { SetAccumulatorInteger(in, in.mem[fv::ErrorCode]); }
+void FunctionErr(Interp& in) {
+  SetAccumulatorInteger(in, in.mem[fv::ErrorCode]);
+}
 
-void FunctionErl(Interp& in) { SetAccumulatorLineNumber(in, in.mem.Word(fv::ErrorLineNumber)); }
+void FunctionErl(Interp& in) {
+  SetAccumulatorLineNumber(in, in.mem.Word(fv::ErrorLineNumber));
+}
 
 }  // namespace okb

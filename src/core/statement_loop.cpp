@@ -20,7 +20,9 @@ constexpr uint16_t kDirectMode = 0xFFFF;
 // Thrown by END, STOP and the break key once the stop is recorded; RunStatements returns.
 struct ProgramStopped {};
 
-uint16_t CurrentLine(Interp& in) { return in.mem.Word(fv::CurrentLineNumber); }
+uint16_t CurrentLine(Interp& in) {
+  return in.mem.Word(fv::CurrentLineNumber);
+}
 
 // The parts of Stop shared by every way a run ends: the stop position is recorded for CONT
 // and the console is left at a line start.
@@ -63,13 +65,16 @@ void EndOfProgram(Interp& in) {
   RecordStop(in, in.textPointer);
 }
 
+// The machine layer raised its event flag: keys, break, pause and printer echo.
+void PollEvents(Interp& in) {}
+
 // Statements until the program or direct line ends; errors and stops leave by exceptions.
 void RunUntilEnd(Interp& in) {
   const DataArea& m = in.mem;
   for (;;) {
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);
-    if (in.machine.MachTakeEventFlag()) PollEvents(in);
+    if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollEvents(in);
     uint8_t c = CurrentChar(in);
     if (c != ':') {
       if (c != 0) RaiseError(in, kSyntaxError);
@@ -84,8 +89,6 @@ void RunUntilEnd(Interp& in) {
 }
 
 }  // namespace
-
-void PollEvents(Interp& in) {}
 
 void RunStatements(Interp& in) {
   for (;;) {
@@ -116,6 +119,7 @@ void DispatchStatement(Interp& in, uint8_t c) {
     }
   }
   if (handler == nullptr) RaiseError(in, kSyntaxError);
+  in.exec.keywordAddress = in.textPointer;
   NextChar(in);
   handler(in);
 }
@@ -164,8 +168,14 @@ void StatementCont(Interp& in) {
   in.textPointer = resumeAt;
 }
 
-void StatementTron(Interp& in) { in.mem.SetByte(fv::TraceOn, 0xFF); }
-void StatementTroff(Interp& in) { in.mem.SetByte(fv::TraceOn, 0); }
-void StatementMotor(Interp& in) { RaiseError(in, kDeviceUnavailable); }
+void StatementTron(Interp& in) {
+  in.mem.SetByte(fv::TraceOn, 0xFF);
+}
+void StatementTroff(Interp& in) {
+  in.mem.SetByte(fv::TraceOn, 0);
+}
+void StatementMotor(Interp& in) {
+  RaiseError(in, kDeviceUnavailable);
+}
 
 }  // namespace okb

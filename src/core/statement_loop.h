@@ -33,11 +33,11 @@ void NotifyProgramRunning(Interp& in);
 void NotifyProgramStopped(Interp& in);
 
 // Statements of the loop itself.
-void StatementEnd(Interp& in);     // 81
-void StatementStop(Interp& in);    // 90
-void StatementCont(Interp& in);    // 99
-void StatementTron(Interp& in);    // A2
-void StatementTroff(Interp& in);   // A3
-void StatementMotor(Interp& in);   // C1
+void StatementEnd(Interp& in);    // 81
+void StatementStop(Interp& in);   // 90
+void StatementCont(Interp& in);   // 99
+void StatementTron(Interp& in);   // A2
+void StatementTroff(Interp& in);  // A3
+void StatementMotor(Interp& in);  // C1
 
 }  // namespace okb

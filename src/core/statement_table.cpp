@@ -1,41 +1,46 @@
 #include "core/statement_table.h"
 
 // Each subsystem's header that declares statement handlers is included here.
+#include "core/control_flow.h"
+#include "core/error_trap.h"
+#include "core/statement_loop.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
 #include "files/program_files.h"
 #include "files/random_access.h"
 #include "program/direct_mode.h"
 #include "program/lister.h"
+#include "expr/variables.h"
+#include "number/random.h"
 
 namespace okb {
 
 const StatementHandler kStatementTable[] = {
-    nullptr,  // 81 END
-    nullptr,  // 82 FOR
-    nullptr,  // 83 NEXT
-    nullptr,  // 84 DATA
+    StatementEnd,  // 81 END
+    StatementFor,  // 82 FOR
+    StatementNext,  // 83 NEXT
+    StatementData,  // 84 DATA
     nullptr,  // 85 INPUT
-    nullptr,  // 86 DIM
+    StatementDim,  // 86 DIM
     nullptr,  // 87 READ
-    nullptr,  // 88 LET
-    nullptr,  // 89 GOTO
-    nullptr,  // 8A RUN
-    nullptr,  // 8B IF
-    nullptr,  // 8C RESTORE
-    nullptr,  // 8D GOSUB
-    nullptr,  // 8E RETURN
-    nullptr,  // 8F REM
-    nullptr,  // 90 STOP
+    StatementLet,  // 88 LET
+    StatementGoto,  // 89 GOTO
+    StatementRun,  // 8A RUN
+    StatementIf,  // 8B IF
+    StatementRestore,  // 8C RESTORE
+    StatementGosub,  // 8D GOSUB
+    StatementReturn,  // 8E RETURN
+    StatementRem,  // 8F REM
+    StatementStop,  // 90 STOP
     nullptr,  // 91 PRINT
     nullptr,  // 92 CLEAR
     StatementList,  // 93 LIST
     nullptr,  // 94 NEW
-    nullptr,  // 95 ON
+    StatementOn,  // 95 ON
     nullptr,  // 96 WAIT
     nullptr,  // 97 DEF
     nullptr,  // 98 POKE
-    nullptr,  // 99 CONT
+    StatementCont,  // 99 CONT
     nullptr,  // 9A (unused)
     nullptr,  // 9B (unused)
     nullptr,  // 9C OUT
@@ -43,31 +48,31 @@ const StatementHandler kStatementTable[] = {
     StatementLlist,  // 9E LLIST
     nullptr,  // 9F (unused)
     nullptr,  // A0 WIDTH
-    nullptr,  // A1 ELSE
-    nullptr,  // A2 TRON
-    nullptr,  // A3 TROFF
-    nullptr,  // A4 SWAP
-    nullptr,  // A5 ERASE
+    StatementElse,  // A1 ELSE
+    StatementTron,  // A2 TRON
+    StatementTroff,  // A3 TROFF
+    StatementSwap,  // A4 SWAP
+    StatementErase,  // A5 ERASE
     StatementEdit,  // A6 EDIT
-    nullptr,  // A7 ERROR
-    nullptr,  // A8 RESUME
+    StatementError,  // A7 ERROR
+    StatementResume,  // A8 RESUME
     nullptr,  // A9 DELETE
     nullptr,  // AA AUTO
     nullptr,  // AB RENUM
-    nullptr,  // AC DEFSTR
-    nullptr,  // AD DEFINT
-    nullptr,  // AE DEFSNG
-    nullptr,  // AF DEFDBL
+    StatementDefstr,  // AC DEFSTR
+    StatementDefint,  // AD DEFINT
+    StatementDefsng,  // AE DEFSNG
+    StatementDefdbl,  // AF DEFDBL
     nullptr,  // B0 LINE
-    nullptr,  // B1 WHILE
-    nullptr,  // B2 WEND
+    StatementWhile,  // B1 WHILE
+    StatementWend,  // B2 WEND
     nullptr,  // B3 CALL
     nullptr,  // B4 (unused)
     nullptr,  // B5 (unused)
     nullptr,  // B6 (unused)
     nullptr,  // B7 WRITE
-    nullptr,  // B8 OPTION
-    nullptr,  // B9 RANDOMIZE
+    StatementOption,  // B8 OPTION
+    StatementRandomize,  // B9 RANDOMIZE
     StatementOpen,  // BA OPEN
     StatementClose,  // BB CLOSE
     StatementLoad,  // BC LOAD
@@ -75,7 +80,7 @@ const StatementHandler kStatementTable[] = {
     StatementSave,  // BE SAVE
     nullptr,  // BF COLOR
     nullptr,  // C0 CLS
-    nullptr,  // C1 MOTOR
+    StatementMotor,  // C1 MOTOR
     StatementBsave,  // C2 BSAVE
     StatementBload,  // C3 BLOAD
     nullptr,  // C4 SOUND

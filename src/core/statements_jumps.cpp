@@ -12,9 +12,13 @@
 #include "program/char_fetch.h"
 #include "program/line_store.h"
 #include "program/tokens.h"
+#include "sound_events/event_trap_variables.h"
 
 namespace okb {
 namespace {
+
+constexpr int kPenEntry = 0;
+constexpr int kComEntryBase = 42;
 
 bool IsLineReference(uint8_t c) {
   return c == constant::kLineNumber || c == constant::kLinePointer;
@@ -26,6 +30,54 @@ void GosubToLine(Interp& in) {
   if (!IsLineReference(CurrentChar(in))) RaiseError(in, kSyntaxError);
   PushGosubFrame(in, 0, in.mem.Word(fv::ConstantResumePointer));
   JumpToLine(in);
+}
+
+// The parenthesised number after KEY or COM, which must lie in 1..`highest`.
+uint16_t EventSourceNumber(Interp& in, int highest) {
+  NextChar(in);
+  EvaluateParenthesized(in);
+  ConvertAccumulator(in, kIntegerType);
+  int number = AccumulatorInteger(in);
+  if (number < 1 || number > highest) RaiseError(in, kIllegalFunctionCall);
+  return static_cast<uint16_t>(number);
+}
+
+// The event-table entry an ON statement names, or -1 when the word after ON is no event
+// source.
+int EventEntryAfterOn(Interp& in) {
+  const DataArea& m = in.mem;
+  uint8_t c = CurrentChar(in);
+  if (c == token::kKey) return EventSourceNumber(in, 20);
+  if (c == token::kPrefixFE && m[static_cast<uint16_t>(in.textPointer + 1)] == token::fe::kCom) {
+    ++in.textPointer;
+    return kComEntryBase + EventSourceNumber(in, 4);
+  }
+  if (c == token::kPrefixFF) {
+    uint8_t function = m[static_cast<uint16_t>(in.textPointer + 1)];
+    if (function == token::ff::kStrig) RaiseError(in, kDeviceUnavailable);
+    if (function == token::ff::kPen) {
+      ++in.textPointer;
+      NextChar(in);
+      return kPenEntry;
+    }
+  }
+  return -1;
+}
+
+// ON source GOSUB line: sets the handler of the event-table entry; line 0 clears it.
+void SetEventHandler(Interp& in, int entry) {
+  if (CurrentChar(in) != token::kGosub) RaiseError(in, kSyntaxError);
+  if (!IsLineReference(NextChar(in))) RaiseError(in, kSyntaxError);
+  uint16_t number = ConstantLineNumber(in);
+  NextChar(in);
+  uint16_t record = 0;
+  if (number != 0) {
+    bool found;
+    record = FindLine(in, number, &found);
+    if (!found) RaiseError(in, kUndefinedLineNumber);
+  }
+  uint16_t slot = static_cast<uint16_t>(fv::EventTrapTable + entry * fv::kEventTrapEntrySize);
+  in.mem.SetWord(static_cast<uint16_t>(slot + 1), record);
 }
 
 // The text after THEN, GOTO or ELSE: nothing, a line to jump to, or a statement.
@@ -41,9 +93,13 @@ void TakeBranch(Interp& in) {
 
 }  // namespace
 
-void StatementGoto(Interp& in) { JumpToLine(in); }
+void StatementGoto(Interp& in) {
+  JumpToLine(in);
+}
 
-void StatementGosub(Interp& in) { GosubToLine(in); }
+void StatementGosub(Interp& in) {
+  GosubToLine(in);
+}
 
 void StatementReturn(Interp& in) {
   const DataArea& m = in.mem;
@@ -112,6 +168,11 @@ void StatementData(Interp& in) {
 void StatementOn(Interp& in) {
   if (CurrentChar(in) == token::kError) {
     OnErrorGoto(in);
+    return;
+  }
+  int entry = EventEntryAfterOn(in);
+  if (entry >= 0) {
+    SetEventHandler(in, entry);
     return;
   }
   uint8_t index = EvaluateByte(in);

@@ -5,9 +5,13 @@
 namespace okb {
 namespace {
 
-uint16_t Next(uint16_t at, uint16_t bytes = 1) { return static_cast<uint16_t>(at + bytes); }
+uint16_t Next(uint16_t at, uint16_t bytes = 1) {
+  return static_cast<uint16_t>(at + bytes);
+}
 
-bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsBlank(uint8_t c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 // Address of the byte after a string whose opening quote is at `at` (or of the line end when
 // the string is not closed).

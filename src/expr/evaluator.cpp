@@ -41,9 +41,13 @@ constexpr uint8_t kRelationGreater = 1;
 constexpr uint8_t kRelationEqual = 2;
 constexpr uint8_t kRelationLess = 4;
 
-bool IsRelationToken(uint8_t c) { return c >= token::kGreater && c <= token::kLess; }
+bool IsRelationToken(uint8_t c) {
+  return c >= token::kGreater && c <= token::kLess;
+}
 
-uint8_t ValueBytes(uint8_t type) { return type == kStringType ? 2 : type; }
+uint8_t ValueBytes(uint8_t type) {
+  return type == kStringType ? 2 : type;
+}
 
 // Removes a value of `type` that PushAccumulator left on the stack.
 void DropPushed(Interp& in, uint8_t type) {
@@ -162,19 +166,29 @@ void ApplyIntegerOperator(Interp& in, uint8_t precedence) {
   EvaluateAtPrecedence(in, precedence);
   ConvertAccumulator(in, kIntegerType);
   if (precedence == kModPrecedence || precedence == kIntegerDividePrecedence) {
-    ApplyArithmetic(in, precedence == kModPrecedence ? ArithmeticOp::kModulo
-                                                     : ArithmeticOp::kIntegerDivide,
-                    left);
+    ApplyArithmetic(
+        in, precedence == kModPrecedence ? ArithmeticOp::kModulo : ArithmeticOp::kIntegerDivide,
+        left);
   } else {
     uint16_t a = in.mem.Word(left);
     uint16_t b = static_cast<uint16_t>(AccumulatorInteger(in));
     uint16_t result;
     switch (precedence) {
-      case kAndPrecedence: result = a & b; break;
-      case kOrPrecedence: result = a | b; break;
-      case kXorPrecedence: result = a ^ b; break;
-      case kEqvPrecedence: result = static_cast<uint16_t>(~(a ^ b)); break;
-      default: result = static_cast<uint16_t>(~a | b); break;  // IMP
+      case kAndPrecedence:
+        result = a & b;
+        break;
+      case kOrPrecedence:
+        result = a | b;
+        break;
+      case kXorPrecedence:
+        result = a ^ b;
+        break;
+      case kEqvPrecedence:
+        result = static_cast<uint16_t>(~(a ^ b));
+        break;
+      default:
+        result = static_cast<uint16_t>(~a | b);
+        break;  // IMP
     }
     SetAccumulatorInteger(in, static_cast<int16_t>(result));
   }
@@ -232,7 +246,9 @@ void CallFunction(Interp& in, FunctionHandler handler) {
   handler(in);
 }
 
-bool IsLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
+bool IsLetter(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
 
 }  // namespace
 
@@ -283,7 +299,9 @@ void EvaluateAtPrecedence(Interp& in, uint8_t precedence) {
   in.Pop();
 }
 
-void EvaluateExpression(Interp& in) { EvaluateAtPrecedence(in, 0); }
+void EvaluateExpression(Interp& in) {
+  EvaluateAtPrecedence(in, 0);
+}
 
 void EvaluateParenthesized(Interp& in) {
   ExpectChar(in, '(');
@@ -367,7 +385,9 @@ void RequireString(Interp& in) {
   if (AccumulatorType(in) != kStringType) RaiseError(in, kTypeMismatch);
 }
 
-void ConvertAccumulatorTo(Interp& in, uint8_t type) { ConvertAccumulator(in, type); }
+void ConvertAccumulatorTo(Interp& in, uint8_t type) {
+  ConvertAccumulator(in, type);
+}
 
 void ParseOperand(Interp& in) {
   uint8_t c = CurrentChar(in);

@@ -6,49 +6,52 @@
 #include "number/overflow_report.h"
 
 // Each subsystem's header that declares function handlers is included here.
+#include "core/error_trap.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
+#include "number/math_functions.h"
+#include "number/random.h"
 
 namespace okb {
 
 const FunctionHandler kFunctionTable[] = {
-    FunctionLeft,    // FF 81 LEFT$
-    FunctionRight,   // FF 82 RIGHT$
-    FunctionMid,     // FF 83 MID$
-    nullptr,         // FF 84 SGN
-    nullptr,         // FF 85 INT
-    nullptr,         // FF 86 ABS
-    nullptr,         // FF 87 SQR
-    nullptr,         // FF 88 RND
-    nullptr,         // FF 89 SIN
-    nullptr,         // FF 8A LOG
-    nullptr,         // FF 8B EXP
-    nullptr,         // FF 8C COS
-    nullptr,         // FF 8D TAN
-    nullptr,         // FF 8E ATN
-    FunctionFre,     // FF 8F FRE
-    nullptr,         // FF 90 INP
-    nullptr,         // FF 91 POS
-    FunctionLen,     // FF 92 LEN
-    FunctionStr,     // FF 93 STR$
-    FunctionVal,     // FF 94 VAL
-    FunctionAsc,     // FF 95 ASC
-    FunctionChr,     // FF 96 CHR$
-    nullptr,         // FF 97 PEEK
-    FunctionSpace,   // FF 98 SPACE$
-    FunctionOct,     // FF 99 OCT$
-    FunctionHex,     // FF 9A HEX$
-    nullptr,         // FF 9B LPOS
-    nullptr,         // FF 9C CINT
-    nullptr,         // FF 9D CSNG
-    nullptr,         // FF 9E CDBL
-    nullptr,         // FF 9F FIX
-    nullptr,         // FF A0 PEN
-    nullptr,         // FF A1 STICK
-    nullptr,         // FF A2 STRIG
-    FunctionEof,     // FF A3 EOF
-    FunctionLoc,     // FF A4 LOC
-    FunctionLof,     // FF A5 LOF
+    FunctionLeft,   // FF 81 LEFT$
+    FunctionRight,  // FF 82 RIGHT$
+    FunctionMid,    // FF 83 MID$
+    nullptr,        // FF 84 SGN
+    nullptr,        // FF 85 INT
+    nullptr,        // FF 86 ABS
+    FunctionSqr,    // FF 87 SQR
+    FunctionRnd,    // FF 88 RND
+    FunctionSin,    // FF 89 SIN
+    FunctionLog,    // FF 8A LOG
+    FunctionExp,    // FF 8B EXP
+    FunctionCos,    // FF 8C COS
+    FunctionTan,    // FF 8D TAN
+    FunctionAtn,    // FF 8E ATN
+    FunctionFre,    // FF 8F FRE
+    nullptr,        // FF 90 INP
+    nullptr,        // FF 91 POS
+    FunctionLen,    // FF 92 LEN
+    FunctionStr,    // FF 93 STR$
+    FunctionVal,    // FF 94 VAL
+    FunctionAsc,    // FF 95 ASC
+    FunctionChr,    // FF 96 CHR$
+    nullptr,        // FF 97 PEEK
+    FunctionSpace,  // FF 98 SPACE$
+    FunctionOct,    // FF 99 OCT$
+    FunctionHex,    // FF 9A HEX$
+    nullptr,        // FF 9B LPOS
+    nullptr,        // FF 9C CINT
+    nullptr,        // FF 9D CSNG
+    nullptr,        // FF 9E CDBL
+    nullptr,        // FF 9F FIX
+    nullptr,        // FF A0 PEN
+    nullptr,        // FF A1 STICK
+    nullptr,        // FF A2 STRIG
+    FunctionEof,    // FF A3 EOF
+    FunctionLoc,    // FF A4 LOC
+    FunctionLof,    // FF A5 LOF
 };
 
 const FunctionHandler kConversionFunctionTable[] = {
@@ -65,8 +68,8 @@ const TokenFunction kKeywordFunctionTable[] = {
     {0xC8, nullptr},         // C8 SCREEN(
     {0xD0, nullptr},         // D0 USR
     {0xD1, nullptr},         // D1 FN
-    {0xD4, nullptr},         // D4 ERL
-    {0xD5, nullptr},         // D5 ERR
+    {0xD4, FunctionErl},     // D4 ERL
+    {0xD5, FunctionErr},     // D5 ERR
     {0xD6, FunctionString},  // D6 STRING$
     {0xD8, FunctionInstr},   // D8 INSTR
     {0xDA, FunctionVarptr},  // DA VARPTR
@@ -76,14 +79,14 @@ const TokenFunction kKeywordFunctionTable[] = {
 };
 
 const TokenFunction kExtendedFunctionTable[] = {
-    {0x8D, FunctionDate},  // FE 8D DATE$
-    {0x8E, FunctionTime},  // FE 8E TIME$
-    {0x93, nullptr},  // FE 93 PLAY
-    {0x94, nullptr},  // FE 94 TIMER
-    {0x95, FunctionErdev},  // FE 95 ERDEV
-    {0x96, FunctionIoctl},  // FE 96 IOCTL
+    {0x8D, FunctionDate},     // FE 8D DATE$
+    {0x8E, FunctionTime},     // FE 8E TIME$
+    {0x93, nullptr},          // FE 93 PLAY
+    {0x94, nullptr},          // FE 94 TIMER
+    {0x95, FunctionErdev},    // FE 95 ERDEV
+    {0x96, FunctionIoctl},    // FE 96 IOCTL
     {0x9B, FunctionEnviron},  // FE 9B ENVIRON
-    {0x9E, nullptr},  // FE 9E PMAP
+    {0x9E, nullptr},          // FE 9E PMAP
 };
 
 // VARPTR followed by '$'.

@@ -36,7 +36,8 @@ void ForEachStringRoot(Interp& in, Visit&& visit) {
 
   for (uint16_t block = fv::ParameterBuildArea; block != 0; block = m.Word(block)) {
     uint16_t records = static_cast<uint16_t>(block + 4);
-    visitRecords(records, static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));
+    visitRecords(records,
+                 static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));
   }
 
   uint16_t arraysEnd = m.Word(fv::ArraysEnd);

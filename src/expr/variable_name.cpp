@@ -9,10 +9,16 @@ namespace okb {
 
 namespace {
 
-bool IsLetter(uint8_t c) { return c >= 'A' && c <= 'Z'; }
-bool IsNameChar(uint8_t c) { return IsLetter(c) || IsDigitChar(c) || c == '.'; }
+bool IsLetter(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool IsNameChar(uint8_t c) {
+  return IsLetter(c) || IsDigitChar(c) || c == '.';
+}
 
-uint32_t MixHash(uint32_t hash, uint8_t byte) { return (hash ^ byte) * 16777619u; }
+uint32_t MixHash(uint32_t hash, uint8_t byte) {
+  return (hash ^ byte) * 16777619u;
+}
 
 }  // namespace
 
@@ -33,11 +39,20 @@ VariableName ParseVariableName(Interp& in) {
     hash = MixHash(hash, c);
   }
   switch (c) {
-    case '%': name.type = 2; break;
-    case '$': name.type = 3; break;
-    case '!': name.type = 4; break;
-    case '#': name.type = 8; break;
-    default: name.type = in.mem.Byte(static_cast<uint16_t>(fv::DefaultTypeTable + name.first - 'A'));
+    case '%':
+      name.type = 2;
+      break;
+    case '$':
+      name.type = 3;
+      break;
+    case '!':
+      name.type = 4;
+      break;
+    case '#':
+      name.type = 8;
+      break;
+    default:
+      name.type = in.mem.Byte(static_cast<uint16_t>(fv::DefaultTypeTable + name.first - 'A'));
   }
   if (c == '%' || c == '$' || c == '!' || c == '#') NextChar(in);
   name.hash = MixHash(hash, name.type);

@@ -12,7 +12,8 @@ namespace okb {
 inline constexpr uint16_t kRecordNameHeader = 4;
 
 inline uint16_t RecordNameEnd(const DataArea& m, uint16_t record) {
-  return static_cast<uint16_t>(record + kRecordNameHeader + m.Byte(static_cast<uint16_t>(record + 3)));
+  return static_cast<uint16_t>(record + kRecordNameHeader +
+                               m.Byte(static_cast<uint16_t>(record + 3)));
 }
 
 // Address of a VariableRecord's value.

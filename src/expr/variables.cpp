@@ -22,7 +22,9 @@ enum class Purpose { kCreate, kNoCreate, kRead };
 
 constexpr uint8_t kMaxDimensions = 255;
 
-uint16_t BoundaryWord(Interp& in, uint16_t variable) { return in.mem.Word(variable); }
+uint16_t BoundaryWord(Interp& in, uint16_t variable) {
+  return in.mem.Word(variable);
+}
 
 // Forgets the cache when the simple-variable table was moved or rebuilt by someone else.
 VariableCache& CheckedCache(Interp& in) {
@@ -244,7 +246,9 @@ void DefineTypes(Interp& in, uint8_t type) {
 }
 
 // The value bytes a variable of `type` occupies.
-uint8_t ValueSize(uint8_t type) { return type; }
+uint8_t ValueSize(uint8_t type) {
+  return type;
+}
 
 }  // namespace
 
@@ -252,9 +256,15 @@ void SetLookupMode(Interp& in, LookupMode mode) {
   in.mem.SetByte(fv::VariableLookupMode, static_cast<uint8_t>(mode));
 }
 
-uint16_t LocateVariable(Interp& in) { return Lookup(in, Purpose::kCreate); }
-uint16_t FindVariableNoCreate(Interp& in) { return Lookup(in, Purpose::kNoCreate); }
-uint16_t ReadVariable(Interp& in) { return Lookup(in, Purpose::kRead); }
+uint16_t LocateVariable(Interp& in) {
+  return Lookup(in, Purpose::kCreate);
+}
+uint16_t FindVariableNoCreate(Interp& in) {
+  return Lookup(in, Purpose::kNoCreate);
+}
+uint16_t ReadVariable(Interp& in) {
+  return Lookup(in, Purpose::kRead);
+}
 
 uint16_t FindArray(Interp& in) {
   SetLookupMode(in, LookupMode::kWholeArray);
@@ -352,10 +362,18 @@ void StatementErase(Interp& in) {
   }
 }
 
-void StatementDefstr(Interp& in) { DefineTypes(in, kStringType); }
-void StatementDefint(Interp& in) { DefineTypes(in, kIntegerType); }
-void StatementDefsng(Interp& in) { DefineTypes(in, kSingleType); }
-void StatementDefdbl(Interp& in) { DefineTypes(in, kDoubleType); }
+void StatementDefstr(Interp& in) {
+  DefineTypes(in, kStringType);
+}
+void StatementDefint(Interp& in) {
+  DefineTypes(in, kIntegerType);
+}
+void StatementDefsng(Interp& in) {
+  DefineTypes(in, kSingleType);
+}
+void StatementDefdbl(Interp& in) {
+  DefineTypes(in, kDoubleType);
+}
 
 void StatementOption(Interp& in) {
   const DataArea& m = in.mem;

@@ -41,6 +41,11 @@ uint16_t ReadVariable(Interp& in);
 // ArrayRecord's first byte, or 0 when there is no such array.
 uint16_t FindArray(Interp& in);
 
+// Finds or creates the record of the user function whose name is at the text pointer (after
+// the FN token; the record's first name character has bit 7 set) and returns the address of
+// its value field. Its ValueType is left in fv::LastVariableType.
+uint16_t LocateUserFunction(Interp& in);
+
 // Converts the accumulator to `type` ("Type mismatch", "Overflow") and stores it at
 // `valueAddress`: numbers byte for byte, strings by the assignment rule (StoreStringIntoVariable).
 void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type);

@@ -130,27 +130,27 @@ void OpenDiskFile(Interp& in, uint16_t block, uint8_t mode) {
   int handle = 0;
   if (mode == kModeReplace) {
     if (DiskNameOpen(in, block)) RaiseError(in, kFileAlreadyOpen);
-    CheckFileCall(in, dos.CreateReplacement(path, &handle));
+    CheckFileCall(in, dos.CreateReplacement(path, &handle, in.files.longName));
     mode = kModeOutput;
   } else {
     for (;;) {
       if (mode == kModeOutput) {
         // Creating and closing at once truncates an existing file.
         if (DiskNameOpen(in, block)) RaiseError(in, kFileAlreadyOpen);
-        CheckFileCall(in, dos.Create(path, &handle));
+        CheckFileCall(in, dos.Create(path, &handle, in.files.longName));
         dos.Close(handle);
       }
       // Input files are opened for reading only, so read-only host files can be read.
       DosAccess access = mode == kModeInput ? DosAccess::kRead : DosAccess::kReadWrite;
-      int error = dos.Open(path, access, &handle);
+      int error = dos.Open(path, access, &handle, in.files.longName);
       if (error == kDosFileNotFound && mode == kModeAppend) {
         mode = kModeOutput;
         continue;
       }
       if (error == kDosFileNotFound && mode == kModeRandom) {
-        CheckFileCall(in, dos.Create(path, &handle));
+        CheckFileCall(in, dos.Create(path, &handle, in.files.longName));
         dos.Close(handle);
-        error = dos.Open(path, access, &handle);
+        error = dos.Open(path, access, &handle, in.files.longName);
       }
       CheckFileCall(in, error);
       break;

@@ -173,8 +173,6 @@ void StatementFiles(Interp& in) {
   int error = dos.FindFirst(path, kDosDirectoryAttribute, &search, &entry);
   if (error == kDosCritical) RaiseCriticalError(in);
   if (error != kDosOk) RaiseError(in, kFileNotFound);
-  int width = in.machine.ScreenColumns();
-  int column = 0;
   do {
     size_t dot = entry.name == "." || entry.name == ".." ? 0 : entry.name.find('.');
     std::string base = entry.name.substr(0, dot);
@@ -182,16 +180,13 @@ void StatementFiles(Interp& in) {
     base.resize(8, ' ');
     rest.resize(4, ' ');
     WriteString(in, base + rest + (entry.attribute == kDosDirectoryAttribute ? "<DIR>" : "     "));
-    column += kFilesEntryWidth;
-    if (column + kFilesEntryWidth + 1 < width) {
+    if (CurrentFileColumn(in) + kFilesEntryWidth + 1 < CurrentFileWidth(in)) {
       WriteChar(in, ' ');
-      ++column;
     } else {
       NewLine(in);
-      column = 0;
     }
   } while (dos.FindNext(&search, &entry) == kDosOk);
-  if (column != 0) NewLine(in);
+  if (CurrentFileColumn(in) != 0) NewLine(in);
   uint64_t free = 0;
   dos.FreeSpace(drive + 1, &free);
   SetAccumulatorDouble(

@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/fixed_variables.h"
 #include "core/interp.h"
+#include "expr/string_space.h"
 #include "files/disk_file.h"
 #include "files/dos_errors.h"
 #include "files/file_blocks.h"
@@ -99,13 +100,15 @@ void PushBackChar(Interp& in, uint8_t c) {
 
 uint8_t CurrentFileColumn(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
-  if (file == kConsoleFile || file == kPrinterFile) return 0;
+  if (file == kConsoleFile) return ConsoleColumn(in);
+  if (file == kPrinterFile) return 0;
   return in.mem.Byte(Field(file, fcb::kColumn));
 }
 
 uint8_t CurrentFileWidth(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
-  if (file == kConsoleFile || file == kPrinterFile) return kNoWrapping;
+  if (file == kConsoleFile) return ConsoleWidth(in);
+  if (file == kPrinterFile) return kNoWrapping;
   return in.mem.Byte(Field(file, fcb::kWidth));
 }
 
@@ -146,6 +149,7 @@ void OpenFile(Interp& in, uint8_t number, uint8_t mode, uint16_t nameDescriptor,
   if (mode == kModeRandom) m.SetWord(Field(block, fcb::kRecordLength), recordLength);
   OpenDiskFile(in, block, mode);
   m.SetWord(fv::BlockBeingOpened, 0);
+  ReleaseTemporary(in, nameDescriptor);
 }
 
 void SelectFile(Interp& in, uint8_t number) {

@@ -116,6 +116,8 @@ bool NormaliseFileName(Interp& in, const uint8_t* name, uint8_t length, bool def
     if (c == '?') wildcard = true;
     if (field.size() < limit) field += static_cast<char>(Upper(c));
   }
+  in.files.longName.assign(reinterpret_cast<const char*>(name + nameStart), length - nameStart);
+  if (!sawDot && defaultExtension && !base.empty()) in.files.longName += ".BAS";
   std::string shortName = base;
   if (sawDot && !extension.empty()) shortName += "." + extension;
   if (!sawDot && defaultExtension && !base.empty()) shortName += ".BAS";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/dos_services.h"
 
 namespace okb {
@@ -7,6 +9,9 @@ namespace okb {
 // Host-side state of the file layer: the DOS that stands behind the file control blocks.
 struct FileState {
   DosServices dos;
+  // The name part of the last normalised name as it was written (with ".BAS" when that was
+  // added): a host file of that full name is found even when its 8.3 form is ambiguous.
+  std::string longName;
 };
 
 }  // namespace okb

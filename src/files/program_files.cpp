@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "console/console_variables.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
 #include "core/interp.h"
@@ -12,6 +13,7 @@
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_variables.h"
+#include "number/number_text.h"
 #include "program/char_fetch.h"
 #include "program/direct_mode.h"
 #include "program/line_store.h"
@@ -28,7 +30,6 @@ constexpr uint8_t kKeepFileZero = 0x01;
 constexpr uint8_t kKeepAllFiles = 0x80;
 // A tokenised load leaves this much room below string space.
 constexpr uint16_t kLoadReserve = 86;
-constexpr uint16_t kLineInputBuffer = 0x0440;
 constexpr int kLongestLine = 255;
 
 uint16_t ProgramFileBlock(Interp& in) {
@@ -71,16 +72,16 @@ bool ReadTextLine(Interp& in) {
       }
     }
     if (length == kLongestLine) RaiseError(in, kLineBufferOverflow);
-    m.SetByte(static_cast<uint16_t>(kLineInputBuffer + length++), static_cast<uint8_t>(c));
+    m.SetByte(static_cast<uint16_t>(fv::LineInputBuffer + length++), static_cast<uint8_t>(c));
   }
-  m.SetByte(static_cast<uint16_t>(kLineInputBuffer + length), 0);
+  m.SetByte(static_cast<uint16_t>(fv::LineInputBuffer + length), 0);
   return true;
 }
 
 // Tokenises and stores the line in LineInputBuffer as a typed program line is stored.
 void StoreTextLine(Interp& in) {
   const DataArea& m = in.mem;
-  uint16_t at = kLineInputBuffer;
+  uint16_t at = fv::LineInputBuffer;
   while (m[at] == ' ' || m[at] == '\t' || m[at] == '\n') ++at;
   if (m[at] == 0) return;
   if (!IsDigitChar(m[at])) RaiseError(in, kDirectStatementInFile);
@@ -119,7 +120,9 @@ void LoadTokenisedProgram(Interp& in, uint16_t block) {
       break;
     }
     if (record + kLineRecordHeaderSize >= end) break;
-    record = EndOfLineText(in, static_cast<uint16_t>(record + kLineRecordHeaderSize)) + 1u;
+    uint32_t next = EndOfLineText(in, static_cast<uint16_t>(record + kLineRecordHeaderSize)) + 1u;
+    if (next <= record) break;
+    record = next;
   }
   bool tooLarge = got > room && (!complete || record + 2 > limit);
   if (tooLarge || !complete) {
@@ -128,6 +131,22 @@ void LoadTokenisedProgram(Interp& in, uint16_t block) {
   }
   m.SetWord(fv::VariablesStart, static_cast<uint16_t>(record + 2));
   RelinkAll(in);
+}
+
+// One line of an ASCII program file, as LIST shows it; a line feed inside the line is
+// written as LF CR so that reading the file back keeps it inside the line.
+void WriteListedLine(Interp& in, uint16_t record) {
+  uint16_t length = ExpandLine(in, record);
+  const char* number =
+      reinterpret_cast<const char*>(in.mem.At(UnsignedToText(in, LineNumberOf(in, record))));
+  WriteText(in, number + 1);
+  const uint8_t* text = in.program.lineBuffer.data();
+  if (length == 0 || text[0] != '\t') WriteChar(in, ' ');
+  for (uint16_t i = 0; i < length; ++i) {
+    WriteChar(in, text[i]);
+    if (text[i] == '\n') WriteChar(in, '\r');
+  }
+  NewLine(in);
 }
 
 // Parses ",R" after a program name; true when present.
@@ -226,7 +245,7 @@ void StatementSave(Interp& in) {
   uint16_t start = m.Word(fv::ProgramTextStart);
   if (ascii) {
     for (uint16_t record = start; LineLink(in, record) != 0; record = LineLink(in, record))
-      ListLine(in, record, false);
+      WriteListedLine(in, record);
   } else {
     UnresolveLineReferences(in);
     m.SetByte(block + fcb::kBinary, 1);

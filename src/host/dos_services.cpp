@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "host/dos_names.h"
 
@@ -101,6 +103,30 @@ const FolderEntry* FindEntry(const std::vector<FolderEntry>& entries, const std:
   return nullptr;
 }
 
+bool SameLetters(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// A host entry whose whole name is `name` up to case; the exact spelling wins.
+std::optional<FolderEntry> FindHostName(const fs::path& folder, const std::string& name) {
+  std::optional<FolderEntry> found;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string hostName = it->path().filename().string();
+    if (hostName.empty() || hostName[0] == '.' || !SameLetters(hostName, name)) continue;
+    std::error_code typeError;
+    found = FolderEntry{DosShortName(hostName), hostName, it->is_directory(typeError)};
+    if (hostName == name) break;
+  }
+  return found;
+}
+
 bool IsNullDeviceName(const std::string& dosName) {
   return dosName == "NUL" || dosName.rfind("NUL.", 0) == 0;
 }
@@ -178,7 +204,8 @@ void DosServices::SelectDrive(int drive) {
   if (DriveMounted(drive)) currentDrive_ = drive;
 }
 
-int DosServices::Resolve(const std::string& dosPath, ResolvedPath* path) const {
+int DosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
+                         const std::string& hostName) const {
   std::string rest = dosPath;
   int drive = currentDrive_;
   if (rest.size() >= 2 && rest[1] == ':') {
@@ -231,6 +258,14 @@ int DosServices::Resolve(const std::string& dosPath, ResolvedPath* path) const {
   std::error_code error;
   fs::path folder = HostPath(*path, false);
   if (!fs::is_directory(folder, error)) return kDosPathNotFound;
+  if (!hostName.empty()) {
+    if (std::optional<FolderEntry> entry = FindHostName(folder, hostName)) {
+      path->exists = true;
+      path->isDirectory = entry->isDirectory;
+      path->hostName = entry->hostName;
+      return kDosOk;
+    }
+  }
   std::vector<FolderEntry> entries = ReadFolder(folder);
   if (const FolderEntry* entry = FindEntry(entries, path->dosName)) {
     path->exists = true;
@@ -296,9 +331,9 @@ DosServices::Handle* DosServices::FindHandle(int handle) {
   return handles_[handle].inUse ? &handles_[handle] : nullptr;
 }
 
-int DosServices::Create(const std::string& dosPath, int* handle) {
+int DosServices::Create(const std::string& dosPath, int* handle, const std::string& hostName) {
   ResolvedPath path;
-  if (int error = Resolve(dosPath, &path)) return error;
+  if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (path.isDirectory) return kDosAccessDenied;
   int fd = -1;
   if (!path.nullDevice) {
@@ -313,11 +348,12 @@ int DosServices::Create(const std::string& dosPath, int* handle) {
   return kDosOk;
 }
 
-int DosServices::CreateReplacement(const std::string& dosPath, int* handle) {
+int DosServices::CreateReplacement(const std::string& dosPath, int* handle,
+                                   const std::string& hostName) {
   ResolvedPath path;
-  if (int error = Resolve(dosPath, &path)) return error;
+  if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (path.isDirectory) return kDosAccessDenied;
-  if (path.nullDevice) return Create(dosPath, handle);
+  if (path.nullDevice) return Create(dosPath, handle, hostName);
   fs::path target = HostPath(path, true);
   // A dot name is hidden from DOS, so the half-written file never shows in FILES.
   fs::path written = target.parent_path() / ("." + target.filename().string() + ".saving");
@@ -334,9 +370,10 @@ int DosServices::CreateReplacement(const std::string& dosPath, int* handle) {
   return kDosOk;
 }
 
-int DosServices::Open(const std::string& dosPath, DosAccess access, int* handle) {
+int DosServices::Open(const std::string& dosPath, DosAccess access, int* handle,
+                      const std::string& hostName) {
   ResolvedPath path;
-  if (int error = Resolve(dosPath, &path)) return error;
+  if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (!path.exists) return kDosFileNotFound;
   if (path.isDirectory) return kDosAccessDenied;
   int fd = -1;

@@ -97,11 +97,16 @@ class DosServices {
   void ResetDisks();  // 0Dh: flushes every open file
 
   // ---- handles ----
-  int Create(const std::string& dosPath, int* handle);  // 3Ch (truncates)
+  // `hostName`, when given, is the long name the 8.3 name was cut from: an existing host file
+  // of exactly that name (in any case) is taken before the 8.3 forms are compared, so files
+  // whose short forms collide stay reachable by their full names.
+  int Create(const std::string& dosPath, int* handle,
+             const std::string& hostName = {});  // 3Ch (truncates)
   // Creates a new file beside `dosPath` that takes its place only when it is closed after
   // every write succeeded; a failed write leaves the old file untouched.
-  int CreateReplacement(const std::string& dosPath, int* handle);
-  int Open(const std::string& dosPath, DosAccess access, int* handle);          // 3Dh
+  int CreateReplacement(const std::string& dosPath, int* handle, const std::string& hostName = {});
+  int Open(const std::string& dosPath, DosAccess access, int* handle,
+           const std::string& hostName = {});                                   // 3Dh
   int Close(int handle);                                                        // 3Eh
   int Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done);         // 3Fh
   int Write(int handle, const uint8_t* bytes, uint32_t count, uint32_t* done);  // 40h
@@ -165,7 +170,8 @@ class DosServices {
     bool nullDevice = false;
   };
 
-  int Resolve(const std::string& dosPath, ResolvedPath* path) const;
+  int Resolve(const std::string& dosPath, ResolvedPath* path,
+              const std::string& hostName = {}) const;
   std::filesystem::path HostPath(const ResolvedPath& path, bool withName) const;
   int NewHandle(int fd, bool nullDevice);
   Handle* FindHandle(int handle);

@@ -1,6 +1,8 @@
 #include "program/direct_mode.h"
 
 #include "console/console_output.h"
+#include "console/console_variables.h"
+#include "console/screen_model.h"
 #include "core/error_trap.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
@@ -38,11 +40,12 @@ void WriteUnsigned(Interp& in, uint16_t number) {
 
 // Shows line `number` ready for editing: the line editor then reads the edited screen line.
 void OfferLineForEdit(Interp& in, uint16_t number) {
+  in.mem.SetWord(fv::CurrentEditLine, number);
   bool found;
   uint16_t record = FindLine(in, number, &found);
   if (!found) RaiseError(in, kUndefinedLineNumber);
-  in.mem.SetWord(fv::CurrentEditLine, number);
   WriteListedText(in, record, true);
+  SetScreenCursor(in, LogicalLineFirstRow(in, in.mem[fv::CursorRow]), 1);
 }
 
 void ShowOk(Interp& in) {

@@ -1,3 +1,4 @@
+#include "console/console_output.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
 #include "core/interp.h"
@@ -39,6 +40,15 @@ void ListRange(Interp& in, LineRange range) {
   ReturnToDirectMode(in, true);
 }
 
+// The screen command that erases from the cursor to the end of the logical line, so that a
+// listed line leaves nothing of what the screen showed there before.
+void EraseToLineEnd(Interp& in) {
+  SetScreenCommandsEnabled(in, true);
+  ConsoleWriteChar(in, 0xFF);
+  ConsoleWriteChar(in, 0x05);
+  SetScreenCommandsEnabled(in, false);
+}
+
 }  // namespace
 
 void WriteListedText(Interp& in, uint16_t record, bool toScreen) {
@@ -47,7 +57,11 @@ void WriteListedText(Interp& in, uint16_t record, bool toScreen) {
   if (in.mem[static_cast<uint16_t>(record + kLineRecordHeaderSize)] != '\t') WriteChar(in, ' ');
   uint16_t length = ExpandLine(in, record);
   const uint8_t* text = in.program.lineBuffer.data();
-  for (uint16_t i = 0; i < length; ++i) WriteChar(in, text[i]);
+  for (uint16_t i = 0; i < length; ++i) {
+    if (toScreen && text[i] == '\n') EraseToLineEnd(in);
+    WriteChar(in, text[i]);
+  }
+  if (toScreen) EraseToLineEnd(in);
 }
 
 void ListLine(Interp& in, uint16_t record, bool toScreen) {

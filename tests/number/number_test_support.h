@@ -55,3 +55,39 @@ class NumberTest : public ::testing::Test {
 };
 
 }  // namespace okb::number_test
+
+#include "number/arithmetic.h"
+
+namespace okb::number_test {
+
+// left OP right on operands given as number text of the same type (use suffixes).
+class ArithmeticTest : public NumberTest {
+ protected:
+  void Apply(const std::string& left, ArithmeticOp op, const std::string& right) {
+    Scan(left);
+    uint8_t leftType = AccumulatorType(in_);
+    uint16_t address = StoreOperand();
+    Scan(right);
+    ASSERT_EQ(AccumulatorType(in_), leftType) << left << " and " << right;
+    ApplyArithmetic(in_, op, address);
+  }
+
+  // The result's type letter and text, e.g. "%  3" for the integer 3, "! 1.5", "# .1".
+  std::string Result() {
+    const char* letter = AccumulatorType(in_) == kIntegerType  ? "%"
+                         : AccumulatorType(in_) == kSingleType ? "!"
+                         : AccumulatorType(in_) == kDoubleType ? "#"
+                                                               : "$";
+    return letter + Text();
+  }
+
+  // Runs `work` and returns what it wrote to standard output (the notices).
+  template <typename Work>
+  std::string Output(Work work) {
+    ::testing::internal::CaptureStdout();
+    work();
+    return ::testing::internal::GetCapturedStdout();
+  }
+};
+
+}  // namespace okb::number_test

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "number/arithmetic.h"
 #include "number/number_text.h"
+#include "number/overflow_report.h"
 #include "number_test_support.h"
 
 namespace okb::number_test {
@@ -41,6 +43,181 @@ TEST_F(NumberTextTest, FreeFormatExamples) {
       {"123456789012345678#", " 1.234567890123457D+17"},
   };
   for (const Case& c : cases) EXPECT_EQ(Reprint(c.input), c.text) << c.input;
+}
+
+
+// How a scan ended: the result's type letter and text, and the characters it used.
+struct ScanCase {
+  const char* input;
+  const char* result;
+  int used;
+};
+
+TEST_F(ArithmeticTest, ScannerTypesAndStops) {
+  const ScanCase cases[] = {
+      {"123", "% 123", 3},
+      {"32767", "% 32767", 5},
+      {"32768", "! 32768", 5},
+      {"-32768", "%-32768", 6},
+      {"-32769", "!-32769", 6},
+      {"1.5", "! 1.5", 3},
+      {"1234567", "! 1234567", 7},
+      {"12345678", "# 12345678", 8},
+      {"1234567.8", "# 1234567.8", 9},
+      {"12345.67", "! 12345.67", 8},
+      {"1.5#", "# 1.5", 4},
+      {"12345678!", "! 1.234568E+07", 9},
+      {"1D3", "# 1000", 3},
+      {"1E3", "! 1000", 3},
+      {"1e+3", "! 1000", 4},
+      {"2.5E-1", "! .25", 6},
+      {"123456789E2", "# 12345678900", 11},
+      {"12%", "% 12", 3},
+      {"1.5%", "! 1.5", 4},
+      {"32768%", "! 32768", 6},
+      {"1.2.3", "! 1.2", 3},
+      {"1ELSE", "% 1", 1},
+      {"1EQV", "% 1", 1},
+      {"1 2 3", "% 123", 5},
+      {"1 E5", "! 100000", 4},
+      {"1E", "! 1", 2},
+      {"1E+", "! 1", 3},
+      {"+7", "% 7", 2},
+      {"5 :", "% 5", 2},
+      {"1E-40", "! 0", 5},
+      {"12E-39", "! 1.2E-38", 6},
+      {"1.23E-99999", "! 0", 11},
+      {".1", "! .1", 2},
+      {".1#", "# .1", 3},
+      {"0.1D0", "# .1", 5},
+      {"1E5#", "# 100000", 4},
+      {"&HFFFF", "%-1", 6},
+      {"&H8000", "%-32768", 6},
+      {"&h1f", "% 31", 4},
+      {"&O177777", "%-1", 8},
+      {"&H 10", "% 0", 2},
+      {"&O 17", "% 15", 5},
+      {"&777", "% 511", 4},
+      {"&", "% 0", 1},
+  };
+  for (const ScanCase& c : cases) {
+    int used = Scan(c.input);
+    EXPECT_EQ(Result(), c.result) << c.input;
+    EXPECT_EQ(used, c.used) << c.input;
+    EXPECT_EQ(in_.mem[fv::ScanOverflowSeen], 1) << c.input;
+    EXPECT_EQ(in_.mem[fv::OverflowNoticeState], 0) << c.input;
+  }
+}
+
+TEST_F(ArithmeticTest, DoubleScannerAsForVal) {
+  const ScanCase cases[] = {
+      {"123", "# 123", 3},
+      {"1.5!", "! 1.5", 4},
+      {"&H1F", "% 31", 4},
+      {"-2.5", "#-2.5", 4},
+      {"0.1", "# .1", 3},
+      {"123456789012345678", "# 1.234567890123457D+17", 18},
+  };
+  for (const ScanCase& c : cases) {
+    int used = Scan(c.input, /*inDouble=*/true);
+    EXPECT_EQ(Result(), c.result) << c.input;
+    EXPECT_EQ(used, c.used) << c.input;
+  }
+}
+
+TEST_F(ArithmeticTest, ScannerOverflowShowsTheNotice) {
+  std::string notice = Output([&] { Scan("1E39"); });
+  EXPECT_EQ(notice, "Overflow\n");
+  EXPECT_EQ(Result(), "! 1.701412E+38");
+  EXPECT_EQ(in_.mem[fv::ScanOverflowSeen], 2);
+  EXPECT_EQ(in_.mem[fv::OverflowNoticeState], 0);
+  notice = Output([&] { Scan("-9D99"); });
+  EXPECT_EQ(notice, "Overflow\n");
+  EXPECT_EQ(Result(), "#-1.701411834604692D+38");
+  notice = Output([&] { Scan("18E37"); });
+  EXPECT_EQ(notice, "Overflow\n");
+  EXPECT_EQ(Result(), "! 1.701412E+38");
+}
+
+TEST_F(ArithmeticTest, BadAmpersandConstants) {
+  struct Case {
+    const char* input;
+    uint8_t error;
+  };
+  const Case cases[] = {
+      {"&H10000", kOverflow}, {"&O200000", kOverflow}, {"&8", kSyntaxError}, {"&O19", kSyntaxError}};
+  for (const Case& c : cases) {
+    try {
+      Scan(c.input);
+      ADD_FAILURE() << "no error for " << c.input;
+    } catch (const BasicError& error) {
+      EXPECT_EQ(error.number, c.error) << c.input;
+    }
+  }
+  // While INPUT scans, they end the number and count as an overflow instead.
+  in_.mem[fv::InputScanFlag] = 1;
+  EXPECT_EQ(Output([&] { Scan("&H10000"); }), "Overflow\n");
+  EXPECT_EQ(in_.mem[fv::ScanOverflowSeen], 2);
+  EXPECT_EQ(Output([&] { Scan("&O19"); }), "");
+  EXPECT_EQ(in_.mem[fv::ScanOverflowSeen], 2);
+  EXPECT_EQ(Result(), "% 1");
+}
+
+TEST_F(NumberTextTest, EveryIntegerRoundTrips) {
+  for (int value = -32768; value <= 32767; ++value) {
+    SetAccumulatorInteger(in_, static_cast<int16_t>(value));
+    std::string text = Text();
+    // The sign position holds the minus sign; the scanner takes the text after a blank.
+    Scan(text[0] == ' ' ? text.substr(1) : text);
+    ASSERT_EQ(AccumulatorType(in_), kIntegerType) << text;
+    ASSERT_EQ(AccumulatorInteger(in_), value) << text;
+  }
+}
+
+TEST_F(NumberTextTest, UnsignedHexAndOctalText) {
+  struct Case {
+    uint16_t value;
+    const char* unsignedText;
+    const char* hex;
+    const char* octal;
+  };
+  const Case cases[] = {
+      {0, " 0", "0", "0"},
+      {8, " 8", "8", "10"},
+      {255, " 255", "FF", "377"},
+      {0x8000, " 32768", "8000", "100000"},
+      {0xFFFF, " 65535", "FFFF", "177777"},
+      {65529, " 65529", "FFF9", "177771"},
+  };
+  for (const Case& c : cases) {
+    auto text = [&](uint16_t address) { return std::string(reinterpret_cast<char*>(in_.mem.At(address))); };
+    EXPECT_EQ(text(UnsignedToText(in_, c.value)), c.unsignedText);
+    EXPECT_EQ(text(HexText(in_, c.value)), c.hex);
+    EXPECT_EQ(text(OctalText(in_, c.value)), c.octal);
+  }
+}
+
+TEST_F(ArithmeticTest, NumberToTextKeepsTheAccumulator) {
+  Scan("-1.5E-7");
+  SingleBits before = AccumulatorSingle(in_);
+  EXPECT_EQ(Text(), "-1.5E-07");
+  EXPECT_EQ(AccumulatorSingle(in_), before);
+  EXPECT_EQ(AccumulatorType(in_), kSingleType);
+}
+
+TEST_F(ArithmeticTest, ScaleByPowerOfTenLimits) {
+  Scan("1.5");
+  ScaleByPowerOfTen(in_, -76);
+  EXPECT_EQ(Result(), "! 0");
+  Scan("4");
+  ScaleByPowerOfTen(in_, -39);
+  EXPECT_EQ(Result(), "! 4E-39");
+  Scan("0!");
+  ScaleByPowerOfTen(in_, 500);
+  EXPECT_EQ(Result(), "! 0");
+  Scan("2#");
+  ScaleByPowerOfTen(in_, 20);
+  EXPECT_EQ(Result(), "# 2D+20");
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+#include "console/line_editor.h"
+
+#include <cstring>
+
+#include "console/console_output.h"
+#include "console/console_variables.h"
+#include "console/key_line.h"
+#include "console/screen_model.h"
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "files/file_io.h"
+#include "program/keyword_table.h"
+#include "program/line_store.h"
+#include "program/lister.h"
+#include "program/program_variables.h"
+
+namespace okb {
+
+namespace {
+
+constexpr int kLongestLine = 255;
+constexpr uint16_t kNoPushedKey = 0xFFFF;
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kCancel = 0x03;  // Ctrl+C and the break key
+constexpr uint8_t kRecallLine = 0x01;
+constexpr uint8_t kFirstFunctionKey = key::kFunctionKey1;
+constexpr uint8_t kLastFunctionKey = key::kFunctionKey1 + 9;
+constexpr uint8_t kCommandPrefix = 0xFF;
+
+bool StdinRedirected(Interp& in) { return in.mem[fv::StdinRedirected] != 0; }
+bool StdoutRedirected(Interp& in) { return in.mem[fv::StdoutRedirected] != 0; }
+
+[[noreturn]] void EndOfInput(Interp& in) {
+  CloseAllFiles(in);
+  throw InterpreterExit{0};
+}
+
+// Starts typing `text` (at most the expansion buffer's size) into the line.
+void StartExpansion(Interp& in, const uint8_t* text, int length) {
+  const DataArea& m = in.mem;
+  if (length > fv::kKeyExpansionTextSize - 1) length = fv::kKeyExpansionTextSize - 1;
+  for (int i = 0; i < length; ++i) m[static_cast<uint16_t>(fv::KeyExpansionText + i)] = text[i];
+  m[static_cast<uint16_t>(fv::KeyExpansionText + length)] = 0;
+  m[fv::KeyExpansionIndex] = 0;
+}
+
+// Alt+letter in direct mode types the letter's first keyword (for M the second) and a blank.
+void StartAltKeyword(Interp& in, uint8_t letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z' || std::strchr("JQYZ", letter)) return;
+  auto keywords = FirstTableKeywords(letter);
+  size_t choice = letter == 'M' ? 1 : 0;
+  if (keywords.size() <= choice) return;
+  uint8_t text[fv::kKeyExpansionTextSize];
+  int length = static_cast<int>(std::strlen(keywords[choice].text));
+  if (length > fv::kKeyExpansionTextSize - 2) return;
+  std::memcpy(text, keywords[choice].text, length);
+  uint8_t lastChar = text[length - 1];
+  bool bare = lastChar == '(' || !std::strcmp(keywords[choice].text, "FN") ||
+              !std::strcmp(keywords[choice].text, "USR");
+  if (!bare) text[length++] = ' ';
+  StartExpansion(in, text, length);
+}
+
+// A character of an expansion being typed: control codes act as the keys that give them.
+KeyCode ExpansionKey(uint8_t c) { return c < 0x20 ? CommandKey(c) : PlainKey(c); }
+
+// Turns a machine key into what the line sees: function keys and Alt+letter start an
+// expansion (their first character is returned); kNoKey when nothing results.
+KeyCode TranslateKey(Interp& in, KeyCode key, bool directMode) {
+  if (!IsClass80Key(key)) return key;
+  uint8_t code = KeyByte(key);
+  if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
+    uint16_t text = FunctionKeyString(code - kFirstFunctionKey + 1);
+    StartExpansion(in, in.mem.At(text), static_cast<int>(std::strlen(
+                                            reinterpret_cast<const char*>(in.mem.At(text)))));
+  } else if (directMode) {
+    StartAltKeyword(in, code);
+  }
+  return kNoKey;
+}
+
+KeyCode TakeExpansionKey(Interp& in) {
+  const DataArea& m = in.mem;
+  uint8_t c = m[static_cast<uint16_t>(fv::KeyExpansionText + m[fv::KeyExpansionIndex])];
+  if (c == 0) return kNoKey;
+  ++m[fv::KeyExpansionIndex];
+  return ExpansionKey(c);
+}
+
+// Writes the characters of a line that were collected without the screen editor.
+void EchoCollected(Interp& in, int length) {
+  SetScreenCommandsEnabled(in, false);
+  for (int i = 0; i < length; ++i) {
+    ConsoleWriteChar(in, in.mem[static_cast<uint16_t>(fv::LineInputBuffer + i)]);
+  }
+}
+
+void TrimDirectModeLine(Interp& in, int* length) {
+  while (*length > 0) {
+    uint8_t c = in.mem[static_cast<uint16_t>(fv::LineInputBuffer + *length - 1)];
+    if (c != ' ' && c != '\n') break;
+    --*length;
+  }
+  in.mem[static_cast<uint16_t>(fv::LineInputBuffer + *length)] = 0;
+}
+
+// Standard input redirected: the next line of it, without screen editing.
+bool ReadRedirectedLine(Interp& in, uint8_t flags) {
+  const DataArea& m = in.mem;
+  int c = in.machine.MachStdinRead();
+  if (c == '\n' && in.console.stdinLineEndedWithCr) c = in.machine.MachStdinRead();
+  if (c < 0) EndOfInput(in);
+  int length = 0;
+  for (; c >= 0 && c != '\r' && c != '\n'; c = in.machine.MachStdinRead()) {
+    if (length < kLongestLine) m[static_cast<uint16_t>(fv::LineInputBuffer + length++)] = c;
+  }
+  in.console.stdinLineEndedWithCr = c == '\r';
+  m[static_cast<uint16_t>(fv::LineInputBuffer + length)] = 0;
+  EchoCollected(in, length);
+  if (flags & line_read::kDirectMode) TrimDirectModeLine(in, &length);
+  if (!(flags & line_read::kStayOnLine)) ConsoleNewLine(in);
+  return true;
+}
+
+// Sends an editing command to the screen writer as the two-byte form.
+void SendCommand(Interp& in, uint8_t code) {
+  ConsoleWriteChar(in, kCommandPrefix);
+  ConsoleWriteChar(in, code);
+}
+
+// Ctrl+A: the line of the last error, else the current line, is shown again for editing.
+void RecallLine(Interp& in) {
+  uint16_t number = in.mem.Word(fv::ErrorLineNumber);
+  if (number == 0xFFFF || number == 0) number = in.mem.Word(fv::CurrentEditLine);
+  bool found;
+  uint16_t record = FindLine(in, number, &found);
+  if (!found) return;
+  SendCommand(in, key::kEnd);
+  ConsoleNewLine(in);
+  SetScreenCommandsEnabled(in, true);
+  int row = in.mem[fv::CursorRow];
+  WriteListedText(in, record, true);
+  SetScreenCursor(in, row, in.mem[fv::TextLeft]);
+}
+
+// Ends the line after Enter or the break key: the cursor goes past the logical line.
+void FinishScreenLine(Interp& in, bool stayOnLine) {
+  if (!StdoutRedirected(in)) SendCommand(in, key::kEnd);
+  SetScreenCommandsEnabled(in, false);
+  if (!stayOnLine) ConsoleNewLine(in);
+}
+
+bool ReadScreenLine(Interp& in, uint8_t flags) {
+  bool directMode = flags & line_read::kDirectMode;
+  SetScreenCommandsEnabled(in, true);
+  BeginScreenInput(in, directMode);
+  for (;;) {
+    KeyCode key = WaitKey(in, directMode);
+    uint8_t code = KeyByte(key);
+    if (IsExtendedKey(key)) continue;
+    if (!IsCommandKey(key)) {
+      if (code == kCommandPrefix) continue;
+      ScreenTypeChar(in, code);
+      continue;
+    }
+    if (code == kCancel) {
+      FinishScreenLine(in, false);
+      in.mem[fv::LineInputBuffer] = 0;
+      return false;
+    }
+    if (code == kEnter) break;
+    if (code == kRecallLine && directMode) {
+      RecallLine(in);
+      continue;
+    }
+    SendCommand(in, code);
+  }
+  int length = ReadLogicalLine(in, fv::LineInputBuffer);
+  if (StdoutRedirected(in)) {
+    in.machine.MachStdoutWrite(in.mem.At(fv::LineInputBuffer), length);
+  }
+  if (directMode) TrimDirectModeLine(in, &length);
+  FinishScreenLine(in, flags & line_read::kStayOnLine);
+  return true;
+}
+
+bool ReadLine(Interp& in, uint8_t flags) {
+  in.mem[fv::LineReadFlags] = flags;
+  in.mem[fv::InsertMode] = 0;
+  if (StdinRedirected(in)) return ReadRedirectedLine(in, flags);
+  return ReadScreenLine(in, flags);
+}
+
+}  // namespace
+
+bool ReadConsoleLine(Interp& in) { return ReadLine(in, line_read::kDirectMode); }
+
+bool ReadInputLine(Interp& in, bool stayOnLine) {
+  return ReadLine(in, stayOnLine ? line_read::kStayOnLine : 0);
+}
+
+KeyCode NextKey(Interp& in, bool directMode) {
+  KeyCode key = TakeExpansionKey(in);
+  if (key != kNoKey) return key;
+  uint16_t pushed = in.mem.Word(fv::PushedBackKey);
+  if (pushed != kNoPushedKey) {
+    in.mem.SetWord(fv::PushedBackKey, kNoPushedKey);
+    return pushed;
+  }
+  if (StdinRedirected(in)) {
+    int c = in.machine.MachStdinRead();
+    if (c < 0) EndOfInput(in);
+    return c < 0x20 ? CommandKey(static_cast<uint8_t>(c)) : PlainKey(static_cast<uint8_t>(c));
+  }
+  key = in.machine.MachReadKey();
+  if (key == kNoKey) return kNoKey;
+  key = TranslateKey(in, key, directMode);
+  return key != kNoKey ? key : TakeExpansionKey(in);
+}
+
+KeyCode WaitKey(Interp& in, bool directMode) {
+  for (;;) {
+    KeyCode key = NextKey(in, directMode);
+    if (key != kNoKey) return key;
+    key = TranslateKey(in, in.machine.WaitForKey(), directMode);
+    if (key == kNoKey) key = TakeExpansionKey(in);
+    if (key != kNoKey) return key;
+  }
+}
+
+}  // namespace okb

@@ -1,0 +1,679 @@
+#include "console/screen_model.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/console_variables.h"
+#include "console/key_line.h"
+#include "console/screen_editing.h"
+#include "core/interp.h"
+
+namespace okb {
+
+namespace {
+
+constexpr int kTabStop = 8;
+constexpr int kMaxColumns = 80;
+constexpr int kMaxRows = 26;
+
+uint16_t RowEntry(int row) { return static_cast<uint16_t>(fv::RowTable + (row - 1) * 2); }
+
+}  // namespace
+
+namespace screen {
+
+// ---- geometry and row table ----
+
+int Columns(Interp& in) { return in.mem[fv::ScreenColumns]; }
+int Top(Interp& in) { return in.mem[fv::TextTop]; }
+int Bottom(Interp& in) { return in.mem[fv::TextBottom]; }
+int Left(Interp& in) { return in.mem[fv::TextLeft]; }
+int Right(Interp& in) { return in.mem[fv::TextRight]; }
+int Row(Interp& in) { return in.mem[fv::CursorRow]; }
+int Column(Interp& in) { return in.mem[fv::CursorColumn]; }
+uint8_t Attribute(Interp& in) { return in.mem[fv::TextAttribute]; }
+
+int RowUsed(Interp& in, int row) { return in.mem[RowEntry(row)]; }
+uint8_t RowFlags(Interp& in, int row) { return in.mem[static_cast<uint16_t>(RowEntry(row) + 1)]; }
+void SetRowUsed(Interp& in, int row, int used) {
+  in.mem[RowEntry(row)] = static_cast<uint8_t>(used);
+}
+void SetRowFlags(Interp& in, int row, uint8_t flags) {
+  in.mem[static_cast<uint16_t>(RowEntry(row) + 1)] = flags;
+}
+void EmptyRow(Interp& in, int row) {
+  SetRowUsed(in, row, 0);
+  SetRowFlags(in, row, 0);
+}
+
+void PlaceCursor(Interp& in, int row, int column) {
+  in.mem[fv::CursorRow] = static_cast<uint8_t>(row);
+  in.mem[fv::CursorColumn] = static_cast<uint8_t>(column);
+}
+
+void WriteCell(Interp& in, int row, int column, uint8_t c) {
+  in.machine.MachWriteScreenChar(c, Attribute(in), row, column);
+}
+
+}  // namespace screen
+
+using namespace screen;
+
+uint8_t ScreenCharAt(Interp& in, int row, int column) {
+  uint8_t c;
+  uint8_t attribute;
+  in.machine.MachReadScreenChar(row, column, &c, &attribute);
+  return c;
+}
+
+uint8_t ScreenAttributeAt(Interp& in, int row, int column) {
+  uint8_t c;
+  uint8_t attribute;
+  in.machine.MachReadScreenChar(row, column, &c, &attribute);
+  return attribute;
+}
+
+namespace screen {
+
+// Extends the furthest input position to the cursor.
+void NoteInputEnd(Interp& in) {
+  const DataArea& m = in.mem;
+  int row = Row(in);
+  int column = Column(in);
+  if (row > m[fv::InputEndRow] || (row == m[fv::InputEndRow] && column > m[fv::InputEndColumn])) {
+    m[fv::InputEndRow] = static_cast<uint8_t>(row);
+    m[fv::InputEndColumn] = static_cast<uint8_t>(column);
+  }
+}
+
+void ClearRows(Interp& in, int first, int last) {
+  if (first > last) return;
+  in.machine.MachClearRegion(first, last, Attribute(in));
+  for (int row = first; row <= last; ++row) EmptyRow(in, row);
+}
+
+// Blanks columns `from`..Right of `row` without touching the row table.
+void BlankRowFrom(Interp& in, int row, int from) {
+  for (int column = from; column <= Right(in); ++column) WriteCell(in, row, column, ' ');
+}
+
+// Scrolls the text window up one row; the row table and the input markers move with it.
+void ScrollWindowUp(Interp& in) {
+  const DataArea& m = in.mem;
+  int top = Top(in);
+  int bottom = Bottom(in);
+  in.machine.MachScrollRegion(top, bottom, true, Attribute(in));
+  for (int row = top; row < bottom; ++row) {
+    SetRowUsed(in, row, RowUsed(in, row + 1));
+    SetRowFlags(in, row, RowFlags(in, row + 1));
+  }
+  EmptyRow(in, bottom);
+  for (uint16_t marker : {fv::InputStartRow, fv::InputEndRow}) {
+    if (m[marker] > top) {
+      --m[marker];
+    } else if (marker == fv::InputStartRow) {
+      m[fv::InputStartColumn] = static_cast<uint8_t>(Left(in));
+    }
+  }
+}
+
+// Opens an empty row below `row` by moving the rows under it down (the bottom row is lost).
+// At the bottom of the window the window scrolls up instead; returns the new row's number.
+int InsertRowBelow(Interp& in, int row) {
+  int bottom = Bottom(in);
+  if (row >= bottom) {
+    ScrollWindowUp(in);
+    return bottom;
+  }
+  in.machine.MachScrollRegion(row + 1, bottom, false, Attribute(in));
+  for (int r = bottom; r > row + 1; --r) {
+    SetRowUsed(in, r, RowUsed(in, r - 1));
+    SetRowFlags(in, r, RowFlags(in, r - 1));
+  }
+  EmptyRow(in, row + 1);
+  const DataArea& m = in.mem;
+  for (uint16_t marker : {fv::InputStartRow, fv::InputEndRow}) {
+    if (m[marker] > row && m[marker] < bottom) ++m[marker];
+  }
+  return row + 1;
+}
+
+// Moves the cursor to the start of the next row, scrolling at the bottom of the window.
+void NextRow(Interp& in) {
+  int row = Row(in);
+  if (row >= Bottom(in)) {
+    ScrollWindowUp(in);
+  } else {
+    ++row;
+  }
+  PlaceCursor(in, row, Left(in));
+}
+
+// The cursor sits past the right edge: the logical line continues on the next row. While a
+// line is edited, a row that belonged to another line is not taken over: a fresh row is
+// opened instead.
+void WrapCursor(Interp& in, bool editing) {
+  int row = Row(in);
+  bool continued = RowFlags(in, row) & kRowContinues;
+  SetRowFlags(in, row, static_cast<uint8_t>((RowFlags(in, row) | kRowContinues) & ~kRowLineFeed));
+  if (editing && !continued) {
+    PlaceCursor(in, InsertRowBelow(in, row), Left(in));
+  } else {
+    NextRow(in);
+  }
+}
+
+// Writes a visible character at the cursor and advances it.
+void PutVisible(Interp& in, uint8_t c, bool editing) {
+  if (Column(in) > Right(in)) WrapCursor(in, editing);
+  int row = Row(in);
+  int column = Column(in);
+  WriteCell(in, row, column, c);
+  if (RowUsed(in, row) < column) SetRowUsed(in, row, column);
+  if (editing) SetRowFlags(in, row, RowFlags(in, row) & ~kRowPromptMark);
+  PlaceCursor(in, row, column + 1);
+  NoteInputEnd(in);
+}
+
+}  // namespace screen
+
+// ---- logical lines ----
+
+int LogicalLineFirstRow(Interp& in, int row) {
+  while (row > Top(in) && (RowFlags(in, row - 1) & kRowContinues)) --row;
+  return row;
+}
+
+int LogicalLineLastRow(Interp& in, int row) {
+  while (row < Bottom(in) && (RowFlags(in, row) & kRowContinues)) ++row;
+  return row;
+}
+
+namespace {
+
+// A logical line as one run of cells, row after row, each row Right-Left+1 wide.
+struct LineCells {
+  int first;
+  int last;
+  int width;
+  int length;  // cells in use
+  std::array<uint8_t, kMaxColumns * kMaxRows + 1> text;
+};
+
+void LoadLine(Interp& in, int row, LineCells* line) {
+  line->first = LogicalLineFirstRow(in, row);
+  line->last = LogicalLineLastRow(in, row);
+  line->width = Right(in) - Left(in) + 1;
+  line->length = (line->last - line->first) * line->width + RowUsed(in, line->last);
+  for (int i = 0; i < line->length; ++i) {
+    line->text[i] = ScreenCharAt(in, line->first + i / line->width, Left(in) + i % line->width);
+  }
+}
+
+int CursorIndex(Interp& in, const LineCells& line) {
+  int column = std::min(Column(in), Right(in) + 1);
+  return (Row(in) - line.first) * line.width + column - Left(in);
+}
+
+// Writes cells `from`.. of the line back to the screen; `blanks` cells after the end are
+// cleared. Rows are added below the line when the text has grown past its last row.
+void StoreLine(Interp& in, LineCells* line, int from, int blanks) {
+  int rowsNeeded = std::max(1, (line->length + line->width - 1) / line->width);
+  while (line->last - line->first + 1 < rowsNeeded) {
+    int previous = line->last;
+    int cursorRow = Row(in);
+    int added = InsertRowBelow(in, line->last);
+    if (added == previous) {  // the window scrolled: every row of the line moved up
+      --line->first;
+      --previous;
+      --cursorRow;
+    }
+    SetRowFlags(in, previous, RowFlags(in, previous) | kRowContinues);
+    line->last = added;
+    PlaceCursor(in, std::max(cursorRow, Top(in)), Column(in));
+  }
+  for (int i = from; i < line->length + blanks; ++i) {
+    int row = line->first + i / line->width;
+    if (row > line->last) break;
+    WriteCell(in, row, Left(in) + i % line->width, i < line->length ? line->text[i] : ' ');
+  }
+  for (int row = line->first; row <= line->last; ++row) {
+    int before = (row - line->first) * line->width;
+    SetRowUsed(in, row, std::clamp(line->length - before, 0, line->width) + Left(in) - 1);
+  }
+}
+
+// Places the cursor on cell `index` of the line.
+void CursorToIndex(Interp& in, const LineCells& line, int index) {
+  int row = line.first + index / line.width;
+  int column = Left(in) + index % line.width;
+  if (row > line.last) {
+    row = line.last;
+    column = Right(in) + 1;
+  }
+  PlaceCursor(in, row, column);
+}
+
+}  // namespace
+
+namespace screen {
+
+void DeleteAtCursor(Interp& in) {
+  LineCells line;
+  LoadLine(in, Row(in), &line);
+  int index = CursorIndex(in, line);
+  if (index >= line.length) return;
+  std::copy(line.text.begin() + index + 1, line.text.begin() + line.length,
+            line.text.begin() + index);
+  --line.length;
+  StoreLine(in, &line, index, 1);
+}
+
+void DeleteCells(Interp& in, int count) {
+  LineCells line;
+  LoadLine(in, Row(in), &line);
+  int index = CursorIndex(in, line);
+  count = std::min(count, line.length - index);
+  if (count <= 0) return;
+  std::copy(line.text.begin() + index + count, line.text.begin() + line.length,
+            line.text.begin() + index);
+  line.length -= count;
+  StoreLine(in, &line, index, count);
+}
+
+void InsertAtCursor(Interp& in, uint8_t c) {
+  if (Column(in) > Right(in)) WrapCursor(in, true);
+  LineCells line;
+  LoadLine(in, Row(in), &line);
+  int index = CursorIndex(in, line);
+  if (line.length >= static_cast<int>(line.text.size()) - 1) return;
+  if (index > line.length) {
+    std::fill(line.text.begin() + line.length, line.text.begin() + index, ' ');
+    line.length = index;
+  }
+  std::copy_backward(line.text.begin() + index, line.text.begin() + line.length,
+                     line.text.begin() + line.length + 1);
+  line.text[index] = c;
+  ++line.length;
+  StoreLine(in, &line, index, 0);
+  CursorToIndex(in, line, index + 1);
+  SetRowFlags(in, Row(in), RowFlags(in, Row(in)) & ~kRowPromptMark);
+  NoteInputEnd(in);
+}
+
+void EraseToLineEnd(Interp& in) {
+  int row = Row(in);
+  int column = std::min(Column(in), Right(in) + 1);
+  int last = LogicalLineLastRow(in, row);
+  if (column <= Right(in)) BlankRowFrom(in, row, column);
+  SetRowUsed(in, row, std::min(RowUsed(in, row), column - 1));
+  SetRowFlags(in, row, RowFlags(in, row) & ~(kRowContinues | kRowLineFeed));
+  for (int r = row + 1; r <= last; ++r) {
+    BlankRowFrom(in, r, Left(in));
+    EmptyRow(in, r);
+  }
+}
+
+void EraseLogicalLine(Interp& in) {
+  const DataArea& m = in.mem;
+  int first = LogicalLineFirstRow(in, Row(in));
+  int column = Left(in);
+  if (m[fv::InputStartRow] >= first && m[fv::InputStartRow] <= LogicalLineLastRow(in, first)) {
+    first = m[fv::InputStartRow];
+    column = m[fv::InputStartColumn];
+  }
+  PlaceCursor(in, first, column);
+  EraseToLineEnd(in);
+}
+
+void EraseToWindowEnd(Interp& in) {
+  int row = Row(in);
+  int column = std::min(Column(in), Right(in) + 1);
+  if (column <= Right(in)) BlankRowFrom(in, row, column);
+  SetRowUsed(in, row, std::min(RowUsed(in, row), column - 1));
+  SetRowFlags(in, row, 0);
+  ClearRows(in, row + 1, Bottom(in));
+}
+
+namespace {
+
+bool IsWordChar(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Linear positions over the text window, row after row.
+int WindowIndex(Interp& in) {
+  int column = std::min(Column(in), Right(in));
+  return (Row(in) - Top(in)) * (Right(in) - Left(in) + 1) + column - Left(in);
+}
+int WindowCells(Interp& in) { return (Bottom(in) - Top(in) + 1) * (Right(in) - Left(in) + 1); }
+uint8_t WindowChar(Interp& in, int index) {
+  int width = Right(in) - Left(in) + 1;
+  return ScreenCharAt(in, Top(in) + index / width, Left(in) + index % width);
+}
+void CursorToWindowIndex(Interp& in, int index) {
+  int width = Right(in) - Left(in) + 1;
+  PlaceCursor(in, Top(in) + index / width, Left(in) + index % width);
+}
+
+}  // namespace
+
+int NextWordIndex(Interp& in) {
+  int cells = WindowCells(in);
+  int index = WindowIndex(in);
+  while (index < cells && IsWordChar(WindowChar(in, index))) ++index;
+  while (index < cells && !IsWordChar(WindowChar(in, index))) ++index;
+  return index;
+}
+
+void WordRight(Interp& in) {
+  int index = NextWordIndex(in);
+  if (index < WindowCells(in)) CursorToWindowIndex(in, index);
+}
+
+void WordLeft(Interp& in) {
+  int index = WindowIndex(in);
+  while (index > 0 && !IsWordChar(WindowChar(in, index - 1))) --index;
+  while (index > 0 && IsWordChar(WindowChar(in, index - 1))) --index;
+  if (index > 0 || IsWordChar(WindowChar(in, 0))) CursorToWindowIndex(in, index);
+}
+
+void DeleteWord(Interp& in) {
+  int target = NextWordIndex(in);
+  int index = WindowIndex(in);
+  // Never past the end of the logical line under the cursor.
+  LineCells line;
+  LoadLine(in, Row(in), &line);
+  int remaining = line.length - CursorIndex(in, line);
+  DeleteCells(in, std::min(target - index, remaining));
+}
+
+// ---- cursor movement ----
+
+void CursorRight(Interp& in) {
+  int column = Column(in) + 1;
+  int row = Row(in);
+  if (column > Right(in)) {
+    if (row >= Bottom(in)) return;
+    ++row;
+    column = Left(in);
+  }
+  PlaceCursor(in, row, column);
+}
+
+void CursorLeft(Interp& in) {
+  int column = std::min(Column(in), Right(in) + 1) - 1;
+  int row = Row(in);
+  if (column < Left(in)) {
+    if (row <= Top(in)) return;
+    --row;
+    column = Right(in);
+  }
+  PlaceCursor(in, row, column);
+}
+
+void CursorUp(Interp& in) {
+  if (Row(in) > Top(in)) PlaceCursor(in, Row(in) - 1, std::min(Column(in), Right(in)));
+}
+
+void CursorDown(Interp& in) {
+  if (Row(in) < Bottom(in)) PlaceCursor(in, Row(in) + 1, std::min(Column(in), Right(in)));
+}
+
+void CursorToLineEnd(Interp& in) {
+  int last = LogicalLineLastRow(in, Row(in));
+  PlaceCursor(in, last, RowUsed(in, last) + 1);
+}
+
+void Backspace(Interp& in) {
+  const DataArea& m = in.mem;
+  int row = Row(in);
+  int column = std::min(Column(in), Right(in) + 1);
+  if (row == m[fv::InputStartRow] && column <= m[fv::InputStartColumn]) return;
+  if (row == Top(in) && column == Left(in)) return;
+  CursorLeft(in);
+  DeleteAtCursor(in);
+}
+
+void TabForward(Interp& in) {
+  int column = std::min(Column(in), Right(in) + 1);
+  int target = ((column - 1) / kTabStop + 1) * kTabStop + 1;
+  if (in.mem[fv::InsertMode] != 0) {
+    for (int i = column; i < std::min(target, Right(in) + 1); ++i) InsertAtCursor(in, ' ');
+    return;
+  }
+  if (target > Right(in)) {
+    NextRow(in);
+  } else {
+    PlaceCursor(in, Row(in), target);
+  }
+}
+
+// A line feed inside a line continues the logical line on the next row; right after a
+// carriage return it only moves down.
+void LineFeed(Interp& in) {
+  int row = Row(in);
+  if (!in.console.afterCarriageReturn) {
+    SetRowFlags(in, row, RowFlags(in, row) | kRowContinues | kRowLineFeed);
+  }
+  NextRow(in);
+}
+
+void CarriageReturn(Interp& in) {
+  int row = Row(in);
+  SetRowFlags(in, row, RowFlags(in, row) & ~(kRowContinues | kRowLineFeed));
+  PlaceCursor(in, row, Left(in));
+}
+
+void HomeCursor(Interp& in) { PlaceCursor(in, Top(in), Left(in)); }
+
+}  // namespace screen
+
+void ClearTextWindow(Interp& in) {
+  ClearRows(in, Top(in), Bottom(in));
+  HomeCursor(in);
+  in.mem[fv::InputStartRow] = static_cast<uint8_t>(Top(in));
+  in.mem[fv::InputStartColumn] = static_cast<uint8_t>(Left(in));
+}
+
+void ClearRowTable(Interp& in) {
+  for (int row = 1; row <= fv::kRowTableEntries; ++row) EmptyRow(in, row);
+}
+
+// ---- the writer ----
+
+namespace {
+
+bool SwitchesInsertOff(uint8_t code) {
+  switch (code) {
+    case 0x01: case 0x02: case 0x05: case 0x06: case 0x07: case 0x0B: case 0x0C:
+    case 0x0E: case 0x15: case 0x1C: case 0x1D: case 0x1E: case 0x1F:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsOutputCommand(uint8_t c) { return c == 0x07 || (c >= 0x09 && c <= 0x0D) || c >= 0x1C; }
+
+// Performs control code `code`; false when it has no action (it is then shown).
+void RunCommand(Interp& in, uint8_t code) {
+  if (SwitchesInsertOff(code)) in.mem[fv::InsertMode] = 0;
+  switch (code) {
+    case 0x07: break;  // the machine has no sound yet
+    case 0x08: Backspace(in); break;
+    case 0x09: TabForward(in); break;
+    case 0x0A: LineFeed(in); break;
+    case 0x0B: HomeCursor(in); break;
+    case 0x0C: ClearTextWindow(in); break;
+    case 0x0D: CarriageReturn(in); break;
+    case 0x0E: CursorToLineEnd(in); break;
+    case 0x05: EraseToLineEnd(in); break;
+    case 0x15: EraseLogicalLine(in); break;
+    case 0x1A: EraseToWindowEnd(in); break;
+    case 0x17: DeleteWord(in); break;
+    case 0x18: ListLineAbove(in); break;
+    case 0x19: ListLineBelow(in); break;
+    case 0x02: WordLeft(in); break;
+    case 0x06: WordRight(in); break;
+    case 0x12: in.mem[fv::InsertMode] ^= 1; break;
+    case 0x7F: DeleteAtCursor(in); break;
+    case 0x14: SetKeyLineShown(in, in.mem[fv::FunctionKeyLineShown] == 0); break;
+    case 0x1C: CursorRight(in); break;
+    case 0x1D: CursorLeft(in); break;
+    case 0x1E: CursorUp(in); break;
+    case 0x1F: CursorDown(in); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ScreenPutChar(Interp& in, uint8_t c, ScreenWriteMode mode) {
+  switch (mode) {
+    case ScreenWriteMode::kOutput:
+      if (c < 0x20 && IsOutputCommand(c)) {
+        RunCommand(in, c);
+      } else {
+        PutVisible(in, c, false);
+      }
+      break;
+    case ScreenWriteMode::kEditing:
+      if (c < 0x20 || c == 0x7F) {
+        RunCommand(in, c);
+      } else {
+        PutVisible(in, c, true);
+      }
+      break;
+    case ScreenWriteMode::kRaw:
+      PutVisible(in, c == '\r' ? 0x1B : c == '\n' ? '<' : c, false);
+      break;
+  }
+  in.console.afterCarriageReturn = c == '\r';
+  ShowScreenCursor(in);
+}
+
+void ScreenTypeChar(Interp& in, uint8_t c) {
+  if (in.mem[fv::InsertMode] != 0) {
+    InsertAtCursor(in, c);
+  } else {
+    PutVisible(in, c, true);
+  }
+  in.console.afterCarriageReturn = false;
+  ShowScreenCursor(in);
+}
+
+void MarkCursorRow(Interp& in) {
+  int row = Row(in);
+  SetRowFlags(in, row, RowFlags(in, row) | kRowPromptMark);
+}
+
+void SetScreenCursor(Interp& in, int row, int column) {
+  PlaceCursor(in, row, column);
+  ShowScreenCursor(in);
+}
+
+void ShowScreenCursor(Interp& in) {
+  in.machine.MachSetCursor(Row(in), std::min(Column(in), Right(in)), in.mem[fv::CursorVisible]);
+}
+
+void ResetScreenModel(Interp& in) {
+  const DataArea& m = in.mem;
+  int columns = std::clamp(in.machine.ScreenColumns(), 1, kMaxColumns);
+  int rows = std::clamp(in.machine.ScreenRows(), 1, kMaxRows - 1);
+  m[fv::ScreenColumns] = static_cast<uint8_t>(columns);
+  m[fv::ScreenRows] = static_cast<uint8_t>(rows);
+  m[fv::TextLeft] = 1;
+  m[fv::TextRight] = static_cast<uint8_t>(columns);
+  m[fv::TextTop] = 1;
+  m[fv::ViewPrintBottom] = static_cast<uint8_t>(rows);
+  m[fv::TextBottom] = static_cast<uint8_t>(m[fv::FunctionKeyLineShown] ? rows - 1 : rows);
+  m[fv::InsertMode] = 0;
+  ClearRowTable(in);
+  in.machine.MachSetTextWindow(Top(in), Bottom(in) - Top(in) + 1);
+  HomeCursor(in);
+  m[fv::InputStartRow] = 1;
+  m[fv::InputStartColumn] = 1;
+  m[fv::InputEndRow] = 1;
+  m[fv::InputEndColumn] = 1;
+  in.console.afterCarriageReturn = false;
+}
+
+void SetTextWindowRows(Interp& in, int top, int bottom) {
+  const DataArea& m = in.mem;
+  m[fv::TextTop] = static_cast<uint8_t>(top);
+  m[fv::ViewPrintBottom] = static_cast<uint8_t>(bottom);
+  int rows = m[fv::ScreenRows];
+  if (m[fv::FunctionKeyLineShown] && bottom >= rows) bottom = rows - 1;
+  m[fv::TextBottom] = static_cast<uint8_t>(bottom);
+  in.machine.MachSetTextWindow(top, bottom - top + 1);
+  SetScreenCursor(in, top, Left(in));
+}
+
+void SetKeyLineShown(Interp& in, bool shown) {
+  const DataArea& m = in.mem;
+  int rows = m[fv::ScreenRows];
+  m[fv::FunctionKeyLineShown] = shown ? 0xFF : 0;
+  int bottom = m[fv::ViewPrintBottom];
+  if (shown && bottom >= rows) bottom = rows - 1;
+  if (bottom < Top(in)) bottom = Top(in);
+  m[fv::TextBottom] = static_cast<uint8_t>(bottom);
+  in.machine.MachSetTextWindow(Top(in), bottom - Top(in) + 1);
+  if (shown) {
+    EmptyRow(in, rows);
+    if (Row(in) > bottom) {
+      ScrollWindowUp(in);
+      PlaceCursor(in, bottom, Column(in));
+    }
+  }
+  ShowKeyLine(in);
+}
+
+// ---- reading the screen ----
+
+void BeginScreenInput(Interp& in, bool wholeScreen) {
+  const DataArea& m = in.mem;
+  int row = wholeScreen ? Top(in) : Row(in);
+  int column = wholeScreen ? Left(in) : std::min(Column(in), Right(in) + 1);
+  m[fv::InputStartRow] = static_cast<uint8_t>(row);
+  m[fv::InputStartColumn] = static_cast<uint8_t>(column);
+  m[fv::InputEndRow] = static_cast<uint8_t>(Row(in));
+  m[fv::InputEndColumn] = static_cast<uint8_t>(Column(in));
+}
+
+int ReadLogicalLine(Interp& in, uint16_t buffer) {
+  const DataArea& m = in.mem;
+  int first = LogicalLineFirstRow(in, Row(in));
+  int last = LogicalLineLastRow(in, Row(in));
+  int startRow = first;
+  int startColumn = Left(in);
+  int endRow = last;
+  int endColumn = Right(in) + 1;
+  int inputRow = m[fv::InputStartRow];
+  if (inputRow >= first && inputRow <= last) {
+    startRow = inputRow;
+    startColumn = m[fv::InputStartColumn];
+    if (m[fv::InputEndRow] >= startRow && m[fv::InputEndRow] <= last) {
+      endRow = m[fv::InputEndRow];
+      endColumn = m[fv::InputEndColumn];
+    }
+  }
+  int length = 0;
+  for (int row = startRow; row <= endRow && length < 255; ++row) {
+    uint8_t flags = RowFlags(in, row);
+    if (flags & kRowPromptMark) continue;
+    int from = row == startRow ? startColumn : Left(in);
+    int to = (flags & kRowContinues) && !(flags & kRowLineFeed) ? Right(in) : RowUsed(in, row);
+    if (row == endRow) to = std::min(to, endColumn - 1);
+    for (int column = from; column <= to && length < 255; ++column) {
+      m[static_cast<uint16_t>(buffer + length++)] = ScreenCharAt(in, row, column);
+    }
+    if ((flags & kRowLineFeed) && row < endRow && length < 255) {
+      m[static_cast<uint16_t>(buffer + length++)] = '\n';
+    }
+  }
+  m[static_cast<uint16_t>(buffer + length)] = 0;
+  return length;
+}
+
+}  // namespace okb

@@ -1,0 +1,251 @@
+#include "core/control_flow.h"
+#include "core/control_variables.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "core/text_scan.h"
+#include "expr/evaluator.h"
+#include "expr/expr_variables.h"
+#include "expr/variables.h"
+#include "number/accumulator.h"
+#include "number/arithmetic.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+// FOR frame layout, byte offsets from the frame's newest word.
+constexpr uint16_t kForVariable = 2;
+constexpr uint16_t kForNextPointer = 4;
+constexpr uint16_t kForStepSign = 6;  // and the loop type minus 3 in the byte after it
+constexpr uint16_t kForSingleStep = 8;
+constexpr uint16_t kForSingleLimit = 12;
+constexpr uint16_t kForIntegerStep = 12;
+constexpr uint16_t kForIntegerLimit = 14;
+constexpr uint16_t kForLineNumber = 16;
+constexpr uint16_t kForBodyPointer = 18;
+
+// WHILE frame layout.
+constexpr uint16_t kWhileAfterWend = 2;
+constexpr uint16_t kWhileCondition = 4;
+constexpr uint16_t kWhileLineNumber = 6;
+constexpr uint16_t kWhileMarkerWord = uint16_t{kWhileFrameMarker} << 8 | kWhileFrameMarker;
+
+constexpr uint8_t kStepPositive = 1;
+constexpr uint8_t kStepNegative = 0xFF;
+constexpr uint8_t kStepZero = 2;
+
+constexpr SingleBits kSingleOne = 0x81000000;
+
+uint16_t At(uint16_t frame, uint16_t offset) {
+  return static_cast<uint16_t>(frame + offset);
+}
+
+uint8_t SignByte(int sign) {
+  return sign > 0 ? kStepPositive : sign < 0 ? kStepNegative : kStepZero;
+}
+
+// A comparison result as the step sign it ends the loop for.
+uint8_t ComparisonByte(int comparison) {
+  return comparison > 0 ? 1 : comparison < 0 ? 0xFF : 0;
+}
+
+// One NEXT pass for `frame`: the variable gets its first or next value; returns true when the
+// loop goes on (the text pointer is then at the loop body).
+bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
+  const DataArea& m = in.mem;
+  uint16_t variable = m.Word(At(frame, kForVariable));
+  bool integer = m[At(frame, kForStepSign + 1)] == static_cast<uint8_t>(kIntegerType - 3);
+  int comparison;
+  if (integer) {
+    int32_t value = static_cast<int16_t>(m.Word(fv::ForInitialValue));
+    if (!firstPass) {
+      value = int32_t{static_cast<int16_t>(m.Word(variable))} +
+              static_cast<int16_t>(m.Word(At(frame, kForIntegerStep)));
+      if (value < -32768 || value > 32767) RaiseError(in, kOverflow);
+    }
+    m.SetWord(variable, static_cast<uint16_t>(value));
+    int32_t limit = static_cast<int16_t>(m.Word(At(frame, kForIntegerLimit)));
+    comparison = (value > limit) - (value < limit);
+  } else {
+    if (firstPass) {
+      m.Move(variable, fv::ForInitialValue, 4);
+    } else {
+      LoadAccumulator(in, kSingleType, At(frame, kForSingleStep));
+      ApplyArithmetic(in, ArithmeticOp::kAdd, variable);
+      StoreAccumulator(in, variable);
+    }
+    LoadAccumulator(in, kSingleType, At(frame, kForSingleLimit));
+    comparison = CompareWithAccumulator(in, variable);
+  }
+  if (ComparisonByte(comparison) == m[At(frame, kForStepSign)]) return false;
+  m.SetWord(fv::CurrentLineNumber, m.Word(At(frame, kForLineNumber)));
+  in.textPointer = m.Word(At(frame, kForBodyPointer));
+  return true;
+}
+
+// NEXT from the text pointer (the first character after NEXT or after a list comma). The
+// first pass from FOR already knows its frame.
+void RunNext(Interp& in, uint16_t firstPassFrame) {
+  const DataArea& m = in.mem;
+  uint16_t frame = firstPassFrame;
+  for (;;) {
+    uint16_t listPosition = in.textPointer;
+    uint16_t variable = 0;
+    if (!IsEndOfStatement(CurrentChar(in))) variable = LocateVariable(in);
+    if (frame == 0) {
+      frame = FindForFrame(in, variable);
+      if (frame == 0 || m.Word(At(frame, kForNextPointer)) != listPosition) {
+        RaiseError(in, kNextWithoutFor);
+      }
+      in.stackPointer = frame;
+    }
+    bool firstPass = m[fv::NextMode] == 0;
+    m.SetByte(fv::NextMode, 1);
+    uint16_t afterVariable = in.textPointer;
+    if (StepLoop(in, frame, firstPass)) return;
+    in.stackPointer = At(frame, kForFrameSize);
+    in.textPointer = afterVariable;
+    if (CurrentChar(in) != ',') return;
+    NextChar(in);
+    frame = 0;
+  }
+}
+
+// The loop variable's converted value, kept as 2 or 4 bytes in host form.
+uint32_t ConvertedValue(Interp& in, uint8_t type) {
+  ConvertAccumulator(in, type);
+  return type == kIntegerType ? static_cast<uint16_t>(AccumulatorInteger(in))
+                              : AccumulatorSingle(in);
+}
+
+// Discards an earlier frame of this same FOR statement (entered again, e.g. by GOTO) with
+// every frame above it; frames of the variable from other FOR statements stay.
+void DiscardFrameOfSameFor(Interp& in, uint16_t variable, uint16_t bodyPointer) {
+  const DataArea& m = in.mem;
+  uint16_t saved = in.stackPointer;
+  for (;;) {
+    uint16_t frame = FindForFrame(in, variable);
+    if (frame == 0) break;
+    if (m.Word(At(frame, kForBodyPointer)) == bodyPointer) {
+      in.stackPointer = At(frame, kForFrameSize);
+      return;
+    }
+    in.stackPointer = At(frame, kForFrameSize);
+  }
+  in.stackPointer = saved;
+}
+
+// Evaluates a WHILE condition at `condition` for the frame whose three words are on the
+// stack; false removes them and continues after the WEND.
+void TestWhileCondition(Interp& in, uint16_t condition, uint16_t wendLine, uint16_t afterWend) {
+  in.textPointer = condition;
+  CurrentChar(in);
+  EvaluateExpression(in);
+  if (AccumulatorSign(in) != 0) {
+    in.Push(kWhileMarkerWord);
+    return;
+  }
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + 6);
+  in.mem.SetWord(fv::CurrentLineNumber, wendLine);
+  in.textPointer = afterWend;
+}
+
+}  // namespace
+
+void StatementFor(Interp& in) {
+  const DataArea& m = in.mem;
+  SetLookupMode(in, LookupMode::kSimpleOnly);
+  uint16_t variable = LocateVariable(in);
+  uint8_t type = m[fv::LastVariableType];
+  if (CurrentChar(in) != token::kEqual) RaiseError(in, kSyntaxError);
+  NextChar(in);
+  EvaluateExpression(in);
+  if (type != kIntegerType && type != kSingleType) RaiseError(in, kTypeMismatch);
+  uint32_t initial = ConvertedValue(in, type);
+  m.SetWord(fv::ForInitialValue, static_cast<uint16_t>(initial));
+  m.SetWord(fv::ForInitialValue + 2, static_cast<uint16_t>(initial >> 16));
+
+  uint16_t bodyPointer = StatementEndFrom(m, RawTextPointer(in));
+  DiscardFrameOfSameFor(in, variable, bodyPointer);
+  CheckStackRoom(in, 8);
+  uint16_t forLine = m.Word(fv::CurrentLineNumber);
+  in.Push(bodyPointer);
+  in.Push(forLine);
+
+  if (CurrentChar(in) != token::kTo) RaiseError(in, kSyntaxError);
+  NextChar(in);
+  EvaluateExpression(in);
+  uint32_t limit = ConvertedValue(in, type);
+  uint32_t step = type == kIntegerType ? 1 : kSingleOne;
+  int stepSign = 1;
+  if (CurrentChar(in) == token::kStep) {
+    NextChar(in);
+    EvaluateExpression(in);
+    step = ConvertedValue(in, type);
+    stepSign = AccumulatorSign(in);
+  }
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+
+  if (type == kIntegerType) {
+    in.Push(static_cast<uint16_t>(limit));
+    in.Push(static_cast<uint16_t>(step));
+    in.Push(0);
+    in.Push(0);
+  } else {
+    in.Push(static_cast<uint16_t>(limit >> 16));
+    in.Push(static_cast<uint16_t>(limit));
+    in.Push(static_cast<uint16_t>(step >> 16));
+    in.Push(static_cast<uint16_t>(step));
+  }
+  in.Push(static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign)));
+
+  ScanResult next = ScanForward(m, bodyPointer, forLine, LoopKind::kForNext);
+  if (!next.found) RaiseError(in, kForWithoutNext);
+  in.Push(next.position);
+  in.Push(variable);
+  in.Push(uint16_t{kForFrameMarker} << 8);
+  m.SetWord(fv::CurrentLineNumber, next.lineNumber);
+  m.SetWord(fv::ScanLineNumber, next.lineNumber);
+
+  m.SetByte(fv::NextMode, 0);
+  in.textPointer = next.position;
+  RunNext(in, in.stackPointer);
+}
+
+void StatementNext(Interp& in) {
+  in.mem.SetByte(fv::NextMode, 1);
+  RunNext(in, 0);
+}
+
+void StatementWhile(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t condition = in.textPointer;
+  uint16_t whileLine = m.Word(fv::CurrentLineNumber);
+  ScanResult wend =
+      ScanForward(m, StatementEndFrom(m, RawTextPointer(in)), whileLine, LoopKind::kWhileWend);
+  if (!wend.found) RaiseError(in, kWhileWithoutWend);
+  m.SetWord(fv::ScanLineNumber, wend.lineNumber);
+  uint16_t earlier = FindWhileFrame(in, wend.position);
+  if (earlier != 0) in.stackPointer = At(earlier, kWhileFrameSize);
+  CheckStackRoom(in, 4);
+  in.Push(whileLine);
+  in.Push(condition);
+  in.Push(wend.position);
+  TestWhileCondition(in, condition, wend.lineNumber, wend.position);
+}
+
+void StatementWend(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t afterWend = in.textPointer;
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  uint16_t frame = FindWhileFrame(in, afterWend);
+  if (frame == 0) RaiseError(in, kWendWithoutWhile);
+  uint16_t wendLine = m.Word(fv::CurrentLineNumber);
+  in.stackPointer = At(frame, 2);
+  m.SetWord(fv::CurrentLineNumber, m.Word(At(frame, kWhileLineNumber)));
+  TestWhileCondition(in, m.Word(At(frame, kWhileCondition)), wendLine, afterWend);
+}
+
+}  // namespace okb

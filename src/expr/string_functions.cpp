@@ -1,0 +1,343 @@
+#include "expr/string_functions.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "expr/evaluator.h"
+#include "expr/expr_variables.h"
+#include "expr/function_table.h"
+#include "expr/string_space.h"
+#include "expr/variables.h"
+#include "number/accumulator.h"
+#include "number/number_text.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+namespace {
+
+uint8_t DescriptorLength(Interp& in, uint16_t descriptor) {
+  return in.mem.Byte(descriptor);
+}
+uint16_t DescriptorAddress(Interp& in, uint16_t descriptor) {
+  return in.mem.Word(static_cast<uint16_t>(descriptor + 1));
+}
+
+// A count or character code: converted to integer, 0 to 255.
+uint8_t AccumulatorByte(Interp& in) {
+  ConvertAccumulator(in, kIntegerType);
+  int16_t value = AccumulatorInteger(in);
+  if (value < 0 || value > 255) RaiseError(in, kIllegalFunctionCall);
+  return static_cast<uint8_t>(value);
+}
+
+// Copies `count` characters from `offset` in the string `source` into a new temporary; the
+// source address is read after the allocation, which may have moved it.
+void Substring(Interp& in, uint16_t source, uint8_t offset, uint8_t count) {
+  uint16_t result = AllocateString(in, count);
+  in.mem.Move(result, static_cast<uint16_t>(DescriptorAddress(in, source) + offset), count);
+  ReleaseTemporary(in, source);
+  PushTemporary(in, count, result);
+}
+
+// '(' string ',' byte: the opening of LEFT$, RIGHT$ and MID$.
+uint16_t StringAndCount(Interp& in, uint8_t* count) {
+  EvaluateAfterOpenParen(in);
+  RequireString(in);
+  uint16_t source = AccumulatorString(in);
+  ExpectChar(in, ',');
+  *count = EvaluateByte(in);
+  return source;
+}
+
+// Copies text from the data area (NumberTextBuffer) into a new temporary.
+void TextResult(Interp& in, uint16_t text) {
+  uint8_t length =
+      static_cast<uint8_t>(std::strlen(reinterpret_cast<const char*>(in.mem.At(text))));
+  uint16_t result = AllocateString(in, length);
+  in.mem.Move(result, text, length);
+  PushTemporary(in, length, result);
+}
+
+void FilledString(Interp& in, uint8_t count, uint8_t character) {
+  uint16_t result = AllocateString(in, count);
+  in.mem.Fill(result, character, count);
+  PushTemporary(in, count, result);
+}
+
+void NumberAsString(Interp& in, uint8_t type) {
+  EvaluateFunctionArgument(in);
+  ConvertAccumulator(in, type);
+  uint16_t result = AllocateString(in, type);
+  in.mem.Move(result, AccumulatorValueAddress(type), type);
+  PushTemporary(in, type, result);
+}
+
+void StringAsNumber(Interp& in, uint8_t type) {
+  EvaluateFunctionArgument(in);
+  uint16_t source = RequireStringAndRelease(in);
+  if (DescriptorLength(in, source) < type) RaiseError(in, kIllegalFunctionCall);
+  LoadAccumulator(in, type, DescriptorAddress(in, source));
+}
+
+// Puts a zero behind a string's characters while VAL scans them, whatever way VAL is left.
+class TerminatedText {
+ public:
+  TerminatedText(Interp& in, uint16_t end) : in_(in), end_(end), saved_(in.mem.Byte(end)) {
+    in.mem.SetByte(end, 0);
+  }
+  ~TerminatedText() { in_.mem.SetByte(end_, saved_); }
+  TerminatedText(const TerminatedText&) = delete;
+  TerminatedText& operator=(const TerminatedText&) = delete;
+
+ private:
+  Interp& in_;
+  uint16_t end_;
+  uint8_t saved_;
+};
+
+class SavedTextPointer {
+ public:
+  explicit SavedTextPointer(Interp& in) : in_(in), saved_(in.textPointer) {}
+  ~SavedTextPointer() { in_.textPointer = saved_; }
+  SavedTextPointer(const SavedTextPointer&) = delete;
+  SavedTextPointer& operator=(const SavedTextPointer&) = delete;
+
+ private:
+  Interp& in_;
+  uint16_t saved_;
+};
+
+}  // namespace
+
+void FunctionLeft(Interp& in) {
+  uint8_t count;
+  uint16_t source = StringAndCount(in, &count);
+  ExpectChar(in, ')');
+  Substring(in, source, 0, std::min(count, DescriptorLength(in, source)));
+}
+
+void FunctionRight(Interp& in) {
+  uint8_t count;
+  uint16_t source = StringAndCount(in, &count);
+  ExpectChar(in, ')');
+  uint8_t length = DescriptorLength(in, source);
+  if (count >= length) {
+    Substring(in, source, 0, length);
+  } else {
+    Substring(in, source, static_cast<uint8_t>(length - count), count);
+  }
+}
+
+void FunctionMid(Interp& in) {
+  uint8_t start;
+  uint16_t source = StringAndCount(in, &start);
+  if (start == 0) RaiseError(in, kIllegalFunctionCall);
+  uint8_t count = 255;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    count = EvaluateByte(in);
+  }
+  ExpectChar(in, ')');
+  uint8_t length = DescriptorLength(in, source);
+  uint8_t offset = static_cast<uint8_t>(start - 1);
+  if (offset >= length) {
+    Substring(in, source, 0, 0);
+  } else {
+    Substring(in, source, offset, std::min<uint8_t>(count, static_cast<uint8_t>(length - offset)));
+  }
+}
+
+void FunctionFre(Interp& in) {
+  EvaluateFunctionArgument(in);
+  if (AccumulatorType(in) == kStringType) {
+    ReleaseTemporary(in, AccumulatorString(in));
+    CollectGarbage(in);
+  }
+  const DataArea& m = in.mem;
+  SetAccumulatorUnsigned(
+      in, static_cast<uint16_t>(m.Word(fv::StringSpaceBottom) - 1 - m.Word(fv::ArraysEnd)));
+}
+
+void FunctionLen(Interp& in) {
+  EvaluateFunctionArgument(in);
+  SetAccumulatorInteger(in, DescriptorLength(in, RequireStringAndRelease(in)));
+}
+
+void FunctionStr(Interp& in) {
+  EvaluateFunctionArgument(in);
+  RequireNumeric(in);
+  TextResult(in, NumberToText(in));
+}
+
+void FunctionVal(Interp& in) {
+  EvaluateFunctionArgument(in);
+  uint16_t source = RequireStringAndRelease(in);
+  uint8_t length = DescriptorLength(in, source);
+  if (length == 0) {
+    SetAccumulatorInteger(in, 0);
+    return;
+  }
+  uint16_t text = DescriptorAddress(in, source);
+  SavedTextPointer savedPointer(in);
+  TerminatedText terminated(in, static_cast<uint16_t>(text + length));
+  in.textPointer = text;
+  CurrentChar(in);
+  ScanNumberDouble(in);
+}
+
+void FunctionAsc(Interp& in) {
+  EvaluateFunctionArgument(in);
+  uint16_t source = RequireStringAndRelease(in);
+  if (DescriptorLength(in, source) == 0) RaiseError(in, kIllegalFunctionCall);
+  SetAccumulatorInteger(in, in.mem.Byte(DescriptorAddress(in, source)));
+}
+
+void FunctionChr(Interp& in) {
+  EvaluateFunctionArgument(in);
+  FilledString(in, 1, AccumulatorByte(in));
+}
+
+void FunctionSpace(Interp& in) {
+  EvaluateFunctionArgument(in);
+  FilledString(in, AccumulatorByte(in), ' ');
+}
+
+void FunctionOct(Interp& in) {
+  EvaluateFunctionArgument(in);
+  TextResult(in, OctalText(in, AccumulatorToAddress(in)));
+}
+
+void FunctionHex(Interp& in) {
+  EvaluateFunctionArgument(in);
+  TextResult(in, HexText(in, AccumulatorToAddress(in)));
+}
+
+void FunctionString(Interp& in) {
+  ExpectChar(in, '(');
+  uint8_t count = EvaluateByte(in);
+  ExpectChar(in, ',');
+  EvaluateExpression(in);
+  uint8_t character;
+  if (AccumulatorType(in) == kStringType) {
+    uint16_t source = RequireStringAndRelease(in);
+    if (DescriptorLength(in, source) == 0) RaiseError(in, kIllegalFunctionCall);
+    character = in.mem.Byte(DescriptorAddress(in, source));
+  } else {
+    character = AccumulatorByte(in);
+  }
+  ExpectChar(in, ')');
+  FilledString(in, count, character);
+}
+
+void FunctionInstr(Interp& in) {
+  EvaluateAfterOpenParen(in);
+  uint8_t start = 1;
+  if (AccumulatorType(in) != kStringType) {
+    start = AccumulatorByte(in);
+    if (start == 0) RaiseError(in, kIllegalFunctionCall);
+    ExpectChar(in, ',');
+    EvaluateExpression(in);
+    RequireString(in);
+  }
+  uint16_t searched = AccumulatorString(in);
+  ExpectChar(in, ',');
+  uint16_t sought = EvaluateString(in);
+  ExpectChar(in, ')');
+  ReleaseTemporary(in, sought);
+  ReleaseTemporary(in, searched);
+
+  const DataArea& m = in.mem;
+  int length = DescriptorLength(in, searched);
+  int soughtLength = DescriptorLength(in, sought);
+  int position = 0;
+  if (start - 1 < length) {
+    if (soughtLength == 0) {
+      position = start;
+    } else {
+      const uint8_t* text = m.At(DescriptorAddress(in, searched));
+      const uint8_t* pattern = m.At(DescriptorAddress(in, sought));
+      for (int at = start - 1; at + soughtLength <= length; ++at) {
+        if (std::memcmp(text + at, pattern, soughtLength) == 0) {
+          position = at + 1;
+          break;
+        }
+      }
+    }
+  }
+  SetAccumulatorInteger(in, static_cast<int16_t>(position));
+}
+
+void FunctionVarptr(Interp& in) {
+  if (CurrentChar(in) == '$') {
+    if (kVarptrStringFunction == nullptr) RaiseError(in, kSyntaxError);
+    kVarptrStringFunction(in);
+    return;
+  }
+  ExpectChar(in, '(');
+  uint16_t address = FindVariableNoCreate(in);
+  if (address == 0) RaiseError(in, kIllegalFunctionCall);
+  ExpectChar(in, ')');
+  SetAccumulatorInteger(in, static_cast<int16_t>(address));
+}
+
+void FunctionCvi(Interp& in) {
+  StringAsNumber(in, kIntegerType);
+}
+void FunctionCvs(Interp& in) {
+  StringAsNumber(in, kSingleType);
+}
+void FunctionCvd(Interp& in) {
+  StringAsNumber(in, kDoubleType);
+}
+void FunctionMki(Interp& in) {
+  NumberAsString(in, kIntegerType);
+}
+void FunctionMks(Interp& in) {
+  NumberAsString(in, kSingleType);
+}
+void FunctionMkd(Interp& in) {
+  NumberAsString(in, kDoubleType);
+}
+
+void StatementMid(Interp& in) {
+  const DataArea& m = in.mem;
+  ExpectChar(in, '(');
+  uint16_t target = LocateVariable(in);
+  if (m.Byte(fv::LastVariableType) != kStringType) RaiseError(in, kTypeMismatch);
+  uint16_t arraysStart = m.Word(fv::ArraysStart);
+  uint16_t characters = DescriptorAddress(in, target);
+  if (characters >= m.Word(fv::ProgramTextStart) && characters < m.Word(fv::ArraysEnd)) {
+    // The program text itself is never changed: the variable gets its own copy first.
+    uint16_t copy = CopyToNewString(in, target);
+    m.SetWord(static_cast<uint16_t>(target + 1), copy);
+  }
+  ExpectChar(in, ',');
+  uint8_t start = EvaluateByte(in);
+  if (start == 0) RaiseError(in, kIllegalFunctionCall);
+  uint8_t count = 255;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    count = EvaluateByte(in);
+  }
+  ExpectChar(in, ')');
+  ExpectChar(in, token::kEqual);
+  EvaluateExpression(in);
+  uint16_t replacement = RequireStringAndRelease(in);
+  // A user function in the expressions may have created variables, moving the arrays.
+  uint16_t moved = static_cast<uint16_t>(m.Word(fv::ArraysStart) - arraysStart);
+  if (moved != 0 && target >= arraysStart) target = static_cast<uint16_t>(target + moved);
+  if (count == 0) return;
+  uint8_t length = DescriptorLength(in, target);
+  if (start > length) RaiseError(in, kIllegalFunctionCall);
+  int copied = std::min({static_cast<int>(count), length - start + 1,
+                         static_cast<int>(DescriptorLength(in, replacement))});
+  m.Move(static_cast<uint16_t>(DescriptorAddress(in, target) + start - 1),
+         DescriptorAddress(in, replacement), copied);
+}
+
+}  // namespace okb

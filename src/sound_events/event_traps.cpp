@@ -1,0 +1,21 @@
+#include "sound_events/event_traps.h"
+
+#include "core/interp.h"
+#include "sound_events/event_trap_variables.h"
+
+namespace okb {
+namespace {
+
+constexpr uint8_t kDefaultPlayState[fv::kPlayStateSize] = {120, 4, 4, 4, 3, 0};
+
+}  // namespace
+
+void ResetEventTraps(Interp& in) {
+  in.mem.Fill(fv::EventTrapTable, 0, fv::kEventTrapEntries * fv::kEventTrapEntrySize);
+  in.mem.SetByte(fv::PendingEventCount, 0);
+  for (uint16_t i = 0; i < fv::kPlayStateSize; ++i) {
+    in.mem.SetByte(static_cast<uint16_t>(fv::PlayState + i), kDefaultPlayState[i]);
+  }
+}
+
+}  // namespace okb

@@ -1,0 +1,188 @@
+#include "expr/string_space.h"
+
+#include <map>
+#include <random>
+
+#include "expr_test_support.h"
+
+namespace okb::expr_test {
+namespace {
+
+class StringSpaceTest : public ExprTest {
+ protected:
+  uint16_t Bottom() { return Word(fv::StringSpaceBottom); }
+  uint16_t DescriptorOf(const std::string& variable) {
+    return static_cast<uint16_t>(std::stoi(Eval("VARPTR(" + variable + ")")));
+  }
+};
+
+TEST_F(StringSpaceTest, ProgramLiteralsStayInTheProgramText) {
+  ASSERT_EQ(RunProgramLine("A$=\"HELLO\": B$=A$"), 0);
+  uint16_t a = Word(DescriptorOf("A$") + 1);
+  EXPECT_GT(a, Word(fv::ProgramTextStart));
+  EXPECT_LT(a, Word(fv::VariablesStart));
+  EXPECT_EQ(in_.mem.Byte(a - 1), '"');
+  // B$ = A$ with A$ in the program text refers to the same characters; no string space used.
+  EXPECT_EQ(Word(DescriptorOf("B$") + 1), a);
+  EXPECT_EQ(Bottom(), Word(fv::StringSpaceTop) + 1);
+}
+
+TEST_F(StringSpaceTest, DirectModeLiteralsAreCopied) {
+  uint16_t bottom = Bottom();
+  ASSERT_EQ(Run("A$=\"HELLO\""), 0);
+  EXPECT_EQ(Bottom(), bottom - 5);
+  EXPECT_EQ(Word(DescriptorOf("A$") + 1), Bottom());
+  EXPECT_EQ(Eval("A$"), "HELLO");
+}
+
+TEST_F(StringSpaceTest, AssignmentCopiesVariablesAndTakesOverTemporaries) {
+  ASSERT_EQ(Run("B$=\"ABC\""), 0);
+  uint16_t bottom = Bottom();
+  ASSERT_EQ(Run("A$=B$"), 0);
+  EXPECT_EQ(Bottom(), bottom - 3);
+  EXPECT_NE(Word(DescriptorOf("A$") + 1), Word(DescriptorOf("B$") + 1));
+  ASSERT_EQ(Run("C$=B$+\"\""), 0);
+  EXPECT_EQ(Bottom(), bottom - 6);
+  EXPECT_EQ(Word(DescriptorOf("C$") + 1), Bottom());
+  EXPECT_EQ(LiveTemporaries(), 0);
+}
+
+TEST_F(StringSpaceTest, ReleasingTheNewestTemporaryFreesItsBytes) {
+  uint16_t bottom = Bottom();
+  EXPECT_EQ(Eval("LEN(SPACE$(100))"), " 100");
+  EXPECT_EQ(Bottom(), bottom);
+  EXPECT_EQ(Eval("LEN(\"AB\" + SPACE$(100))"), " 102");
+  // The concatenation's operands stay as garbage below its result is given back.
+  EXPECT_EQ(Bottom(), bottom - 100);
+  EXPECT_EQ(LiveTemporaries(), 0);
+}
+
+TEST_F(StringSpaceTest, GrowingAStringStopsWithStringTooLong) {
+  int error = 0, length = 0;
+  for (int i = 1; i <= 1000 && error == 0; ++i) {
+    error = Run("A$=A$+\"X\"");
+    if (error == 0) length = i;
+  }
+  EXPECT_EQ(error, kStringTooLong);
+  EXPECT_EQ(length, 255);
+}
+
+TEST_F(StringSpaceTest, FreFigures) {
+  uint16_t empty = FreeBytes();
+  EXPECT_EQ(Eval("FRE(0)"), " " + std::to_string(empty));
+  EXPECT_EQ(Eval("FRE(\"\")"), " " + std::to_string(empty));
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Run("A$=STRING$(50,65+I)"), 0);
+  uint16_t fre0 = static_cast<uint16_t>(std::stoi(Eval("FRE(0)")));
+  uint16_t freString = static_cast<uint16_t>(std::stoi(Eval("FRE(\"\")")));
+  EXPECT_GE(freString, fre0);
+  // Only A$'s 50 characters (and its record) survive the collection.
+  EXPECT_EQ(freString, empty - 50 - 7);
+  EXPECT_EQ(Eval("A$"), std::string(50, 'A'));
+}
+
+TEST_F(StringSpaceTest, FreAbove32767IsPositive) {
+  EXPECT_GT(std::stoi(Eval("FRE(0)")), 32767);
+}
+
+TEST_F(StringSpaceTest, OutOfStringSpaceKeepsTheBottom) {
+  SetStringSpaceTop(Word(fv::ArraysEnd) + 300);
+  ASSERT_EQ(Run("A$=SPACE$(200)"), 0);
+  uint16_t bottom = Bottom();
+  EXPECT_EQ(Run("B$=SPACE$(150)"), kOutOfStringSpace);
+  // The collection ran; A$ is still there and the bottom did not move below it.
+  EXPECT_EQ(Bottom(), bottom);
+  EXPECT_EQ(Eval("LEN(A$)"), " 200");
+  EXPECT_EQ(Run("B$=SPACE$(70)"), 0);
+}
+
+TEST_F(StringSpaceTest, CollectionDuringLeftReadsTheMovedSource) {
+  SetStringSpaceTop(Word(fv::ArraysEnd) + 120);
+  ASSERT_EQ(Run("G$=SPACE$(60): A$=\"ABCDEFGHIJ\"+\"\": G$=\"\""), 0);
+  // 60 bytes of garbage lie above A$; LEFT$ needs room only a collection makes.
+  ASSERT_EQ(Run("H$=SPACE$(40)"), 0);
+  EXPECT_EQ(Eval("LEFT$(A$,8)"), "ABCDEFGH");
+  EXPECT_EQ(Eval("A$"), "ABCDEFGHIJ");
+  EXPECT_EQ(Eval("LEN(H$)"), " 40");
+}
+
+TEST_F(StringSpaceTest, TenTemporariesAreAllowedAndAnEleventhIsNot) {
+  for (int i = 0; i < 10; ++i) PushTemporary(in_, 0, 0);
+  EXPECT_THROW(PushTemporary(in_, 0, 0), BasicError);
+  ResetTemporaries(in_);
+  EXPECT_EQ(LiveTemporaries(), 0);
+}
+
+TEST_F(StringSpaceTest, CollectorKeepsEveryLiveStringUnderPressure) {
+  // Small string space: every few statements trigger a collection.
+  SetStringSpaceTop(Word(fv::VariablesStart) + 6000);
+  ASSERT_EQ(Run("DIM S$(20)"), 0);
+  std::map<std::string, std::string> model;
+  std::mt19937 random(12345);
+  auto name = [&](int i) {
+    return i < 10 ? "V" + std::to_string(i) + "$" : "S$(" + std::to_string(i - 10) + ")";
+  };
+  auto literal = [&](int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>('A' + random() % 26);
+    return text;
+  };
+  for (int i = 0; i < 31; ++i) ASSERT_EQ(Run(name(i) + "=\"\""), 0);
+  for (int step = 0; step < 4000; ++step) {
+    int a = random() % 31, b = random() % 31;
+    std::string target = name(a), source = name(b);
+    switch (random() % 5) {
+      case 0: {
+        std::string text = literal(random() % 60);
+        ASSERT_EQ(Run(target + "=\"" + text + "\""), 0);
+        model[target] = text;
+        break;
+      }
+      case 1: {
+        std::string value = model[target] + model[source];
+        int error = Run(target + "=" + target + "+" + source);
+        if (value.size() > 255) {
+          ASSERT_EQ(error, kStringTooLong);
+        } else {
+          ASSERT_EQ(error, 0);
+          model[target] = value;
+        }
+        break;
+      }
+      case 2: {
+        std::string text = literal(1 + random() % 5);
+        int position = 1 + random() % 8;
+        std::string& value = model[target];
+        int error = Run("MID$(" + target + "," + std::to_string(position) + ")=\"" + text + "\"");
+        if (position > static_cast<int>(value.size())) {
+          ASSERT_EQ(error, kIllegalFunctionCall);
+        } else {
+          ASSERT_EQ(error, 0);
+          value.replace(position - 1, std::min(text.size(), value.size() - position + 1),
+                        text.substr(0, value.size() - position + 1));
+        }
+        break;
+      }
+      case 3:
+        ASSERT_EQ(Run("SWAP " + target + "," + source), 0);
+        std::swap(model[target], model[source]);
+        break;
+      default:
+        ASSERT_EQ(Run(target + "=LEFT$(" + source + "+STRING$(9,42),12)"), 0);
+        model[target] = (model[source] + std::string(9, '*')).substr(0, 12);
+        break;
+    }
+    if (step % 97 == 0) {
+      for (int i = 0; i < 31; ++i)
+        ASSERT_EQ(Eval(name(i)), model[name(i)]) << name(i) << " at " << step;
+    }
+  }
+  for (int i = 0; i < 31; ++i) ASSERT_EQ(Eval(name(i)), model[name(i)]);
+  ASSERT_EQ(Run("ERASE S$"), 0);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(Run(name(i) + "=\"\""), 0);
+  EXPECT_EQ(Eval("FRE(\"\")"),
+            " " + std::to_string(Word(fv::StringSpaceTop) - Word(fv::ArraysEnd)));
+  EXPECT_EQ(LiveTemporaries(), 0);
+}
+
+}  // namespace
+}  // namespace okb::expr_test

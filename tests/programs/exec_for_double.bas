@@ -1,0 +1,1 @@
+10 FOR D# = 1 TO 2 : NEXT

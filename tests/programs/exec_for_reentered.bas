@@ -1,0 +1,5 @@
+10 N = 0
+20 FOR I = 1 TO 2
+30 N = N + 1 : IF N < 1000 THEN 20
+40 NEXT I
+50 PRINT N; I

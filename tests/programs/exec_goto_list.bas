@@ -1,0 +1,5 @@
+10 GOTO 30
+20 PRINT "no"
+30 PRINT "yes" : IF 1 THEN 50
+40 PRINT "no"
+50 LIST

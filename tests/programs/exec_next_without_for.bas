@@ -1,0 +1,3 @@
+10 GOTO 30
+20 FOR I = 1 TO 2
+30 NEXT I

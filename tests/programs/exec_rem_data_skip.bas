@@ -1,0 +1,5 @@
+10 DATA "a:b", 2 : PRINT "after data"
+20 REM : PRINT "no"
+30 PRINT "yes" ' : PRINT "no"
+40 ' comment : PRINT "no"
+50 PRINT "end"

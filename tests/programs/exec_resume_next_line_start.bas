@@ -1,0 +1,4 @@
+10 ON ERROR GOTO 100
+20 ERROR 5 : PRINT "rest of 20"
+30 PRINT "thirty" : END
+100 PRINT "handler"; ERL : RESUME NEXT

@@ -1,0 +1,6 @@
+10 N! = 0
+20 WHILE N! < 1000000!
+30 N! = N! + 1
+40 GOTO 20
+50 WEND
+60 PRINT N!

@@ -1,0 +1,3 @@
+10 PRINT "A"
+20 WHILE 1
+30 PRINT "B"
