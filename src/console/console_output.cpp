@@ -92,8 +92,6 @@ uint8_t ConsoleWidth(Interp& in) { return in.mem[fv::ScreenColumns]; }
 void InitialiseConsole(Interp& in) {
   const DataArea& m = in.mem;
   m.Fill(fv::LastScreenChar, 0, 0x10);
-  m[fv::StdinRedirected] = in.machine.StdinIsConsole() ? 0 : 0xFF;
-  m[fv::StdoutRedirected] = in.machine.StdoutIsConsole() ? 0 : 0xFF;
   m.SetWord(fv::PushedBackKey, 0xFFFF);
   m.SetWord(fv::KeyboardPendingByte, 0xFFFF);
   m[fv::KeyExpansionText] = 0;

@@ -28,7 +28,8 @@ void SetScreenCommandsEnabled(Interp& in, bool enabled);
 uint8_t ConsoleColumn(Interp& in);
 uint8_t ConsoleWidth(Interp& in);
 
-// Start-up of the console: the redirection flags, the screen model, the function-key strings.
+// Start-up of the console (after the redirection flags are recorded): the output state, the
+// screen model, the function-key strings.
 void InitialiseConsole(Interp& in);
 
 }  // namespace okb

@@ -10,13 +10,14 @@ void StatementLprint(Interp& in);     // 9D LPRINT
 void StatementWrite(Interp& in);      // B7 WRITE
 void StatementWidth(Interp& in);      // A0 WIDTH
 void StatementInput(Interp& in);      // 85 INPUT
-void StatementLineInput(Interp& in);  // B0 LINE when INPUT follows (the caller checks)
+void StatementLine(Interp& in);       // B0 LINE: LINE INPUT (the graphics form needs a graphics mode)
+void StatementLineInput(Interp& in);  // LINE INPUT, entered after the INPUT token
 void StatementRead(Interp& in);       // 87 READ
 void StatementCls(Interp& in);        // C0 CLS
 void StatementLocate(Interp& in);     // CA LOCATE
 void StatementColor(Interp& in);      // BF COLOR
 void StatementScreen(Interp& in);     // C8 SCREEN
-void StatementViewPrint(Interp& in);  // FE 9C VIEW when PRINT follows (the caller checks)
+void StatementView(Interp& in);       // FE 9C VIEW: VIEW PRINT (the graphics form needs a graphics mode)
 void StatementPalette(Interp& in);    // FE 9F PALETTE
 
 // Function handlers (entered with the character after the token fetched).

@@ -15,6 +15,8 @@ inline constexpr uint16_t kKeyExpansionTextSize = 16;
 inline constexpr uint16_t KeyExpansionIndex = 0x0550;   // byte: next character to type
 inline constexpr uint16_t PushedBackKey = 0x0552;       // word: 0xFFFF when none
 inline constexpr uint16_t KeyboardPendingByte = 0x0554;  // word: second byte of a key, 0xFFFF none
+// Number of the DATA line READ takes its items from (for errors in DATA).
+inline constexpr uint16_t CurrentDataLine = 0x0556;
 
 // Console output path.
 inline constexpr uint16_t LastScreenChar = 0x0700;         // byte, for folding CR LF

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kKeyCount = 10;
 constexpr int kLongestString = 15;
-constexpr int kLabelWidth = 6;
-constexpr int kColumnsPerLabel = 8;
 constexpr uint8_t kReverseVideo = 0x70;
 
 constexpr const char* kDefaultStrings[kKeyCount] = {
@@ -52,7 +50,10 @@ void SetFunctionKeyString(Interp& in, int key, const uint8_t* text, int length) 
   if (in.mem[fv::FunctionKeyLineShown]) ShowKeyLine(in);
 }
 
-void KeyLineOn(Interp& in) { SetKeyLineShown(in, true); }
+void KeyLineOn(Interp& in) {
+  in.machine.MachKeyLineFirst(true);
+  SetKeyLineShown(in, true);
+}
 
 void KeyLineOff(Interp& in) { SetKeyLineShown(in, false); }
 
@@ -62,15 +63,18 @@ void ShowKeyLine(Interp& in) {
   in.machine.MachClearRegion(row, row, m[fv::TextAttribute]);
   if (!m[fv::FunctionKeyLineShown]) return;
   int columns = m[fv::ScreenColumns];
-  int labels = std::max(1, columns / kColumnsPerLabel);
+  int labelWidth;
+  int labels;
+  int firstKey;
+  in.machine.MachKeyLineLayout(&labelWidth, &labels, &firstKey);
   int column = 1;
   for (int i = 0; i < labels && column <= columns; ++i) {
-    int key = i % kKeyCount + 1;
+    int key = (firstKey - 1 + i) % kKeyCount + 1;
     in.machine.MachWriteScreenChar(static_cast<uint8_t>('0' + key % 10), m[fv::TextAttribute],
                                    row, column++);
     uint16_t text = FunctionKeyString(key);
     bool ended = false;
-    for (int j = 0; j < kLabelWidth && column <= columns; ++j) {
+    for (int j = 0; j < labelWidth && column <= columns; ++j) {
       uint8_t c = ended ? 0 : m[static_cast<uint16_t>(text + j)];
       if (c == 0) ended = true;
       in.machine.MachWriteScreenChar(ended ? ' ' : LabelGlyph(c), kReverseVideo, row, column++);

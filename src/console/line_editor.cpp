@@ -22,7 +22,6 @@ namespace {
 constexpr int kLongestLine = 255;
 constexpr uint16_t kNoPushedKey = 0xFFFF;
 constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kCancel = 0x03;  // Ctrl+C and the break key
 constexpr uint8_t kRecallLine = 0x01;
 constexpr uint8_t kFirstFunctionKey = key::kFunctionKey1;
 constexpr uint8_t kLastFunctionKey = key::kFunctionKey1 + 9;
@@ -45,20 +44,21 @@ void StartExpansion(Interp& in, const uint8_t* text, int length) {
   m[fv::KeyExpansionIndex] = 0;
 }
 
-// Alt+letter in direct mode types the letter's first keyword (for M the second) and a blank.
+// Alt+letter in direct mode types the keyword of the letter's list that the machine selects,
+// and a blank unless the keyword ends with "(" or is FN or USR.
 void StartAltKeyword(Interp& in, uint8_t letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z' || std::strchr("JQYZ", letter)) return;
+  if (letter < 'A' || letter > 'Z') return;
+  int choice = in.machine.MachAltKeyword(letter);
   auto keywords = FirstTableKeywords(letter);
-  size_t choice = letter == 'M' ? 1 : 0;
-  if (keywords.size() <= choice) return;
-  uint8_t text[fv::kKeyExpansionTextSize];
-  int length = static_cast<int>(std::strlen(keywords[choice].text));
+  if (choice < 0 || static_cast<size_t>(choice) >= keywords.size()) return;
+  const char* keyword = keywords[choice].text;
+  int length = static_cast<int>(std::strlen(keyword));
   if (length > fv::kKeyExpansionTextSize - 2) return;
-  std::memcpy(text, keywords[choice].text, length);
-  uint8_t lastChar = text[length - 1];
-  bool bare = lastChar == '(' || !std::strcmp(keywords[choice].text, "FN") ||
-              !std::strcmp(keywords[choice].text, "USR");
+  uint8_t text[fv::kKeyExpansionTextSize];
+  std::memcpy(text, keyword, length);
+  bool bare = keyword[length - 1] == '(' || !std::strcmp(keyword, "FN") ||
+              !std::strcmp(keyword, "USR");
   if (!bare) text[length++] = ' ';
   StartExpansion(in, text, length);
 }
@@ -158,17 +158,18 @@ bool ReadScreenLine(Interp& in, uint8_t flags) {
   BeginScreenInput(in, directMode);
   for (;;) {
     KeyCode key = WaitKey(in, directMode);
+    if (key == kBreakKey) {
+      FinishScreenLine(in, false);
+      in.mem[fv::LineInputBuffer] = 0;
+      return false;
+    }
+    key = in.machine.MachKeyFilter(key);
     uint8_t code = KeyByte(key);
-    if (IsExtendedKey(key)) continue;
+    if (key == 0 || IsExtendedKey(key)) continue;
     if (!IsCommandKey(key)) {
       if (code == kCommandPrefix) continue;
       ScreenTypeChar(in, code);
       continue;
-    }
-    if (code == kCancel) {
-      FinishScreenLine(in, false);
-      in.mem[fv::LineInputBuffer] = 0;
-      return false;
     }
     if (code == kEnter) break;
     if (code == kRecallLine && directMode) {
@@ -212,7 +213,7 @@ KeyCode NextKey(Interp& in, bool directMode) {
   if (StdinRedirected(in)) {
     int c = in.machine.MachStdinRead();
     if (c < 0) EndOfInput(in);
-    return c < 0x20 ? CommandKey(static_cast<uint8_t>(c)) : PlainKey(static_cast<uint8_t>(c));
+    return PlainKey(static_cast<uint8_t>(c));
   }
   key = in.machine.MachReadKey();
   if (key == kNoKey) return kNoKey;

@@ -574,7 +574,8 @@ void SetScreenCursor(Interp& in, int row, int column) {
 }
 
 void ShowScreenCursor(Interp& in) {
-  in.machine.MachSetCursor(Row(in), std::min(Column(in), Right(in)), in.mem[fv::CursorVisible]);
+  bool visible = in.mem[fv::CursorVisible] != 0 || in.mem[fv::ScreenCommandsEnabled] != 0;
+  in.machine.MachSetCursor(Row(in), std::min(Column(in), Right(in)), visible);
 }
 
 void ResetScreenModel(Interp& in) {

@@ -30,8 +30,7 @@ constexpr uint32_t kEnvironmentRoom = (kPspSegment - kEnvironmentSegment) * 16u;
 constexpr uint16_t kConventionalMemoryEnd = 0xA000;
 constexpr uint16_t kDosBlockParagraphs = kConventionalMemoryEnd - kPspSegment;
 constexpr uint16_t kLargestDataParagraphs = 0x1000;
-constexpr uint16_t kDefaultCommBufferSize = 256;
-constexpr uint16_t kLargestCommBufferSize = 32767;
+constexpr uint16_t kCommBufferSegment = 0x0800;
 
 uint8_t* Linear(Interp& in, uint16_t segment, uint16_t offset = 0) {
   return in.machine.memory() + segment * 16u + offset;
@@ -233,13 +232,15 @@ void ReadOptions(Interp& in, CommandLineOptions& options) {
 // Decides how much of the emulated memory the data area gets; the result is MemoryTop.
 void PlanDataArea(Interp& in, const CommandLineOptions& options) {
   const DataArea& m = in.mem;
-  uint16_t commBytes = kDefaultCommBufferSize;
-  if (options.commBufferGiven) {
-    if (options.commBufferSize > kLargestCommBufferSize) RaiseError(in, kOutOfMemory);
-    commBytes = options.commBufferSize;
+  uint32_t commBytes = 0;
+  if (!in.machine.MachCommBuffers(options.commBufferSize, options.commBufferGiven, &commBytes) ||
+      commBytes > 0xFFFF) {
+    RaiseError(in, kOutOfMemory);
   }
-  m.SetWord(fv::CommBufferSize, commBytes);
+  m.SetWord(fv::CommBufferSize, static_cast<uint16_t>(commBytes));
   m.SetByte(fv::CommBufferOptionGiven, options.commBufferGiven ? 0xFF : 0);
+  // The receive buffers live outside the data area, in the memory below the environment.
+  in.machine.MachCommSetBufferSegment(kCommBufferSegment);
 
   uint32_t blockParagraphs = kDosBlockParagraphs;
   uint32_t dataStart = Machine::kDataSegment - kPspSegment;
@@ -353,6 +354,7 @@ void PrepareInterpreter(Interp& in, const std::string& commandTail) {
   m.SetWord(fv::CurrentLineNumber, 0xFFFE);
   try {
     if (!in.machine.MachInit()) throw InterpreterExit{0};
+    in.machine.MachSoundOff();
     InitialiseConsole(in);
     InitialiseFiles(in);
     InitRandomSeed(in);

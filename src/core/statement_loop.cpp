@@ -1,11 +1,13 @@
 #include "core/statement_loop.h"
 
 #include "console/console_output.h"
+#include "console/console_variables.h"
 #include "core/control_variables.h"
 #include "core/error_trap.h"
 #include "core/fixed_variables.h"
 #include "core/interp.h"
 #include "core/statement_table.h"
+#include "expr/string_functions.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
 #include "files/file_io.h"
@@ -16,6 +18,8 @@ namespace okb {
 namespace {
 
 constexpr uint16_t kDirectMode = 0xFFFF;
+// While paused the poll sleeps between its questions to the machine layer.
+constexpr int kPauseWaitMs = 20;
 
 // Thrown by END, STOP and the break key once the stop is recorded; RunStatements returns.
 struct ProgramStopped {};
@@ -65,8 +69,22 @@ void EndOfProgram(Interp& in) {
   RecordStop(in, in.textPointer);
 }
 
-// The machine layer raised its event flag: keys, break, pause and printer echo.
-void PollEvents(Interp& in) {}
+// The joystick buttons are not available: STRIG as a statement.
+void StatementStrig(Interp& in) {
+  RaiseError(in, kDeviceUnavailable);
+}
+
+// The FF-prefixed tokens that can start a statement.
+StatementHandler FunctionTokenStatement(uint8_t function) {
+  switch (function) {
+    case token::ff::kMid:
+      return StatementMid;
+    case token::ff::kStrig:
+      return StatementStrig;
+    default:
+      return nullptr;
+  }
+}
 
 // Statements until the program or direct line ends; errors and stops leave by exceptions.
 void RunUntilEnd(Interp& in) {
@@ -74,7 +92,7 @@ void RunUntilEnd(Interp& in) {
   for (;;) {
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);
-    if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollEvents(in);
+    if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
     uint8_t c = CurrentChar(in);
     if (c != ':') {
       if (c != 0) RaiseError(in, kSyntaxError);
@@ -89,6 +107,23 @@ void RunUntilEnd(Interp& in) {
 }
 
 }  // namespace
+
+void PollKeyboardEvents(Interp& in) {
+  const DataArea& m = in.mem;
+  for (;;) {
+    int event = in.machine.MachKeyTrapControl(key_trap::kPoll, 0);
+    if (event == key_trap::kNoEvent) {
+      if (m[fv::PauseFlag] == 0) return;
+      in.machine.MachWait(kPauseWaitMs);
+    } else if (event == key_trap::kBreakEvent) {
+      BreakProgram(in);
+    } else if (event == key_trap::kPauseEvent) {
+      m.SetByte(fv::PauseFlag, m[fv::PauseFlag] == 0 ? 0xFF : 0);
+    } else if (event == key_trap::kPrinterEchoEvent) {
+      m.SetByte(fv::PrinterEcho, m[fv::PrinterEcho] == 0 ? 0xFF : 0);
+    }
+  }
+}
 
 void RunStatements(Interp& in) {
   for (;;) {
@@ -117,6 +152,9 @@ void DispatchStatement(Interp& in, uint8_t c) {
       handler = kExtendedStatementTable[extended - kFirstExtendedStatement];
       ++in.textPointer;
     }
+  } else if (c == token::kPrefixFF) {
+    handler = FunctionTokenStatement(in.mem[static_cast<uint16_t>(in.textPointer + 1)]);
+    if (handler != nullptr) ++in.textPointer;
   }
   if (handler == nullptr) RaiseError(in, kSyntaxError);
   in.exec.keywordAddress = in.textPointer;
@@ -138,14 +176,20 @@ void BreakProgram(Interp& in) {
   const DataArea& m = in.mem;
   NotifyProgramStopped(in);
   in.machine.DiscardPendingKeys();
+  in.machine.MachSoundOff();
   in.stackPointer = m.Word(fv::StatementStackPointer);
   in.textPointer = m.Word(fv::StatementTextPointer);
   m.SetByte(fv::PauseFlag, 0);
   StopProgram(in, in.textPointer, CurrentLine(in) != kDirectMode);
 }
 
-void NotifyProgramRunning(Interp& in) {}
-void NotifyProgramStopped(Interp& in) {}
+void NotifyProgramRunning(Interp& in) {
+  in.machine.MachKeyTrapControl(key_trap::kProgramRunning, 0);
+}
+
+void NotifyProgramStopped(Interp& in) {
+  in.machine.MachKeyTrapControl(key_trap::kProgramStopped, 0);
+}
 
 void StatementEnd(Interp& in) {
   if (!IsEndOfStatement(CurrentChar(in))) return;

@@ -28,6 +28,11 @@ void RequireProgramMode(Interp& in);
 // abandons the running statement; CONT runs it again.
 [[noreturn]] void BreakProgram(Interp& in);
 
+// The keyboard poll: asks the machine layer for its key events until none is left. The break
+// key stops the program (BreakProgram); the pause key holds it here until pressed again; the
+// printer-echo key toggles the echo. The loop runs it when the machine raised its event flag.
+void PollKeyboardEvents(Interp& in);
+
 // The run-state notices to the machine layer: a program runs (RUN, CONT, jumps) or stopped.
 void NotifyProgramRunning(Interp& in);
 void NotifyProgramStopped(Interp& in);

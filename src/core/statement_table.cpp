@@ -1,134 +1,135 @@
 #include "core/statement_table.h"
 
 // Each subsystem's header that declares statement handlers is included here.
+#include "console/console_statements.h"
 #include "core/control_flow.h"
 #include "core/error_trap.h"
 #include "core/statement_loop.h"
+#include "expr/variables.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
 #include "files/program_files.h"
 #include "files/random_access.h"
+#include "number/random.h"
 #include "program/direct_mode.h"
 #include "program/lister.h"
-#include "expr/variables.h"
-#include "number/random.h"
 
 namespace okb {
 
 const StatementHandler kStatementTable[] = {
-    StatementEnd,  // 81 END
-    StatementFor,  // 82 FOR
-    StatementNext,  // 83 NEXT
-    StatementData,  // 84 DATA
-    nullptr,  // 85 INPUT
-    StatementDim,  // 86 DIM
-    nullptr,  // 87 READ
-    StatementLet,  // 88 LET
-    StatementGoto,  // 89 GOTO
-    StatementRun,  // 8A RUN
-    StatementIf,  // 8B IF
-    StatementRestore,  // 8C RESTORE
-    StatementGosub,  // 8D GOSUB
-    StatementReturn,  // 8E RETURN
-    StatementRem,  // 8F REM
-    StatementStop,  // 90 STOP
-    nullptr,  // 91 PRINT
-    nullptr,  // 92 CLEAR
-    StatementList,  // 93 LIST
-    nullptr,  // 94 NEW
-    StatementOn,  // 95 ON
-    nullptr,  // 96 WAIT
-    nullptr,  // 97 DEF
-    nullptr,  // 98 POKE
-    StatementCont,  // 99 CONT
-    nullptr,  // 9A (unused)
-    nullptr,  // 9B (unused)
-    nullptr,  // 9C OUT
-    nullptr,  // 9D LPRINT
-    StatementLlist,  // 9E LLIST
-    nullptr,  // 9F (unused)
-    nullptr,  // A0 WIDTH
-    StatementElse,  // A1 ELSE
-    StatementTron,  // A2 TRON
-    StatementTroff,  // A3 TROFF
-    StatementSwap,  // A4 SWAP
-    StatementErase,  // A5 ERASE
-    StatementEdit,  // A6 EDIT
-    StatementError,  // A7 ERROR
-    StatementResume,  // A8 RESUME
-    nullptr,  // A9 DELETE
-    nullptr,  // AA AUTO
-    nullptr,  // AB RENUM
-    StatementDefstr,  // AC DEFSTR
-    StatementDefint,  // AD DEFINT
-    StatementDefsng,  // AE DEFSNG
-    StatementDefdbl,  // AF DEFDBL
-    nullptr,  // B0 LINE
-    StatementWhile,  // B1 WHILE
-    StatementWend,  // B2 WEND
-    nullptr,  // B3 CALL
-    nullptr,  // B4 (unused)
-    nullptr,  // B5 (unused)
-    nullptr,  // B6 (unused)
-    nullptr,  // B7 WRITE
-    StatementOption,  // B8 OPTION
+    StatementEnd,        // 81 END
+    StatementFor,        // 82 FOR
+    StatementNext,       // 83 NEXT
+    StatementData,       // 84 DATA
+    nullptr,             // 85 INPUT
+    StatementDim,        // 86 DIM
+    nullptr,             // 87 READ
+    StatementLet,        // 88 LET
+    StatementGoto,       // 89 GOTO
+    StatementRun,        // 8A RUN
+    StatementIf,         // 8B IF
+    StatementRestore,    // 8C RESTORE
+    StatementGosub,      // 8D GOSUB
+    StatementReturn,     // 8E RETURN
+    StatementRem,        // 8F REM
+    StatementStop,       // 90 STOP
+    StatementPrint,      // 91 PRINT
+    nullptr,             // 92 CLEAR
+    StatementList,       // 93 LIST
+    nullptr,             // 94 NEW
+    StatementOn,         // 95 ON
+    nullptr,             // 96 WAIT
+    nullptr,             // 97 DEF
+    nullptr,             // 98 POKE
+    StatementCont,       // 99 CONT
+    nullptr,             // 9A (unused)
+    nullptr,             // 9B (unused)
+    nullptr,             // 9C OUT
+    StatementLprint,     // 9D LPRINT
+    StatementLlist,      // 9E LLIST
+    nullptr,             // 9F (unused)
+    nullptr,             // A0 WIDTH
+    StatementElse,       // A1 ELSE
+    StatementTron,       // A2 TRON
+    StatementTroff,      // A3 TROFF
+    StatementSwap,       // A4 SWAP
+    StatementErase,      // A5 ERASE
+    StatementEdit,       // A6 EDIT
+    StatementError,      // A7 ERROR
+    StatementResume,     // A8 RESUME
+    nullptr,             // A9 DELETE
+    nullptr,             // AA AUTO
+    nullptr,             // AB RENUM
+    StatementDefstr,     // AC DEFSTR
+    StatementDefint,     // AD DEFINT
+    StatementDefsng,     // AE DEFSNG
+    StatementDefdbl,     // AF DEFDBL
+    nullptr,             // B0 LINE
+    StatementWhile,      // B1 WHILE
+    StatementWend,       // B2 WEND
+    nullptr,             // B3 CALL
+    nullptr,             // B4 (unused)
+    nullptr,             // B5 (unused)
+    nullptr,             // B6 (unused)
+    StatementWrite,      // B7 WRITE
+    StatementOption,     // B8 OPTION
     StatementRandomize,  // B9 RANDOMIZE
-    StatementOpen,  // BA OPEN
-    StatementClose,  // BB CLOSE
-    StatementLoad,  // BC LOAD
-    StatementMerge,  // BD MERGE
-    StatementSave,  // BE SAVE
-    nullptr,  // BF COLOR
-    nullptr,  // C0 CLS
-    StatementMotor,  // C1 MOTOR
-    StatementBsave,  // C2 BSAVE
-    StatementBload,  // C3 BLOAD
-    nullptr,  // C4 SOUND
-    nullptr,  // C5 BEEP
-    nullptr,  // C6 PSET
-    nullptr,  // C7 PRESET
-    nullptr,  // C8 SCREEN
-    nullptr,  // C9 KEY
-    nullptr,  // CA LOCATE
+    StatementOpen,       // BA OPEN
+    StatementClose,      // BB CLOSE
+    StatementLoad,       // BC LOAD
+    StatementMerge,      // BD MERGE
+    StatementSave,       // BE SAVE
+    nullptr,             // BF COLOR
+    nullptr,             // C0 CLS
+    StatementMotor,      // C1 MOTOR
+    StatementBsave,      // C2 BSAVE
+    StatementBload,      // C3 BLOAD
+    nullptr,             // C4 SOUND
+    nullptr,             // C5 BEEP
+    nullptr,             // C6 PSET
+    nullptr,             // C7 PRESET
+    nullptr,             // C8 SCREEN
+    nullptr,             // C9 KEY
+    nullptr,             // CA LOCATE
 };
 
 const StatementHandler kExtendedStatementTable[] = {
-    StatementFiles,  // FE 81 FILES
-    StatementField,  // FE 82 FIELD
-    StatementSystem,  // FE 83 SYSTEM
-    StatementName,  // FE 84 NAME
-    StatementLset,  // FE 85 LSET
-    StatementRset,  // FE 86 RSET
-    StatementKill,  // FE 87 KILL
-    StatementPut,  // FE 88 PUT
-    StatementGet,  // FE 89 GET
-    StatementReset,  // FE 8A RESET
-    nullptr,  // FE 8B COMMON
-    nullptr,  // FE 8C CHAIN
-    StatementDate,  // FE 8D DATE$
-    StatementTime,  // FE 8E TIME$
-    nullptr,  // FE 8F PAINT
-    nullptr,  // FE 90 COM
-    nullptr,  // FE 91 CIRCLE
-    nullptr,  // FE 92 DRAW
-    nullptr,  // FE 93 PLAY
-    nullptr,  // FE 94 TIMER
-    nullptr,  // FE 95 ERDEV
-    StatementIoctl,  // FE 96 IOCTL
-    StatementChdir,  // FE 97 CHDIR
-    StatementMkdir,  // FE 98 MKDIR
-    StatementRmdir,  // FE 99 RMDIR
-    StatementShell,  // FE 9A SHELL
+    StatementFiles,    // FE 81 FILES
+    StatementField,    // FE 82 FIELD
+    StatementSystem,   // FE 83 SYSTEM
+    StatementName,     // FE 84 NAME
+    StatementLset,     // FE 85 LSET
+    StatementRset,     // FE 86 RSET
+    StatementKill,     // FE 87 KILL
+    StatementPut,      // FE 88 PUT
+    StatementGet,      // FE 89 GET
+    StatementReset,    // FE 8A RESET
+    nullptr,           // FE 8B COMMON
+    nullptr,           // FE 8C CHAIN
+    StatementDate,     // FE 8D DATE$
+    StatementTime,     // FE 8E TIME$
+    nullptr,           // FE 8F PAINT
+    nullptr,           // FE 90 COM
+    nullptr,           // FE 91 CIRCLE
+    nullptr,           // FE 92 DRAW
+    nullptr,           // FE 93 PLAY
+    nullptr,           // FE 94 TIMER
+    nullptr,           // FE 95 ERDEV
+    StatementIoctl,    // FE 96 IOCTL
+    StatementChdir,    // FE 97 CHDIR
+    StatementMkdir,    // FE 98 MKDIR
+    StatementRmdir,    // FE 99 RMDIR
+    StatementShell,    // FE 9A SHELL
     StatementEnviron,  // FE 9B ENVIRON
-    nullptr,  // FE 9C VIEW
-    nullptr,  // FE 9D WINDOW
-    nullptr,  // FE 9E PMAP
-    nullptr,  // FE 9F PALETTE
-    nullptr,  // FE A0 LCOPY
-    nullptr,  // FE A1 CALLS
-    nullptr,  // FE A2 (unused)
-    nullptr,  // FE A3 (unused)
-    nullptr,  // FE A4 DEBUG
+    nullptr,           // FE 9C VIEW
+    nullptr,           // FE 9D WINDOW
+    nullptr,           // FE 9E PMAP
+    nullptr,           // FE 9F PALETTE
+    nullptr,           // FE A0 LCOPY
+    nullptr,           // FE A1 CALLS
+    nullptr,           // FE A2 (unused)
+    nullptr,           // FE A3 (unused)
+    nullptr,           // FE A4 DEBUG
 };
 
 }  // namespace okb

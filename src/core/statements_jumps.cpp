@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kPenEntry = 0;
 constexpr int kComEntryBase = 42;
+constexpr uint8_t kTrapOn = 0x01;  // event-table status bit
 
 bool IsLineReference(uint8_t c) {
   return c == constant::kLineNumber || c == constant::kLinePointer;
@@ -109,9 +110,12 @@ void StatementReturn(Interp& in) {
     RaiseError(in, kReturnWithoutGosub);
   }
   in.Pop();
-  in.Pop();  // the event entry: trap GOSUBs release their event in the trap code
+  uint16_t eventEntry = in.Pop();
   uint16_t line = in.Pop();
   uint16_t returnPointer = in.Pop();
+  // The handler of a trap that is still on may fire again; an event that occurred while it
+  // ran is forgotten.
+  if (eventEntry != 0 && (m[eventEntry] & kTrapOn) != 0) m.SetByte(eventEntry, kTrapOn);
   if (!IsEndOfStatement(CurrentChar(in))) {
     JumpToLine(in);
     return;

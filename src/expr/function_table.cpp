@@ -10,6 +10,7 @@
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
 #include "number/math_functions.h"
+#include "number/number_functions.h"
 #include "number/random.h"
 
 namespace okb {
@@ -18,9 +19,9 @@ const FunctionHandler kFunctionTable[] = {
     FunctionLeft,   // FF 81 LEFT$
     FunctionRight,  // FF 82 RIGHT$
     FunctionMid,    // FF 83 MID$
-    nullptr,        // FF 84 SGN
-    nullptr,        // FF 85 INT
-    nullptr,        // FF 86 ABS
+    FunctionSgn,    // FF 84 SGN
+    FunctionInt,    // FF 85 INT
+    FunctionAbs,    // FF 86 ABS
     FunctionSqr,    // FF 87 SQR
     FunctionRnd,    // FF 88 RND
     FunctionSin,    // FF 89 SIN
@@ -42,10 +43,10 @@ const FunctionHandler kFunctionTable[] = {
     FunctionOct,    // FF 99 OCT$
     FunctionHex,    // FF 9A HEX$
     nullptr,        // FF 9B LPOS
-    nullptr,        // FF 9C CINT
-    nullptr,        // FF 9D CSNG
-    nullptr,        // FF 9E CDBL
-    nullptr,        // FF 9F FIX
+    FunctionCint,   // FF 9C CINT
+    FunctionCsng,   // FF 9D CSNG
+    FunctionCdbl,   // FF 9E CDBL
+    FunctionFix,    // FF 9F FIX
     nullptr,        // FF A0 PEN
     nullptr,        // FF A1 STICK
     nullptr,        // FF A2 STRIG

@@ -11,6 +11,7 @@
 #include "expr/function_table.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
+#include "files/file_io.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
@@ -279,7 +280,8 @@ void FunctionVarptr(Interp& in) {
     return;
   }
   ExpectChar(in, '(');
-  uint16_t address = FindVariableNoCreate(in);
+  uint16_t address =
+      CurrentChar(in) == '#' ? FileBlockAddress(in, ParseFileNumber(in)) : FindVariableNoCreate(in);
   if (address == 0) RaiseError(in, kIllegalFunctionCall);
   ExpectChar(in, ')');
   SetAccumulatorInteger(in, static_cast<int16_t>(address));

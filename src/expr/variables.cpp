@@ -33,6 +33,7 @@ VariableCache& CheckedCache(Interp& in) {
   uint16_t arraysStart = BoundaryWord(in, fv::ArraysStart);
   if (variablesStart != cache.knownVariablesStart || arraysStart != cache.knownArraysStart) {
     ++cache.generation;
+    ++cache.arrayGeneration;
     cache.knownVariablesStart = variablesStart;
     cache.knownArraysStart = arraysStart;
   }
@@ -74,6 +75,7 @@ uint16_t FindSimpleRecord(Interp& in, const VariableName& name) {
 // Inserts a zero-filled record at the end of the simple-variable table, moving the arrays up.
 uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
   const DataArea& m = in.mem;
+  VariableCache& cache = CheckedCache(in);
   uint16_t size = static_cast<uint16_t>(kRecordNameHeader + name.extensionLength + name.type);
   uint16_t arraysStart = m.Word(fv::ArraysStart);
   uint16_t arraysEnd = m.Word(fv::ArraysEnd);
@@ -92,7 +94,8 @@ uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
   m.SetWord(fv::ArraysStart, static_cast<uint16_t>(arraysStart + size));
   m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(arraysEnd + size));
 
-  VariableCache& cache = CheckedCache(in);
+  // Simple records never move and array offsets stay the same: every entry remains valid.
+  cache.knownArraysStart = static_cast<uint16_t>(arraysStart + size);
   VariableCache::Entry& entry = cache.entries[name.hash % VariableCache::kEntries];
   entry.generation = cache.generation;
   entry.record = record;
@@ -111,12 +114,33 @@ uint16_t SimpleVariable(Interp& in, const VariableName& name, Purpose purpose) {
   return VariableRecordValue(in.mem, record);
 }
 
+// Forgets the array cache when the array table was changed by someone else.
+VariableCache& CheckedArrayCache(Interp& in) {
+  VariableCache& cache = CheckedCache(in);
+  uint16_t size = static_cast<uint16_t>(BoundaryWord(in, fv::ArraysEnd) - cache.knownArraysStart);
+  if (size != cache.knownArraysSize) {
+    ++cache.arrayGeneration;
+    cache.knownArraysSize = size;
+  }
+  return cache;
+}
+
 uint16_t FindArrayRecord(Interp& in, const VariableName& name) {
   const DataArea& m = in.mem;
-  uint16_t end = m.Word(fv::ArraysEnd);
-  for (uint16_t record = m.Word(fv::ArraysStart); record < end;
-       record = ArrayRecordEnd(m, record)) {
-    if (RecordHasName(in, record, name)) return record;
+  VariableCache& cache = CheckedArrayCache(in);
+  uint16_t start = cache.knownArraysStart;
+  VariableCache::Entry& entry = cache.arrayEntries[name.hash % VariableCache::kArrayEntries];
+  if (entry.generation == cache.arrayGeneration && entry.record < cache.knownArraysSize &&
+      RecordHasName(in, static_cast<uint16_t>(start + entry.record), name)) {
+    return static_cast<uint16_t>(start + entry.record);
+  }
+  uint16_t end = static_cast<uint16_t>(start + cache.knownArraysSize);
+  for (uint16_t record = start; record < end; record = ArrayRecordEnd(m, record)) {
+    if (RecordHasName(in, record, name)) {
+      entry.generation = cache.arrayGeneration;
+      entry.record = static_cast<uint16_t>(record - start);
+      return record;
+    }
   }
   return 0;
 }
@@ -152,6 +176,12 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, const uint16_t*
   }
   m.Fill(ArrayRecordElements(m, record), 0, bytes);
   m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(end));
+  // Appending keeps the offsets of the other arrays.
+  VariableCache& cache = in.expr.variableCache;
+  cache.knownArraysSize = static_cast<uint16_t>(end - m.Word(fv::ArraysStart));
+  VariableCache::Entry& entry = cache.arrayEntries[name.hash % VariableCache::kArrayEntries];
+  entry.generation = cache.arrayGeneration;
+  entry.record = static_cast<uint16_t>(record - m.Word(fv::ArraysStart));
   return record;
 }
 
@@ -291,6 +321,11 @@ void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type) {
   }
 }
 
+void InvalidateVariableCache(Interp& in) {
+  ++in.expr.variableCache.generation;
+  ++in.expr.variableCache.arrayGeneration;
+}
+
 void ResetVariableTypes(Interp& in) {
   const DataArea& m = in.mem;
   m.Fill(fv::DefaultTypeTable, kSingleType, 26);
@@ -298,7 +333,7 @@ void ResetVariableTypes(Interp& in) {
   m.SetByte(fv::OptionBaseFixed, 0);
   m.Fill(fv::EmptyStringDescriptor, 0, 3);
   m.Fill(fv::ZeroValue, 0, 8);
-  ++in.expr.variableCache.generation;
+  InvalidateVariableCache(in);
 }
 
 void ResetFunctionCallState(Interp& in) {

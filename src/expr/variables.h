@@ -50,6 +50,10 @@ uint16_t LocateUserFunction(Interp& in);
 // `valueAddress`: numbers byte for byte, strings by the assignment rule (StoreStringIntoVariable).
 void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type);
 
+// Forgets the lookup cache; for code that rebuilds the variable tables in place (CHAIN with
+// COMMON). Moves of the table's bounds are noticed without it.
+void InvalidateVariableCache(Interp& in);
+
 // The variable reset's part: every initial letter defaults to single, OPTION BASE state cleared.
 void ResetVariableTypes(Interp& in);
 

@@ -35,6 +35,7 @@ bool IsCharacterDevice(Interp& in, uint16_t block) {
 // A short write: the block is given up and its handle closed, keeping what reached the disk.
 [[noreturn]] void FailDiskFull(Interp& in, uint16_t block) {
   in.files.dos.Close(HandleOf(in, block));
+  if (in.mem.Word(fv::CurrentFile) == block) in.mem.SetWord(fv::CurrentFile, 0);
   FreeBlock(in, block);
   RaiseError(in, kDiskFull);
 }

@@ -20,6 +20,7 @@
 #include "files/file_spec.h"
 #include "files/file_variables.h"
 #include "files/file_words.h"
+#include "machine/front_end.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
@@ -282,7 +283,10 @@ void StatementShell(Interp& in) {
   const DataArea& m = in.mem;
   if (static_cast<uint16_t>(m.Word(fv::StringSpaceBottom) - m.Word(fv::ArraysEnd)) < 16)
     RaiseError(in, kOutOfMemory);
+  // The child gets the terminal while it runs.
+  in.machine.frontEnd().Stop(in.machine);
   int error = in.files.dos.Execute(comspec, tail);
+  in.machine.frontEnd().Start(in.machine);
   if (error == kDosInsufficientMemory) RaiseError(in, kOutOfMemory);
   if (error == kDosFileNotFound) RaiseError(in, kFileNotFound);
   if (error != kDosOk) RaiseError(in, kInternalError);

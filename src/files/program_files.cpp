@@ -1,5 +1,6 @@
 #include "files/program_files.h"
 
+#include <exception>
 #include <vector>
 
 #include "console/console_variables.h"
@@ -48,6 +49,20 @@ void FinishProgramFile(Interp& in) {
   CloseFile(in, 0);
   in.mem.SetWord(fv::CurrentFile, kConsoleFile);
 }
+
+// An error while a program file is read ends the load: file #0 is closed, the lines stored
+// so far stay, and the console is the current file again.
+class ProgramFileGuard {
+ public:
+  explicit ProgramFileGuard(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
+  ~ProgramFileGuard() {
+    if (std::uncaught_exceptions() > exceptions_) FinishProgramFile(in_);
+  }
+
+ private:
+  Interp& in_;
+  int exceptions_;
+};
 
 // Reads one line of an ASCII program into LineInputBuffer: a CR ends it, an LF at its very
 // start is the second half of a CR LF, LF CR is a line feed kept inside the line, and an LF
@@ -174,25 +189,33 @@ void StartOrStop(Interp& in, bool run, bool keepFiles) {
 
 }  // namespace
 
-void LoadProgramFile(Interp& in, uint16_t nameDescriptor, bool run, bool keepFiles) {
+bool ReadProgramFile(Interp& in, uint16_t nameDescriptor, bool merge, bool keepFiles) {
   const DataArea& m = in.mem;
-  if (!keepFiles) {
+  OpenProgramFile(in, nameDescriptor, kModeInput);
+  ProgramFileGuard guard(in);
+  if (merge && !IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  if (!keepFiles && !merge) {
     for (int number = HighestFileNumber(in); number >= 1; --number) CloseFile(in, number);
   }
-  OpenProgramFile(in, nameDescriptor, kModeInput);
   m.SetByte(fv::FileKeepFlags, kKeepFileZero | (keepFiles ? kKeepAllFiles : 0));
-  NewProgram(in);
+  if (!merge) NewProgram(in);
   uint16_t block = ProgramFileBlock(in);
-  in.mem.SetWord(fv::CurrentFile, block);
+  m.SetWord(fv::CurrentFile, block);
   int first = ReadChar(in);
   if (first == kTokenisedMarker) {
+    if (merge) RaiseError(in, kBadFileMode);
     LoadTokenisedProgram(in, block);
   } else if (first >= 0) {
     PushBackChar(in, static_cast<uint8_t>(first));
     LoadTextLines(in);
   }
   FinishProgramFile(in);
-  StartOrStop(in, run && first >= 0, keepFiles);
+  return first >= 0;
+}
+
+void LoadProgramFile(Interp& in, uint16_t nameDescriptor, bool run, bool keepFiles) {
+  bool loaded = ReadProgramFile(in, nameDescriptor, false, keepFiles);
+  StartOrStop(in, run && loaded, keepFiles);
 }
 
 void RunProgramFile(Interp& in) {
@@ -209,23 +232,7 @@ void StatementLoad(Interp& in) {
 }
 
 void StatementMerge(Interp& in) {
-  uint16_t name = EvaluateString(in);
-  OpenProgramFile(in, name, kModeInput);
-  if (!IsEndOfStatement(CurrentChar(in))) {
-    FinishProgramFile(in);
-    RaiseError(in, kSyntaxError);
-  }
-  in.mem.SetByte(fv::FileKeepFlags, kKeepFileZero);
-  int first = ReadChar(in);
-  if (first == kTokenisedMarker) {
-    FinishProgramFile(in);
-    RaiseError(in, kBadFileMode);
-  }
-  if (first >= 0) {
-    PushBackChar(in, static_cast<uint8_t>(first));
-    LoadTextLines(in);
-  }
-  FinishProgramFile(in);
+  ReadProgramFile(in, EvaluateString(in), true, false);
   ReturnToDirectMode(in, true);
 }
 

@@ -6,7 +6,15 @@ namespace okb {
 
 struct Interp;
 
-// LOAD, RUN "name" and CHAIN: reads the program file named by the string descriptor
+// The load itself, for LOAD, RUN "name", MERGE and CHAIN: opens the program file on #0 and
+// reads it into memory, replacing the program (after NEW) or, with `merge`, storing its lines
+// into the program as typed lines are stored (a tokenised file is then "Bad file mode"; the
+// statement must end after the name). Closes every other file first unless `keepFiles` or
+// `merge`. Closes #0 again; variables are not reset afterwards. Returns false for an empty
+// file.
+bool ReadProgramFile(Interp& in, uint16_t nameDescriptor, bool merge, bool keepFiles);
+
+// LOAD and RUN "name": reads the program file named by the string descriptor
 // `nameDescriptor` (released here) into memory, replacing the program. `run` starts it
 // afterwards (the text pointer is left on the byte before the first line, so the statement
 // loop runs it); without `run` the text pointer is left on a program end, so the statement

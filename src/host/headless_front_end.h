@@ -1,16 +1,34 @@
 #pragma once
 
+#include <deque>
+#include <mutex>
+#include <string_view>
+
 #include "machine/front_end.h"
+#include "machine/key_codes.h"
 
 namespace okb {
 
-// No screen and no keyboard: standard input and output carry the console.
+// No screen and no keyboard: the screen lives only in the emulated video memory, and keys come
+// from a script that tests fill (standard input and output carry the console otherwise).
+// Scripted keys are typed as the machine's queue takes them; once the script is used up no key
+// can arrive.
 class HeadlessFrontEnd : public FrontEnd {
  public:
   void Start(Machine& machine) override {}
-  void Pump(Machine& machine) override {}
-  void Wait(Machine& machine, int timeoutMs) override {}
+  void Pump(Machine& machine) override;
   void Stop(Machine& machine) override {}
+  bool KeysExhausted() const override;
+
+  void TypeKey(KeyCode key);
+  // Plain characters, with control characters as the keys that give them (CR is Enter).
+  void TypeText(std::string_view text);
+  // The break key at this point of the script.
+  void TypeBreak();
+
+ private:
+  mutable std::mutex mutex_;
+  std::deque<KeyCode> script_;
 };
 
 }  // namespace okb

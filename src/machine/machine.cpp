@@ -4,14 +4,107 @@
 
 #include <cstring>
 
+#include "build_info.h"
 #include "machine/front_end.h"
+#include "machine/pc_ports.h"
 
 namespace okb {
 
-Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
-    : memory_(new uint8_t[kMemorySize]()), frontEnd_(std::move(frontEnd)) {}
+namespace {
 
-Machine::~Machine() = default;
+constexpr uint32_t kIntercommunicationArea = 0x510;
+constexpr uint32_t kIntercommunicationSize = 14;
+constexpr uint32_t kMachineIdByte = 0xFFFFE;
+constexpr uint8_t kPcMachineId = 0xFF;
+constexpr int kTimerTickVector = 0x08;
+constexpr int kBreakVector = 0x1B;
+constexpr int kCriticalErrorVector = 0x24;
+// Every interrupt vector points at an IRET in the BIOS segment.
+constexpr uint16_t kBiosSegment = 0xF000;
+constexpr uint16_t kIretOffset = 0xFF53;
+constexpr uint8_t kIret = 0xCF;
+
+void StoreWord(uint8_t* at, uint16_t value) {
+  at[0] = static_cast<uint8_t>(value);
+  at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+const std::string& BannerText() {
+  static const std::string text = std::string("okbasic ") + kVersion +
+                                  "\r\n\r\n"
+                                  "(C) okbasic authors. Free software.\r\n"
+                                  "Built " +
+                                  kBuildDate + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
+    : memory_(new uint8_t[kMemorySize]()),
+      frontEnd_(std::move(frontEnd)),
+      keyboard_(eventFlag_),
+      sound_(eventFlag_, ports_) {
+  AttachStandardPorts(ports_);
+  uint8_t* m = memory_.get();
+  for (int vector = 0; vector < 256; ++vector) {
+    StoreWord(m + vector * 4, kIretOffset);
+    StoreWord(m + vector * 4 + 2, kBiosSegment);
+  }
+  m[kBiosSegment * 16u + kIretOffset] = kIret;
+  m[kMachineIdByte] = kPcMachineId;
+  InitBiosDataArea();
+  SetMode(video_.columns, video_.colourSwitch);
+}
+
+Machine::~Machine() { MachShutdown(); }
+
+bool Machine::MachInit() {
+  if (started_) return true;
+  started_ = true;
+  frontEnd_->Start(*this);
+  clock_.Start([this](SystemClock::TimePoint now) {
+    if (clock_.Service(now)) RaiseEventFlag();
+    sound_.Service(now);
+  });
+  return true;
+}
+
+void Machine::MachSaveVectors(uint16_t dataSegment) {
+  dataSegment_ = dataSegment;
+  uint8_t* area = memory_.get() + kIntercommunicationArea;
+  StoreWord(area, dataSegment);
+  int offset = 2;
+  for (int vector : {kTimerTickVector, kBreakVector, kCriticalErrorVector}) {
+    std::memcpy(area + offset, memory_.get() + vector * 4, 4);
+    offset += 4;
+  }
+}
+
+void Machine::MachShutdown() {
+  sound_.Stop();
+  std::memset(memory_.get() + kIntercommunicationArea, 0, kIntercommunicationSize);
+  if (!started_) return;
+  started_ = false;
+  clock_.Stop();
+  frontEnd_->Stop(*this);
+}
+
+bool Machine::MachShellEnter() {
+  sound_.Stop();
+  if (started_) frontEnd_->Suspend(*this);
+  return true;
+}
+
+bool Machine::MachShellLeave() {
+  if (started_) frontEnd_->Resume(*this);
+  return true;
+}
+
+const char* Machine::MachExtraBanner(bool* showEvenWithProgram) {
+  *showEvenWithProgram = false;
+  return BannerText().c_str();
+}
 
 int Machine::MachStdinRead() {
   uint8_t byte;

@@ -24,8 +24,12 @@ inline constexpr uint8_t kDoubleType = 8;
 using SingleBits = uint32_t;
 using DoubleBits = uint64_t;
 
-inline uint8_t AccumulatorType(Interp& in) { return in.mem[fv::AccumulatorType]; }
-inline void SetAccumulatorType(Interp& in, uint8_t type) { in.mem[fv::AccumulatorType] = type; }
+inline uint8_t AccumulatorType(Interp& in) {
+  return in.mem[fv::AccumulatorType];
+}
+inline void SetAccumulatorType(Interp& in, uint8_t type) {
+  in.mem[fv::AccumulatorType] = type;
+}
 
 inline int16_t AccumulatorInteger(Interp& in) {
   return static_cast<int16_t>(in.mem.Word(fv::NumericAccumulator));
@@ -37,7 +41,9 @@ inline void SetAccumulatorInteger(Interp& in, int16_t value) {
 }
 
 // A string value is the address of its StringDescriptor.
-inline uint16_t AccumulatorString(Interp& in) { return in.mem.Word(fv::NumericAccumulator); }
+inline uint16_t AccumulatorString(Interp& in) {
+  return in.mem.Word(fv::NumericAccumulator);
+}
 inline void SetAccumulatorString(Interp& in, uint16_t descriptor) {
   in.mem.SetWord(fv::NumericAccumulator, descriptor);
   SetAccumulatorType(in, kStringType);

@@ -96,7 +96,8 @@ void ApplyArithmetic(Interp& in, ArithmeticOp op, uint16_t leftOperandAddress) {
   if (op == ArithmeticOp::kIntegerDivide || op == ArithmeticOp::kModulo) {
     return ApplyIntegerDivision(in, op, leftOperandAddress);
   }
-  if (type == kIntegerType) return ApplyIntegerArithmetic(in, op, IntegerAt(in, leftOperandAddress));
+  if (type == kIntegerType)
+    return ApplyIntegerArithmetic(in, op, IntegerAt(in, leftOperandAddress));
   if (type == kSingleType) return ApplySingleArithmetic(in, op, SingleAt(in, leftOperandAddress));
   ApplyDoubleArithmetic(in, op, leftOperandAddress);
 }

@@ -54,7 +54,8 @@ void ToInteger(Interp& in) {
   int shift = parts.bias - parts.exponent;
   uint64_t magnitude = (parts.fraction >> shift) + ((parts.fraction >> (shift - 1)) & 1);
   if (magnitude > 32768 || (magnitude == 32768 && !parts.negative)) RaiseError(in, kOverflow);
-  int32_t value = parts.negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+  int32_t value =
+      parts.negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
   SetAccumulatorInteger(in, static_cast<int16_t>(value));
 }
 

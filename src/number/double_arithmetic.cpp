@@ -80,7 +80,9 @@ void AddDoubles(Interp& in, DoubleBits a, DoubleBits b) {
 
 }  // namespace
 
-void AddDouble(Interp& in) { AddDoubles(in, AccumulatorDouble(in), SecondOperandDouble(in)); }
+void AddDouble(Interp& in) {
+  AddDoubles(in, AccumulatorDouble(in), SecondOperandDouble(in));
+}
 
 void SubtractDouble(Interp& in) {
   AddDoubles(in, AccumulatorDouble(in), SecondOperandDouble(in) ^ kDoubleSignBit);

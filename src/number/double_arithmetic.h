@@ -45,7 +45,9 @@ inline void ExchangeAccumulatorAndSecondOperand(Interp& in) {
   SetSecondOperand(in, accumulator);
 }
 
-inline void LoadDoubleConstant(Interp& in, DoubleBits value) { SetAccumulatorDouble(in, value); }
+inline void LoadDoubleConstant(Interp& in, DoubleBits value) {
+  SetAccumulatorDouble(in, value);
+}
 
 // Double constants; a single's bytes with four zero bytes below are the same value as a double.
 inline constexpr DoubleBits kDoubleZero = 0;

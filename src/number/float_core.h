@@ -20,19 +20,31 @@ inline constexpr uint64_t kDoubleHiddenBit = 0x80000000000000;
 inline constexpr uint64_t kDoubleMantissaMask = 0x7FFFFFFFFFFFFF;
 inline constexpr uint64_t kDoubleSignBit = 0x80000000000000;
 
-inline constexpr int SingleExponent(SingleBits bits) { return static_cast<int>(bits >> 24); }
-inline constexpr bool SingleNegative(SingleBits bits) { return (bits & kSingleSignBit) != 0; }
+inline constexpr int SingleExponent(SingleBits bits) {
+  return static_cast<int>(bits >> 24);
+}
+inline constexpr bool SingleNegative(SingleBits bits) {
+  return (bits & kSingleSignBit) != 0;
+}
 // The 24-bit fraction with its implied top bit.
-inline constexpr uint32_t SingleFraction(SingleBits bits) { return (bits & kSingleMantissaMask) | kSingleHiddenBit; }
+inline constexpr uint32_t SingleFraction(SingleBits bits) {
+  return (bits & kSingleMantissaMask) | kSingleHiddenBit;
+}
 inline constexpr SingleBits MakeSingle(bool negative, int exponent, uint32_t fraction) {
   return static_cast<uint32_t>(exponent) << 24 | (negative ? kSingleSignBit : 0) |
          (fraction & kSingleMantissaMask);
 }
 
-inline constexpr int DoubleExponent(DoubleBits bits) { return static_cast<int>(bits >> 56); }
-inline constexpr bool DoubleNegative(DoubleBits bits) { return (bits & kDoubleSignBit) != 0; }
+inline constexpr int DoubleExponent(DoubleBits bits) {
+  return static_cast<int>(bits >> 56);
+}
+inline constexpr bool DoubleNegative(DoubleBits bits) {
+  return (bits & kDoubleSignBit) != 0;
+}
 // The 56-bit fraction with its implied top bit.
-inline constexpr uint64_t DoubleFraction(DoubleBits bits) { return (bits & kDoubleMantissaMask) | kDoubleHiddenBit; }
+inline constexpr uint64_t DoubleFraction(DoubleBits bits) {
+  return (bits & kDoubleMantissaMask) | kDoubleHiddenBit;
+}
 inline constexpr DoubleBits MakeDouble(bool negative, int exponent, uint64_t fraction) {
   return static_cast<uint64_t>(exponent) << 56 | (negative ? kDoubleSignBit : 0) |
          (fraction & kDoubleMantissaMask);

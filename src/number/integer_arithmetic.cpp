@@ -55,7 +55,9 @@ void DivideIntegerAsSingle(Interp& in, int16_t left, int16_t right) {
   DivideSingle(in, float_core::SingleFromInteger(left));
 }
 
-int CompareInteger(int16_t left, int16_t right) { return (left < right) - (left > right); }
+int CompareInteger(int16_t left, int16_t right) {
+  return (left < right) - (left > right);
+}
 
 void IntegerQuotient(Interp& in, int16_t left, int16_t right) {
   if (right == 0) {

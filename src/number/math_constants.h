@@ -10,15 +10,15 @@
 namespace okb::math_constant {
 
 // ---- single precision ----
-inline constexpr DoubleBits kInverseTwoPi = 0x7E22F9836E4E4408;  // 0.15915494309189529
-inline constexpr DoubleBits kQuarter = 0x7F00000000000000;       // 0.25
-inline constexpr SingleBits kTwoPi = 0x83490FDB;                 // 6.2831855
-inline constexpr SingleBits kHalfPi = 0x81490FDB;                // 1.5707964
-inline constexpr SingleBits kSixthPi = 0x80060A92;               // 0.5235988
-inline constexpr SingleBits kRootThree = 0x815DB3D7;             // 1.7320508
-inline constexpr SingleBits kTangentFifteenDegrees = 0x7F0930A2; // 0.26794922
-inline constexpr SingleBits kInverseLnTwo = 0x8138AA3B;          // 1.442695
-inline constexpr SingleBits kLnTwo = 0x80317218;                 // 0.6931472
+inline constexpr DoubleBits kInverseTwoPi = 0x7E22F9836E4E4408;   // 0.15915494309189529
+inline constexpr DoubleBits kQuarter = 0x7F00000000000000;        // 0.25
+inline constexpr SingleBits kTwoPi = 0x83490FDB;                  // 6.2831855
+inline constexpr SingleBits kHalfPi = 0x81490FDB;                 // 1.5707964
+inline constexpr SingleBits kSixthPi = 0x80060A92;                // 0.5235988
+inline constexpr SingleBits kRootThree = 0x815DB3D7;              // 1.7320508
+inline constexpr SingleBits kTangentFifteenDegrees = 0x7F0930A2;  // 0.26794922
+inline constexpr SingleBits kInverseLnTwo = 0x8138AA3B;           // 1.442695
+inline constexpr SingleBits kLnTwo = 0x80317218;                  // 0.6931472
 
 // sin(2 pi u) = u * P(u^2) for 0 <= u <= 1/4.
 inline constexpr std::array<SingleBits, 5> kSinTable = {
@@ -65,17 +65,18 @@ inline constexpr std::array<SingleBits, 4> kLogDenominatorTable = {
 };
 
 // ---- double precision ----
-inline constexpr DoubleBits kInversePi = 0x7F22F9836E4E4418;          // 0.31830988618379069
-inline constexpr DoubleBits kPiHigh = 0x8249100000000000;             // 3.1416015625
-inline constexpr DoubleBits kPiLow = 0x7095777A5CF72CF0;              // -8.908910206761538E-6
-inline constexpr DoubleBits kLnTwoHigh = 0x8031800000000000;          // 0.693359375
-inline constexpr DoubleBits kLnTwoLow = 0x74DE8082E3086540;           // -2.1219444005469057E-4
-inline constexpr DoubleBits kDoubleInverseLnTwo = 0x8138AA3B295C17F0; // 1.4426950408889634
-inline constexpr DoubleBits kRootHalf = 0x803504F333F9DE68;           // 0.70710678118654757
-inline constexpr DoubleBits kDoubleHalfPi = 0x81490FDAA22168C2;       // 1.5707963267948966
-inline constexpr DoubleBits kDoubleSixthPi = 0x80060A91C16B9B30;      // 0.52359877559829893
-inline constexpr DoubleBits kDoubleRootThree = 0x815DB3D742C26550;    // 1.7320508075688772
-inline constexpr DoubleBits kDoubleTangentFifteenDegrees = 0x7F0930A2F4F66AB1;  // 0.2679491924311227
+inline constexpr DoubleBits kInversePi = 0x7F22F9836E4E4418;           // 0.31830988618379069
+inline constexpr DoubleBits kPiHigh = 0x8249100000000000;              // 3.1416015625
+inline constexpr DoubleBits kPiLow = 0x7095777A5CF72CF0;               // -8.908910206761538E-6
+inline constexpr DoubleBits kLnTwoHigh = 0x8031800000000000;           // 0.693359375
+inline constexpr DoubleBits kLnTwoLow = 0x74DE8082E3086540;            // -2.1219444005469057E-4
+inline constexpr DoubleBits kDoubleInverseLnTwo = 0x8138AA3B295C17F0;  // 1.4426950408889634
+inline constexpr DoubleBits kRootHalf = 0x803504F333F9DE68;            // 0.70710678118654757
+inline constexpr DoubleBits kDoubleHalfPi = 0x81490FDAA22168C2;        // 1.5707963267948966
+inline constexpr DoubleBits kDoubleSixthPi = 0x80060A91C16B9B30;       // 0.52359877559829893
+inline constexpr DoubleBits kDoubleRootThree = 0x815DB3D742C26550;     // 1.7320508075688772
+inline constexpr DoubleBits kDoubleTangentFifteenDegrees =
+    0x7F0930A2F4F66AB1;  // 0.2679491924311227
 
 inline constexpr std::array<DoubleBits, 8> kDoubleSinTable = {
     0x504407FB4C9EFCA8,  // 2.7204790957888847E-15

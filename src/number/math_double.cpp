@@ -49,8 +49,7 @@ DoubleBits SineOfReduced(Interp& in, DoubleBits f) {
 
 // |x| - n * pi, with pi in two parts so that n * (first part) is exact.
 DoubleBits ReduceByPi(Interp& in, DoubleBits magnitude, DoubleBits n) {
-  return Subtract(in, Subtract(in, magnitude, Multiply(in, n, kPiHigh)),
-                  Multiply(in, n, kPiLow));
+  return Subtract(in, Subtract(in, magnitude, Multiply(in, n, kPiHigh)), Multiply(in, n, kPiLow));
 }
 
 void CheckTrigonometricRange(Interp& in, DoubleBits x) {
@@ -130,8 +129,8 @@ DoubleBits DoubleExponential(Interp& in, DoubleBits x) {
   ToInteger(in);
   int n = AccumulatorInteger(in);
   DoubleBits nd = DoubleFromInteger(n);
-  DoubleBits g = Subtract(in, Subtract(in, x, Multiply(in, nd, kLnTwoHigh)),
-                          Multiply(in, nd, kLnTwoLow));
+  DoubleBits g =
+      Subtract(in, Subtract(in, x, Multiply(in, nd, kLnTwoHigh)), Multiply(in, nd, kLnTwoLow));
   DoubleBits z = Multiply(in, g, g);
   DoubleBits p = Multiply(in, g, Polynomial(in, kDoubleExpNumeratorTable, z));
   DoubleBits q = Polynomial(in, kDoubleExpDenominatorTable, z);
@@ -152,9 +151,9 @@ DoubleBits DoubleLogarithm(Interp& in, DoubleBits x) {
     z = Divide(in, shifted, Add(in, Multiply(in, shifted, kDoubleHalf), kDoubleHalf));
   }
   DoubleBits w = Multiply(in, z, z);
-  DoubleBits ratio = Divide(in, Multiply(in, Multiply(in, z, w),
-                                         Polynomial(in, kDoubleLogNumeratorTable, w)),
-                            Polynomial(in, kDoubleLogDenominatorTable, w));
+  DoubleBits ratio =
+      Divide(in, Multiply(in, Multiply(in, z, w), Polynomial(in, kDoubleLogNumeratorTable, w)),
+             Polynomial(in, kDoubleLogDenominatorTable, w));
   DoubleBits r = Add(in, z, ratio);
   DoubleBits ed = DoubleFromInteger(e);
   return Finish(in, Add(in, Add(in, Multiply(in, ed, kLnTwoLow), r), Multiply(in, ed, kLnTwoHigh)));

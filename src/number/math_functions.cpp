@@ -35,9 +35,15 @@ void ApplyToArgument(Interp& in, SingleFunction single, DoubleFunction dbl) {
 void SquareRootAccumulator(Interp& in) {
   ApplyToAccumulator(in, SingleSquareRoot, DoubleSquareRoot);
 }
-void SineAccumulator(Interp& in) { ApplyToAccumulator(in, SingleSine, DoubleSine); }
-void CosineAccumulator(Interp& in) { ApplyToAccumulator(in, SingleCosine, DoubleCosine); }
-void TangentAccumulator(Interp& in) { ApplyToAccumulator(in, SingleTangent, DoubleTangent); }
+void SineAccumulator(Interp& in) {
+  ApplyToAccumulator(in, SingleSine, DoubleSine);
+}
+void CosineAccumulator(Interp& in) {
+  ApplyToAccumulator(in, SingleCosine, DoubleCosine);
+}
+void TangentAccumulator(Interp& in) {
+  ApplyToAccumulator(in, SingleTangent, DoubleTangent);
+}
 void ArctangentAccumulator(Interp& in) {
   ApplyToAccumulator(in, SingleArctangent, DoubleArctangent);
 }
@@ -48,12 +54,26 @@ void LogarithmAccumulator(Interp& in) {
   ApplyToAccumulator(in, SingleLogarithm, DoubleLogarithm);
 }
 
-void FunctionSqr(Interp& in) { ApplyToArgument(in, SingleSquareRoot, DoubleSquareRoot); }
-void FunctionSin(Interp& in) { ApplyToArgument(in, SingleSine, DoubleSine); }
-void FunctionCos(Interp& in) { ApplyToArgument(in, SingleCosine, DoubleCosine); }
-void FunctionTan(Interp& in) { ApplyToArgument(in, SingleTangent, DoubleTangent); }
-void FunctionAtn(Interp& in) { ApplyToArgument(in, SingleArctangent, DoubleArctangent); }
-void FunctionExp(Interp& in) { ApplyToArgument(in, SingleExponential, DoubleExponential); }
-void FunctionLog(Interp& in) { ApplyToArgument(in, SingleLogarithm, DoubleLogarithm); }
+void FunctionSqr(Interp& in) {
+  ApplyToArgument(in, SingleSquareRoot, DoubleSquareRoot);
+}
+void FunctionSin(Interp& in) {
+  ApplyToArgument(in, SingleSine, DoubleSine);
+}
+void FunctionCos(Interp& in) {
+  ApplyToArgument(in, SingleCosine, DoubleCosine);
+}
+void FunctionTan(Interp& in) {
+  ApplyToArgument(in, SingleTangent, DoubleTangent);
+}
+void FunctionAtn(Interp& in) {
+  ApplyToArgument(in, SingleArctangent, DoubleArctangent);
+}
+void FunctionExp(Interp& in) {
+  ApplyToArgument(in, SingleExponential, DoubleExponential);
+}
+void FunctionLog(Interp& in) {
+  ApplyToArgument(in, SingleLogarithm, DoubleLogarithm);
+}
 
 }  // namespace okb

@@ -93,11 +93,15 @@ inline DoubleBits Polynomial(Interp& in, std::span<const DoubleBits> table, Doub
 inline SingleBits Negate(SingleBits x) {
   return float_core::SingleExponent(x) ? x ^ float_core::kSingleSignBit : x;
 }
-inline SingleBits Magnitude(SingleBits x) { return x & ~float_core::kSingleSignBit; }
+inline SingleBits Magnitude(SingleBits x) {
+  return x & ~float_core::kSingleSignBit;
+}
 inline DoubleBits Negate(DoubleBits x) {
   return float_core::DoubleExponent(x) ? x ^ float_core::kDoubleSignBit : x;
 }
-inline DoubleBits Magnitude(DoubleBits x) { return x & ~float_core::kDoubleSignBit; }
+inline DoubleBits Magnitude(DoubleBits x) {
+  return x & ~float_core::kDoubleSignBit;
+}
 
 inline bool IsNegative(SingleBits x) {
   return float_core::SingleExponent(x) && float_core::SingleNegative(x);

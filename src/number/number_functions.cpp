@@ -1,42 +1,42 @@
 #include "number/number_functions.h"
 
-#include "expr/evaluator.h"
+#include "expr/function_table.h"
 #include "number/conversions.h"
 
 namespace okb {
 
 void FunctionAbs(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   AbsoluteValue(in);
 }
 
 void FunctionSgn(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   SignOfAccumulator(in);
 }
 
 void FunctionInt(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   FloorAccumulator(in);
 }
 
 void FunctionFix(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   TruncateAccumulator(in);
 }
 
 void FunctionCint(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   ToInteger(in);
 }
 
 void FunctionCsng(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   ToSingle(in);
 }
 
 void FunctionCdbl(Interp& in) {
-  EvaluateParenthesized(in);
+  EvaluateFunctionArgument(in);
   ToDouble(in);
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr SingleBits kSingleMinus32768 = 0x90800000;
 
-bool IsOctalDigit(uint8_t c) { return c >= '0' && c <= '7'; }
+bool IsOctalDigit(uint8_t c) {
+  return c >= '0' && c <= '7';
+}
 
 int HexDigitValue(uint8_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -109,7 +111,9 @@ int ReadExponent(Interp& in, uint8_t c) {
   return negative ? -value : value;
 }
 
-bool EndsBeforeE(uint8_t c) { return c == 'L' || c == 'l' || c == 'Q' || c == 'q'; }
+bool EndsBeforeE(uint8_t c) {
+  return c == 'L' || c == 'l' || c == 'Q' || c == 'q';
+}
 
 void ScanDecimal(Interp& in) {
   uint8_t c = CurrentChar(in);
@@ -184,8 +188,12 @@ void Scan(Interp& in, uint8_t startType) {
 
 }  // namespace
 
-void ScanNumber(Interp& in) { Scan(in, kIntegerType); }
+void ScanNumber(Interp& in) {
+  Scan(in, kIntegerType);
+}
 
-void ScanNumberDouble(Interp& in) { Scan(in, kDoubleType); }
+void ScanNumberDouble(Interp& in) {
+  Scan(in, kDoubleType);
+}
 
 }  // namespace okb

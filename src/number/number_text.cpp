@@ -54,8 +54,8 @@ bool IsWhole(Interp& in) {
   bool isDouble = AccumulatorType(in) == kDoubleType;
   int shift = (isDouble ? 184 : 152) - in.mem[fv::NumericAccumulator + 3];
   if (shift <= 0) return true;
-  uint64_t fraction = isDouble ? DoubleFraction(AccumulatorDouble(in))
-                               : SingleFraction(AccumulatorSingle(in));
+  uint64_t fraction =
+      isDouble ? DoubleFraction(AccumulatorDouble(in)) : SingleFraction(AccumulatorSingle(in));
   return shift >= 64 || (fraction & ((uint64_t{1} << shift) - 1)) == 0;
 }
 
@@ -125,7 +125,9 @@ char* WriteFloating(Interp& in, char* out) {
   return WriteExponentForm(out, digits, count, e + count - 1, isDouble ? 'D' : 'E');
 }
 
-char* TextBuffer(Interp& in) { return reinterpret_cast<char*>(in.mem.At(fv::NumberTextBuffer)); }
+char* TextBuffer(Interp& in) {
+  return reinterpret_cast<char*>(in.mem.At(fv::NumberTextBuffer));
+}
 
 }  // namespace
 
@@ -160,8 +162,8 @@ uint64_t WholeMagnitude(Interp& in) {
   bool isDouble = AccumulatorType(in) == kDoubleType;
   int exponent = in.mem[fv::NumericAccumulator + 3];
   if (exponent == 0) return 0;
-  uint64_t fraction = isDouble ? DoubleFraction(AccumulatorDouble(in))
-                               : SingleFraction(AccumulatorSingle(in));
+  uint64_t fraction =
+      isDouble ? DoubleFraction(AccumulatorDouble(in)) : SingleFraction(AccumulatorSingle(in));
   int shift = (isDouble ? 184 : 152) - exponent;
   if (shift >= 64) return 0;
   return shift >= 0 ? fraction >> shift : fraction << -shift;
@@ -216,8 +218,12 @@ uint16_t PowerOfTwoText(Interp& in, uint16_t value, int bits) {
 
 }  // namespace
 
-uint16_t HexText(Interp& in, uint16_t value) { return PowerOfTwoText(in, value, 4); }
+uint16_t HexText(Interp& in, uint16_t value) {
+  return PowerOfTwoText(in, value, 4);
+}
 
-uint16_t OctalText(Interp& in, uint16_t value) { return PowerOfTwoText(in, value, 3); }
+uint16_t OctalText(Interp& in, uint16_t value) {
+  return PowerOfTwoText(in, value, 3);
+}
 
 }  // namespace okb

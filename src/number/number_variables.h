@@ -13,8 +13,8 @@ inline constexpr uint16_t AccumulatorGuard = 0x0100;         // byte below a dou
 inline constexpr uint16_t AccumulatorLowExtension = 0x0101;  // 4 bytes: double mantissa 0-3
 inline constexpr uint16_t NumericAccumulator = 0x0105;       // 4 bytes
 inline constexpr uint16_t ResultSign = 0x0109;               // byte: bit 7 = sign being formed
-inline constexpr uint16_t OverflowNoticeState = 0x010A;      // byte: 0, 1 or 2 (see overflow_report.h)
-inline constexpr uint16_t AccumulatorType = 0x010B;          // byte: 2, 3, 4 or 8
+inline constexpr uint16_t OverflowNoticeState = 0x010A;  // byte: 0, 1 or 2 (see overflow_report.h)
+inline constexpr uint16_t AccumulatorType = 0x010B;      // byte: 2, 3, 4 or 8
 
 // The right operand of the double routines, with the double layout, and its guard byte.
 inline constexpr uint16_t SecondOperandGuard = 0x010C;

@@ -17,7 +17,9 @@ namespace okb {
 inline void SetOverflowNoticeState(Interp& in, uint8_t state) {
   in.mem[fv::OverflowNoticeState] = state;
 }
-inline void ResetOverflowNotice(Interp& in) { SetOverflowNoticeState(in, 0); }
+inline void ResetOverflowNotice(Interp& in) {
+  SetOverflowNoticeState(in, 0);
+}
 
 // Sets the largest value with the given sign (negative = true), then raises error 6 when an
 // error trap is set, or shows "Overflow" as the notice state says.

@@ -84,7 +84,9 @@ void RoundDropping(Interp& in, RoundedDigits* out, int exponent, int surplus) {
   out->exponent = exponent;
 }
 
-int SignificantDigits(Interp& in) { return AccumulatorType(in) == kDoubleType ? 16 : 7; }
+int SignificantDigits(Interp& in) {
+  return AccumulatorType(in) == kDoubleType ? 16 : 7;
+}
 
 // The magnitude rounded to `shownAfterPoint` digits after the point. Integers are exact.
 void RoundForFixedForm(Interp& in, int shownAfterPoint, RoundedDigits* out) {
@@ -205,11 +207,11 @@ void BuildExponentBody(Interp& in, uint8_t flags, int digitsBefore, int digitsAf
 bool TooLargeForFixedForm(Interp& in) {
   switch (AccumulatorType(in)) {
     case kSingleType:
-      return float_core::SignOfSingleDifference(
-                 AccumulatorSingle(in) & ~float_core::kSingleSignBit, kSingleTenToSixteen) >= 0;
+      return float_core::SignOfSingleDifference(AccumulatorSingle(in) & ~float_core::kSingleSignBit,
+                                                kSingleTenToSixteen) >= 0;
     case kDoubleType:
-      return float_core::SignOfDoubleDifference(
-                 AccumulatorDouble(in) & ~float_core::kDoubleSignBit, kDoubleTenToSixteen) >= 0;
+      return float_core::SignOfDoubleDifference(AccumulatorDouble(in) & ~float_core::kDoubleSignBit,
+                                                kDoubleTenToSixteen) >= 0;
     default:
       return false;
   }

@@ -2,13 +2,18 @@
 
 #include <bit>
 
+#include "console/console_output.h"
+#include "console/console_variables.h"
+#include "console/line_editor.h"
 #include "core/errors.h"
 #include "core/interp.h"
+#include "core/statement_loop.h"
 #include "expr/evaluator.h"
 #include "expr/function_table.h"
 #include "number/accumulator.h"
 #include "number/float_core.h"
 #include "number/math_variables.h"
+#include "number/number_text.h"
 #include "number/single_arithmetic.h"
 #include "program/char_fetch.h"
 
@@ -31,13 +36,31 @@ void SetSeed(Interp& in, uint32_t seed) {
   in.mem[fv::RndSeed + 2] = static_cast<uint8_t>(seed >> 16);
 }
 
-void AdvanceSeed(Interp& in) { SetSeed(in, (Seed(in) * kMultiplier + kIncrement) & kSeedMask); }
+void AdvanceSeed(Interp& in) {
+  SetSeed(in, (Seed(in) * kMultiplier + kIncrement) & kSeedMask);
+}
 
 // The single seed / 2^24, exact.
 SingleBits SeedFraction(uint32_t seed) {
   if (seed == 0) return kSingleZero;
   int length = 32 - std::countl_zero(seed);
   return float_core::MakeSingle(false, 128 - (24 - length), seed << (24 - length));
+}
+
+// Asks on the console until a line holds one number (or nothing, which is 0); a seed outside
+// the integer range is "Overflow".
+uint16_t AskForSeed(Interp& in) {
+  uint16_t statementPosition = in.textPointer;
+  for (;;) {
+    ConsoleWriteText(in, "Random number seed (-32768 to 32767)? ");
+    if (!ReadInputLine(in, false)) BreakProgram(in);
+    in.textPointer = fv::LineInputBuffer;
+    ScanNumber(in);
+    if (CurrentChar(in) == 0) break;
+  }
+  in.textPointer = statementPosition;
+  ConvertAccumulator(in, kIntegerType);
+  return static_cast<uint16_t>(AccumulatorInteger(in));
 }
 
 }  // namespace
@@ -47,7 +70,9 @@ void InitRandomSeed(Interp& in) {
   RestoreRandomSeed(in);
 }
 
-void RestoreRandomSeed(Interp& in) { in.mem.Move(fv::RndSeed, fv::RndSeedInitial, 4); }
+void RestoreRandomSeed(Interp& in) {
+  in.mem.Move(fv::RndSeed, fv::RndSeedInitial, 4);
+}
 
 void FunctionRnd(Interp& in) {
   SingleBits argument = kSingleOne;
@@ -67,7 +92,7 @@ void FunctionRnd(Interp& in) {
 void StatementRandomize(Interp& in) {
   uint16_t seedWord;
   if (IsEndOfStatement(CurrentChar(in))) {
-    seedWord = 0;
+    seedWord = AskForSeed(in);
   } else {
     EvaluateExpression(in);
     uint8_t type = AccumulatorType(in);

@@ -41,7 +41,9 @@ void AddSingles(Interp& in, SingleBits a, SingleBits b) {
 
 }  // namespace
 
-void AddSingle(Interp& in, SingleBits left) { AddSingles(in, left, AccumulatorSingle(in)); }
+void AddSingle(Interp& in, SingleBits left) {
+  AddSingles(in, left, AccumulatorSingle(in));
+}
 
 void SubtractSingle(Interp& in, SingleBits left) {
   AddSingles(in, left, AccumulatorSingle(in) ^ kSingleSignBit);
@@ -55,7 +57,8 @@ void MultiplySingle(Interp& in, SingleBits left) {
   bool negative = SingleNegative(left) != SingleNegative(right);
   // Only the top 32 bits of the 48-bit product take part; what lies below them is dropped
   // without a trace, and of the guard byte only bits 7..5 count.
-  uint32_t top = static_cast<uint32_t>((uint64_t{SingleFraction(left)} * SingleFraction(right)) >> 16);
+  uint32_t top =
+      static_cast<uint32_t>((uint64_t{SingleFraction(left)} * SingleFraction(right)) >> 16);
   int exponent = ea + eb - 128;
   if (!(top & 0x80000000u)) {
     top <<= 1;

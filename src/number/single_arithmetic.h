@@ -26,6 +26,8 @@ inline constexpr SingleBits kSingleHalf = 0x80000000;
 inline constexpr SingleBits kSingleTen = 0x84200000;
 inline constexpr SingleBits kLargestSingle = 0xFF7FFFFF;
 
-inline void LoadSingleConstant(Interp& in, SingleBits value) { SetAccumulatorSingle(in, value); }
+inline void LoadSingleConstant(Interp& in, SingleBits value) {
+  SetAccumulatorSingle(in, value);
+}
 
 }  // namespace okb

@@ -2,6 +2,7 @@
 
 #include "console/console_output.h"
 #include "console/console_variables.h"
+#include "console/line_editor.h"
 #include "console/screen_model.h"
 #include "core/error_trap.h"
 #include "core/errors.h"
@@ -13,7 +14,6 @@
 #include "program/line_store.h"
 #include "program/lister.h"
 #include "program/program_variables.h"
-#include "program/stdin_line_input.h"
 #include "program/tokenizer.h"
 
 namespace okb {
@@ -52,7 +52,6 @@ void ShowOk(Interp& in) {
   ConsoleEnsureLineStart(in);
   EndIoStatement(in);
   CloseFile(in, 0);
-  in.program.fileLineSource = nullptr;
   ConsoleWriteText(in, "Ok");
   ConsoleWriteChar(in, 0xFF);
   ConsoleNewLine(in);
@@ -74,52 +73,46 @@ void ShowAutoPrompt(Interp& in) {
   in.mem.SetByte(fv::AutoModeActive, mark);
 }
 
-// Reads the next line into LineInputBuffer; false when it was cancelled or a file load ended.
-bool ReadLine(Interp& in, bool* fromFile, bool* loadEnded) {
-  *fromFile = in.program.fileLineSource != nullptr;
-  *loadEnded = false;
-  if (*fromFile) {
-    if (in.program.fileLineSource(in)) return true;
-    in.program.fileLineSource = nullptr;
-    *loadEnded = true;
-    return false;
-  }
+// Reads the next line into LineInputBuffer; false when the break key cancelled it, which
+// also ends AUTO.
+bool ReadLine(Interp& in) {
   if (in.mem[fv::AutoModeActive] != 0) ShowAutoPrompt(in);
-  if (ReadDirectModeLine(in)) return true;
+  if (ReadConsoleLine(in)) return true;
   in.mem.SetByte(fv::AutoModeActive, 0);
   return false;
 }
 
-// Reads and enters lines until one is a direct statement; runs it and returns (the caller
-// then shows "Ok"). Returns as well when a file load ends.
+// Reads the digits of a typed line number from `*at` on (blanks between them are skipped)
+// and leaves `*at` just after the last digit. "Syntax error" past 65529.
+uint16_t TakeLineNumber(Interp& in, uint16_t* at) {
+  const DataArea& m = in.mem;
+  uint16_t number = 0;
+  for (;;) {
+    uint16_t digit = *at;
+    while (IsBlankLike(m[digit])) ++digit;
+    if (!IsDigit(m[digit])) return number;
+    if (number > kHighestLineNumber / 10) RaiseError(in, kSyntaxError);
+    number = static_cast<uint16_t>(number * 10 + (m[digit] - '0'));
+    *at = static_cast<uint16_t>(digit + 1);
+  }
+}
+
+// Reads and enters lines until one is a direct statement; runs it and returns, unless the
+// statement asked to go on without "Ok".
 void ReadAndEnterLines(Interp& in) {
   const DataArea& m = in.mem;
   for (;;) {
     m.SetWord(fv::CurrentLineNumber, kDirectModeLine);
     m.SetWord(fv::StatementTextPointer, fv::DummyStatement);
-    bool fromFile;
-    bool loadEnded;
-    if (!ReadLine(in, &fromFile, &loadEnded)) {
-      if (loadEnded) return;
-      continue;
-    }
-    uint16_t at = kDirectModeInputLine;
+    if (!ReadLine(in)) continue;
+    uint16_t at = fv::LineInputBuffer;
     while (IsBlankLike(m[at])) ++at;
     if (m[at] == 0) continue;
 
     bool numbered = IsDigit(m[at]);
-    uint16_t number = 0;
-    while (true) {
-      uint16_t digit = at;
-      while (IsBlankLike(m[digit])) ++digit;
-      if (!IsDigit(m[digit])) break;
-      if (number > kHighestLineNumber / 10) {
-        if (!fromFile) RaiseError(in, kSyntaxError);
-        break;
-      }
-      number = static_cast<uint16_t>(number * 10 + (m[digit] - '0'));
-      at = static_cast<uint16_t>(digit + 1);
-    }
+    uint16_t number = TakeLineNumber(in, &at);
+    // The AUTO prompt's "*" and the one blank after a line number are not part of the line;
+    // line 0 keeps its blank.
     if (numbered && m[fv::AutoModeActive] == '*' && m[at] == '*') ++at;
     if (number != 0 && m[at] == ' ') ++at;
 
@@ -128,36 +121,25 @@ void ReadAndEnterLines(Interp& in) {
       StoreProgramLine(in, number, recordLength);
       continue;
     }
-    if (fromFile) RaiseError(in, kDirectStatementInFile);
     in.program.skipOk = false;
     RunStatements(in);
     if (!in.program.skipOk) return;
   }
 }
 
+}  // namespace
+
 // Errors raised while a line is entered take the same path as errors of statements: the
 // message, or the program's error handler when trapping is on.
-[[noreturn]] void RunDirectMode(Interp& in, bool showOk) {
-  InitProgramVariables(in);
+void DirectModeLoop(Interp& in) {
   for (;;) {
     try {
-      if (showOk) ShowOk(in);
-      showOk = true;
+      ShowOk(in);
       ReadAndEnterLines(in);
     } catch (const BasicError& error) {
       if (HandleError(in, error.number)) RunStatements(in);
     }
   }
-}
-
-}  // namespace
-
-void DirectModeLoop(Interp& in) {
-  RunDirectMode(in, true);
-}
-
-void DirectModeLoopWithoutOk(Interp& in) {
-  RunDirectMode(in, false);
 }
 
 void ReturnToDirectMode(Interp& in, bool showOk) {

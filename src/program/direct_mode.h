@@ -9,9 +9,6 @@ struct Interp;
 // InterpreterExit (SYSTEM, end of redirected input).
 [[noreturn]] void DirectModeLoop(Interp& in);
 
-// The same loop entered without the "Ok" prompt (after a line was stored, after EDIT).
-[[noreturn]] void DirectModeLoopWithoutOk(Interp& in);
-
 // Ends the running program or direct line: the statement loop meets the end of the program
 // next, and direct mode resumes with "Ok" (or without it when `showOk` is false, as after
 // EDIT and AUTO). Used by statements that end in direct mode (LIST, EDIT, AUTO, DELETE).

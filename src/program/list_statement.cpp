@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "core/fixed_variables.h"
 #include "core/interp.h"
+#include "core/statement_loop.h"
 #include "expr/evaluator.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
@@ -34,6 +35,8 @@ void ListRange(Interp& in, LineRange range) {
   for (uint16_t record = FindLine(in, range.first, &found);
        LineLink(in, record) != 0 && LineNumberOf(in, record) <= range.last;
        record = LineLink(in, record)) {
+    // Ctrl-Break stops a listing as it stops a program.
+    if (in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
     ListLine(in, record, toScreen);
   }
   EndIoStatement(in);

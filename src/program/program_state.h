@@ -5,18 +5,11 @@
 
 namespace okb {
 
-struct Interp;
-
 // Host-side state of the program-text subsystem; what programs can see lives in the data area.
 struct ProgramState {
   // The lister's expansion of one line (at most 255 characters and a NUL). It is scratch text
   // that no program can address, so it lives on the host side.
   std::array<uint8_t, 256> lineBuffer{};
-
-  // While an ASCII program file is being loaded, the file layer's reader of its next line:
-  // it puts the line into LineInputBuffer and returns true, or finishes the load at the end
-  // of the file and returns false. Direct mode then reads from it instead of the keyboard.
-  bool (*fileLineSource)(Interp&) = nullptr;
 
   // Set by a statement that returns to direct mode without "Ok" (EDIT, AUTO).
   bool skipOk = false;

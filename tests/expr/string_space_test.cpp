@@ -105,6 +105,33 @@ TEST_F(StringSpaceTest, CollectionDuringLeftReadsTheMovedSource) {
   EXPECT_EQ(Eval("LEN(H$)"), " 40");
 }
 
+TEST_F(StringSpaceTest, ParameterRecordsShadowVariablesAndAreCollectorRoots) {
+  ASSERT_EQ(Run("X$=\"GLOBAL\": G$=SPACE$(30): P$=\"PARAM\"+\"\": G$=\"\""), 0);
+  // Move P$'s string into a parameter record for X$ and forget P$.
+  const DataArea& m = in_.mem;
+  uint16_t p = DescriptorOf("P$");
+  const uint8_t record[] = {3, 'X', 0, 0, m.Byte(p), m.Byte(p + 1), m.Byte(p + 2)};
+  std::memcpy(m.At(fv::ParameterBlock + 4), record, sizeof record);
+  m.SetWord(fv::ParameterBlock + 2, sizeof record);
+  m.Fill(p, 0, 3);
+  m.SetByte(fv::InFunction, 1);
+  EXPECT_EQ(Eval("X$"), "PARAM");
+  CollectGarbage(in_);
+  // The 30 blanks were garbage: "GLOBAL" stays at the top, "PARAM" moves up below it.
+  EXPECT_EQ(m.Word(fv::ParameterBlock + 4 + 5), Word(fv::StringSpaceTop) - 10);
+  EXPECT_EQ(Eval("X$"), "PARAM");
+  m.SetByte(fv::InFunction, 0);
+  EXPECT_EQ(Eval("X$"), "GLOBAL");
+  EXPECT_EQ(Bottom(), Word(fv::StringSpaceTop) + 1 - 11);
+}
+
+TEST_F(StringSpaceTest, LiveTemporariesSurviveACollection) {
+  SetStringSpaceTop(Word(fv::ArraysEnd) + 200);
+  ASSERT_EQ(Run("A$=SPACE$(100): A$=\"\""), 0);
+  // The left operand is a live temporary while the right one needs a collection.
+  EXPECT_EQ(Eval("\"AB\"+STRING$(3,\"C\")+STRING$(80,\"D\")"), "ABCCC" + std::string(80, 'D'));
+}
+
 TEST_F(StringSpaceTest, TenTemporariesAreAllowedAndAnEleventhIsNot) {
   for (int i = 0; i < 10; ++i) PushTemporary(in_, 0, 0);
   EXPECT_THROW(PushTemporary(in_, 0, 0), BasicError);

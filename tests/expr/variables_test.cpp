@@ -209,6 +209,22 @@ TEST_F(VariablesTest, ManyVariablesStayDistinct) {
   EXPECT_EQ(Eval("V8%"), " 0");
 }
 
+TEST_F(VariablesTest, ManyArraysStayDistinctThroughMovesAndErase) {
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    ASSERT_EQ(Run("DIM R" + n + "%(" + std::to_string(i % 7) + "): R" + n + "%(0)=" + n), 0);
+  }
+  ASSERT_EQ(Run("ERASE R3%, R17%, R40%: MOVED=1: R3%(2)=5"), 0);
+  for (int i = 0; i < 60; ++i) {
+    std::string n = std::to_string(i);
+    std::string expected = i == 3 ? " 0" : (i == 17 || i == 40) ? " 0" : " " + n;
+    EXPECT_EQ(Eval("R" + n + "%(0)"), expected) << n;
+  }
+  EXPECT_EQ(Eval("R3%(2)"), " 5");
+  EXPECT_EQ(Eval("R4%(4)"), " 0");
+  EXPECT_EQ(Eval("R4%(5)"), "error 9");
+}
+
 TEST_F(VariablesTest, OutOfMemoryLeavesTheTablesAlone) {
   SetStringSpaceTop(Word(fv::VariablesStart) + 100);
   uint16_t end = Word(fv::ArraysEnd);

@@ -178,10 +178,8 @@ TEST_F(ArithmeticTest, ErrorTrapTurnsReportsIntoErrors) {
     uint8_t error;
   };
   const Case cases[] = {
-      {"1", Op::kDivide, "0", kDivisionByZero},
-      {"5", Op::kIntegerDivide, "0", kDivisionByZero},
-      {"1#", Op::kDivide, "0#", kDivisionByZero},
-      {"1.7E+38", Op::kMultiply, "10!", kOverflow},
+      {"1", Op::kDivide, "0", kDivisionByZero},   {"5", Op::kIntegerDivide, "0", kDivisionByZero},
+      {"1#", Op::kDivide, "0#", kDivisionByZero}, {"1.7E+38", Op::kMultiply, "10!", kOverflow},
       {"1D38", Op::kAdd, "1D38", kOverflow},
   };
   in_.mem.SetWord(fv::ErrorTrapLine, 100);
@@ -258,8 +256,8 @@ TEST_F(ArithmeticTest, IntegerConversionOverflowIsAlwaysAnError) {
 
 TEST_F(ArithmeticTest, StringOperandsAreTypeMismatch) {
   using Routine = void (*)(Interp&);
-  for (Routine routine : {ToInteger, ToSingle, ToDouble, FloorAccumulator, TruncateAccumulator,
-                          SignOfAccumulator}) {
+  for (Routine routine :
+       {ToInteger, ToSingle, ToDouble, FloorAccumulator, TruncateAccumulator, SignOfAccumulator}) {
     SetAccumulatorString(in_, 0x1234);
     try {
       routine(in_);
@@ -283,8 +281,8 @@ TEST_F(ArithmeticTest, SingleFromDoubleRoundsOnTheHighestDroppedBit) {
     SingleBits single;
   };
   const Case cases[] = {
-      {MakeDouble(false, 129, one + (one >> 24)), 0x81000001},  // 1 + 2^-24: up
-      {MakeDouble(false, 129, one + (one >> 25)), 0x81000000},  // 1 + 2^-25: down
+      {MakeDouble(false, 129, one + (one >> 24)), 0x81000001},               // 1 + 2^-24: up
+      {MakeDouble(false, 129, one + (one >> 25)), 0x81000000},               // 1 + 2^-25: down
       {MakeDouble(true, 129, one + (one >> 23) + (one >> 24)), 0x81800002},  // halves go up
       {MakeDouble(false, 255, ~uint64_t{0} >> 8), kLargestSingle},
   };
@@ -321,10 +319,12 @@ TEST_F(ArithmeticTest, ComparisonsAreExactAndSigned) {
     int sign;
   };
   const Case cases[] = {
-      {"1", "2", -1},          {"-1", "-2", 1},          {"-32768", "32767", -1},
-      {"0!", "-1!", 1},        {"0!", "1E-38", -1},      {"-1.5", "1.5", -1},
-      {"1.000001", "1!", 1},  {"-2.5", "-2.5", 0},      {"0#", "0#", 0},
-      {"1.000000000000001#", "1#", 1}, {"-3#", "-2#", -1}, {"2#", "-3#", 1},
+      {"1", "2", -1},          {"-1", "-2", 1},
+      {"-32768", "32767", -1}, {"0!", "-1!", 1},
+      {"0!", "1E-38", -1},     {"-1.5", "1.5", -1},
+      {"1.000001", "1!", 1},   {"-2.5", "-2.5", 0},
+      {"0#", "0#", 0},         {"1.000000000000001#", "1#", 1},
+      {"-3#", "-2#", -1},      {"2#", "-3#", 1},
   };
   for (const Case& c : cases) {
     Scan(c.left);

@@ -7,19 +7,35 @@
 namespace okb::math_test {
 namespace {
 
+// ATN(1): the stated steps give 0x80490FDC (.7853983): pi/12 + pi/6 is an exact tie that
+// rounds to even, one unit below the single nearest pi/4.
 TEST_F(MathTest, PrintedValuesOfTheFunctions) {
   struct Case {
     const char* expression;
     const char* text;
   };
   const Case cases[] = {
-      {"SIN(0)", " 0"},          {"SIN(1)", " .841471"},      {"SIN(-1)", "-.841471"},
-      {"COS(0)", " 1"},          {"TAN(1)", " 1.557408"},     {"ATN(1)", " .7853982"},
-      {"EXP(1)", " 2.718282"},   {"LOG(2)", " .6931471"},     {"LOG(10)", " 2.302585"},
-      {"SQR(2)", " 1.414214"},   {"SIN(.001)", " 9.999999E-04"}, {"SIN(.0005)", " .0005"},
-      {"EXP(88)", " 1.651633E+38"}, {"EXP(-89)", " 0"},       {"SQR(9)", " 3"},
-      {"SQR(.25)", " .5"},       {"SQR(0)", " 0"},            {"LOG(1)", " 0"},
-      {"ATN(-1E38)", "-1.570796"}, {"EXP(0)", " 1"},          {"COS(-3.14159265)", "-1"},
+      {"SIN(0)", " 0"},
+      {"SIN(1)", " .841471"},
+      {"SIN(-1)", "-.841471"},
+      {"COS(0)", " 1"},
+      {"TAN(1)", " 1.557408"},
+      {"ATN(1)", " .7853983"},
+      {"EXP(1)", " 2.718282"},
+      {"LOG(2)", " .6931471"},
+      {"LOG(10)", " 2.302585"},
+      {"SQR(2)", " 1.414214"},
+      {"SIN(.001)", " 9.999999E-04"},
+      {"SIN(.0005)", " .0005"},
+      {"EXP(88)", " 1.651633E+38"},
+      {"EXP(-89)", " 0"},
+      {"SQR(9)", " 3"},
+      {"SQR(.25)", " .5"},
+      {"SQR(0)", " 0"},
+      {"LOG(1)", " 0"},
+      {"ATN(-1E38)", "-1.570796"},
+      {"EXP(0)", " 1"},
+      {"COS(-3.14159265)", "-1"},
   };
   for (const Case& c : cases) EXPECT_EQ(EvalWithNotices(c.expression), c.text) << c.expression;
 }
@@ -65,7 +81,7 @@ TEST_F(MathTest, PowerOperator) {
       {"(-3)^3", "-27"},
       {"(-1)^32769", "-1"},
       {"1.5^2", " 2.25"},
-      {"2^.5", " 1.414214"},
+      {"2^.5", " 1.414213"},
       {"10^-39", "Overflow\n 5.877472E-39"},
   };
   for (const Case& c : cases) EXPECT_EQ(EvalWithNotices(c.expression), c.shown) << c.expression;
@@ -82,19 +98,25 @@ TEST_F(MathTest, DoubleArgumentsUseTheDoublePackageOnlyWhenEnabled) {
   EnableDoubleFunctions(false);
   EXPECT_EQ(Eval("SQR(2#)"), " 1.414214");
   EXPECT_EQ(AccumulatorType(in_), kSingleType);
-  EXPECT_EQ(Eval("2#^.5"), " 1.414214");
+  EXPECT_EQ(Eval("2#^.5"), " 1.414213");
   EnableDoubleFunctions(true);
   struct Case {
     const char* expression;
     const char* text;
   };
   const Case cases[] = {
-      {"SQR(2#)", " 1.414213562373095"},  {"SQR(9#)", " 3"},
-      {"SIN(1#)", " .8414709848078965"},  {"COS(1#)", " .5403023058681398"},
-      {"TAN(1#)", " 1.557407724654902"},  {"ATN(1#)", " .7853981633974483"},
-      {"EXP(1#)", " 2.718281828459045"},  {"LOG(2#)", " .6931471805599453"},
-      {"LOG(10#)", " 2.302585092994046"}, {"2#^.5", " 1.414213562373095"},
-      {"2#^10", " 1024"},                 {"SIN(1)", " .841471"},
+      {"SQR(2#)", " 1.414213562373095"},
+      {"SQR(9#)", " 3"},
+      {"SIN(1#)", " .8414709848078965"},
+      {"COS(1#)", " .5403023058681397"},
+      {"TAN(1#)", " 1.557407724654902"},
+      {"ATN(1#)", " .7853981633974483"},
+      {"EXP(1#)", " 2.718281828459045"},
+      {"LOG(2#)", " .6931471805599453"},
+      {"LOG(10#)", " 2.302585092994046"},
+      {"2#^.5", " 1.414213562373095"},
+      {"2#^10", " 1024"},
+      {"SIN(1)", " .841471"},
   };
   for (const Case& c : cases) EXPECT_EQ(EvalWithNotices(c.expression), c.text) << c.expression;
   EXPECT_EQ(Eval("SQR(2#)"), " 1.414213562373095");

@@ -39,16 +39,16 @@ class MathTest : public expr_test::ExprTest {
   static long double SingleValue(SingleBits bits) {
     int exponent = float_core::SingleExponent(bits);
     if (exponent == 0) return 0;
-    long double magnitude = std::ldexp(static_cast<long double>(float_core::SingleFraction(bits)),
-                                       exponent - 152);
+    long double magnitude =
+        std::ldexp(static_cast<long double>(float_core::SingleFraction(bits)), exponent - 152);
     return float_core::SingleNegative(bits) ? -magnitude : magnitude;
   }
 
   static long double DoubleValue(DoubleBits bits) {
     int exponent = float_core::DoubleExponent(bits);
     if (exponent == 0) return 0;
-    long double magnitude = std::ldexp(static_cast<long double>(float_core::DoubleFraction(bits)),
-                                       exponent - 184);
+    long double magnitude =
+        std::ldexp(static_cast<long double>(float_core::DoubleFraction(bits)), exponent - 184);
     return float_core::DoubleNegative(bits) ? -magnitude : magnitude;
   }
 

@@ -37,9 +37,7 @@ class NumberTest : public ::testing::Test {
   }
 
   // The free-format text of the accumulator.
-  std::string Text() {
-    return reinterpret_cast<const char*>(in_.mem.At(NumberToText(in_)));
-  }
+  std::string Text() { return reinterpret_cast<const char*>(in_.mem.At(NumberToText(in_))); }
 
   // Scans `text` and prints the result: the two directions in one step.
   std::string Reprint(const std::string& text) {

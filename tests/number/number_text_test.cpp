@@ -1,8 +1,9 @@
+#include "number/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
 #include "number/arithmetic.h"
-#include "number/number_text.h"
 #include "number/overflow_report.h"
 #include "number_test_support.h"
 
@@ -44,7 +45,6 @@ TEST_F(NumberTextTest, FreeFormatExamples) {
   };
   for (const Case& c : cases) EXPECT_EQ(Reprint(c.input), c.text) << c.input;
 }
-
 
 // How a scan ended: the result's type letter and text, and the characters it used.
 struct ScanCase {
@@ -111,12 +111,9 @@ TEST_F(ArithmeticTest, ScannerTypesAndStops) {
 
 TEST_F(ArithmeticTest, DoubleScannerAsForVal) {
   const ScanCase cases[] = {
-      {"123", "# 123", 3},
-      {"1.5!", "! 1.5", 4},
-      {"&H1F", "% 31", 4},
-      {"-2.5", "#-2.5", 4},
-      {"0.1", "# .1", 3},
-      {"123456789012345678", "# 1.234567890123457D+17", 18},
+      {"123", "# 123", 3}, {"1.5!", "! 1.5", 4},
+      {"&H1F", "% 31", 4}, {"-2.5", "#-2.5", 4},
+      {"0.1", "# .1", 3},  {"123456789012345678", "# 1.234567890123457D+17", 18},
   };
   for (const ScanCase& c : cases) {
     int used = Scan(c.input, /*inDouble=*/true);
@@ -144,8 +141,10 @@ TEST_F(ArithmeticTest, BadAmpersandConstants) {
     const char* input;
     uint8_t error;
   };
-  const Case cases[] = {
-      {"&H10000", kOverflow}, {"&O200000", kOverflow}, {"&8", kSyntaxError}, {"&O19", kSyntaxError}};
+  const Case cases[] = {{"&H10000", kOverflow},
+                        {"&O200000", kOverflow},
+                        {"&8", kSyntaxError},
+                        {"&O19", kSyntaxError}};
   for (const Case& c : cases) {
     try {
       Scan(c.input);
@@ -190,7 +189,9 @@ TEST_F(NumberTextTest, UnsignedHexAndOctalText) {
       {65529, " 65529", "FFF9", "177771"},
   };
   for (const Case& c : cases) {
-    auto text = [&](uint16_t address) { return std::string(reinterpret_cast<char*>(in_.mem.At(address))); };
+    auto text = [&](uint16_t address) {
+      return std::string(reinterpret_cast<char*>(in_.mem.At(address)));
+    };
     EXPECT_EQ(text(UnsignedToText(in_, c.value)), c.unsignedText);
     EXPECT_EQ(text(HexText(in_, c.value)), c.hex);
     EXPECT_EQ(text(OctalText(in_, c.value)), c.octal);

@@ -1,0 +1,333 @@
+// INPUT, LINE INPUT and READ, from the keyboard, from files and from DATA.
+#include <exception>
+
+#include "console/console_output.h"
+#include "console/console_statements.h"
+#include "console/console_variables.h"
+#include "console/item_parser.h"
+#include "console/line_editor.h"
+#include "core/control_variables.h"
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/statement_loop.h"
+#include "core/text_scan.h"
+#include "expr/string_space.h"
+#include "expr/variables.h"
+#include "expr/expr_variables.h"
+#include "files/file_control_block.h"
+#include "files/file_io.h"
+#include "files/file_spec.h"
+#include "files/file_variables.h"
+#include "number/accumulator.h"
+#include "number/number_text.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+namespace {
+
+constexpr int kLongestItem = 255;
+constexpr uint16_t kLineHeaderSize = 4;
+
+// An error inside an input statement selects the console again.
+class ConsoleOnError {
+ public:
+  explicit ConsoleOnError(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
+  ~ConsoleOnError() {
+    if (std::uncaught_exceptions() > exceptions_) in_.mem.SetWord(fv::CurrentFile, kConsoleFile);
+  }
+
+ private:
+  Interp& in_;
+  int exceptions_;
+};
+
+struct Prompt {
+  bool stayOnLine = false;
+  bool showQuery = true;
+};
+
+// `[;] ["prompt" {;|,}]`: writes the prompt literal; returns the flags it sets.
+Prompt WritePrompt(Interp& in) {
+  Prompt prompt;
+  uint8_t c = CurrentChar(in);
+  if (c == ';') {
+    prompt.stayOnLine = true;
+    c = NextChar(in);
+  }
+  if (c != '"') return prompt;
+  const DataArea& m = in.mem;
+  uint16_t at = static_cast<uint16_t>(in.textPointer + 1);
+  for (; m[at] != '"' && m[at] != 0; ++at) ConsoleWriteChar(in, m[at]);
+  in.textPointer = m[at] == '"' ? at : static_cast<uint16_t>(at - 1);
+  c = NextChar(in);
+  if (c == ';') {
+    prompt.showQuery = true;
+  } else if (c == ',') {
+    prompt.showQuery = false;
+  } else {
+    RaiseError(in, kSyntaxError);
+  }
+  NextChar(in);
+  return prompt;
+}
+
+// The keyboard line after the prompt; the break key stops the program.
+void ReadKeyboardLine(Interp& in, bool stayOnLine) {
+  if (!ReadInputLine(in, stayOnLine)) BreakProgram(in);
+}
+
+// Check pass of INPUT: every variable of the list has an item of its type and nothing is
+// left over. Syntax errors of the list itself are raised.
+bool LineMatchesList(Interp& in, uint16_t listStart) {
+  uint16_t saved = in.textPointer;
+  in.textPointer = listStart;
+  uint16_t position = fv::LineInputBuffer;
+  bool valid = true;
+  for (bool first = true;; first = false) {
+    uint8_t type = SkipVariableReference(in);
+    if (!first) {
+      if (in.mem[position] != ',') valid = false;
+      ++position;
+    }
+    if (valid && !ParseItem(in, ItemSource::kKeyboardLine, &position, type, 0)) valid = false;
+    uint8_t c = CurrentChar(in);
+    if (c != ',') {
+      if (!IsEndOfStatement(c)) RaiseError(in, kSyntaxError);
+      break;
+    }
+    NextChar(in);
+    if (valid && in.mem[position] == 0) valid = false;
+  }
+  if (in.mem[position] != 0) valid = false;
+  in.textPointer = saved;
+  return valid;
+}
+
+void AssignKeyboardItems(Interp& in) {
+  uint16_t position = fv::LineInputBuffer;
+  for (;;) {
+    uint16_t address = LocateVariable(in);
+    uint8_t type = in.mem[fv::LastVariableType];
+    ParseItem(in, ItemSource::kKeyboardLine, &position, type, address);
+    if (CurrentChar(in) != ',') return;
+    NextChar(in);
+    ++position;
+  }
+}
+
+void InputFromKeyboard(Interp& in) {
+  uint16_t statementStart = in.textPointer;
+  for (;;) {
+    in.textPointer = statementStart;
+    Prompt prompt = WritePrompt(in);
+    if (prompt.showQuery) ConsoleWriteText(in, "? ");
+    uint16_t listStart = in.textPointer;
+    ReadKeyboardLine(in, prompt.stayOnLine);
+    if (LineMatchesList(in, listStart)) break;
+    ConsoleWriteText(in, "?Redo from start");
+    ConsoleNewLine(in);
+  }
+  AssignKeyboardItems(in);
+}
+
+// ---- files ----
+
+bool CurrentIsDiskFile(Interp& in) {
+  uint16_t block = in.mem.Word(fv::CurrentFile);
+  return block != kConsoleFile && block != kPrinterFile &&
+         in.mem[static_cast<uint16_t>(block + fcb::kDeviceCode)] == kDiskDevice;
+}
+
+// After a CR that ended an item: a disk file's LF after it is consumed.
+void EndFileLine(Interp& in) {
+  if (!CurrentIsDiskFile(in)) return;
+  int next = ReadChar(in);
+  if (next >= 0 && next != '\n') PushBackChar(in, static_cast<uint8_t>(next));
+}
+
+// After a closing quote or a terminating blank: blanks, then a comma or CR ends the item.
+void EndFileItem(Interp& in) {
+  int c = ReadChar(in);
+  while (c == ' ') c = ReadChar(in);
+  if (c == '\r') {
+    EndFileLine(in);
+  } else if (c >= 0 && c != ',') {
+    PushBackChar(in, static_cast<uint8_t>(c));
+  }
+}
+
+enum class FileItem { kNumber, kString, kLine };
+
+// Reads one item of the current file into LineInputBuffer (NUL-ended); returns its length.
+int ReadFileItem(Interp& in, FileItem kind) {
+  const DataArea& m = in.mem;
+  int length = 0;
+  auto append = [&](int c) {
+    m[static_cast<uint16_t>(fv::LineInputBuffer + length++)] = static_cast<uint8_t>(c);
+  };
+  int c = ReadChar(in);
+  if (kind != FileItem::kLine) {
+    while (c == ' ') c = ReadChar(in);
+  }
+  if (c < 0) RaiseError(in, kInputPastEnd);
+  if (kind == FileItem::kString && c == '"') {
+    for (c = ReadChar(in); c >= 0 && c != '"' && length < kLongestItem; c = ReadChar(in)) {
+      if (c != 0) append(c);
+    }
+    if (c == '"') EndFileItem(in);
+  } else {
+    bool afterLineFeed = false;
+    for (; c >= 0 && length < kLongestItem; c = ReadChar(in)) {
+      if (c == 0) continue;
+      if (c == '\n') {
+        if (kind != FileItem::kString) append(c);
+        afterLineFeed = true;
+        continue;
+      }
+      if (c == '\r') {
+        if (!afterLineFeed) {
+          EndFileLine(in);
+          break;
+        }
+        if (kind == FileItem::kLine) append(c);
+        afterLineFeed = false;
+        continue;
+      }
+      afterLineFeed = false;
+      if (kind != FileItem::kLine && c == ',') break;
+      if (kind == FileItem::kNumber && c == ' ') {
+        EndFileItem(in);
+        break;
+      }
+      append(c);
+    }
+    if (kind == FileItem::kString) {
+      while (length > 0 && m[static_cast<uint16_t>(fv::LineInputBuffer + length - 1)] == ' ') {
+        --length;
+      }
+    }
+  }
+  m[static_cast<uint16_t>(fv::LineInputBuffer + length)] = 0;
+  return length;
+}
+
+void AssignFileItem(Interp& in, uint16_t address, uint8_t type, FileItem kind) {
+  int length = ReadFileItem(in, kind);
+  if (type == kStringType) {
+    MakeTemporaryString(in, in.mem.At(fv::LineInputBuffer), static_cast<uint8_t>(length));
+    AssignFromAccumulator(in, address, type);
+    return;
+  }
+  uint16_t saved = in.textPointer;
+  in.textPointer = fv::LineInputBuffer;
+  if (length == 0) {
+    SetAccumulatorInteger(in, 0);
+  } else if (type == kDoubleType) {
+    ScanNumberDouble(in);
+  } else {
+    ScanNumber(in);
+  }
+  in.textPointer = saved;
+  AssignFromAccumulator(in, address, type);
+}
+
+void InputFromFile(Interp& in) {
+  SelectFileFromText(in, kModeInput);
+  CurrentChar(in);
+  for (;;) {
+    uint16_t address = LocateVariable(in);
+    uint8_t type = in.mem[fv::LastVariableType];
+    AssignFileItem(in, address, type, type == kStringType ? FileItem::kString : FileItem::kNumber);
+    if (CurrentChar(in) != ',') return;
+    NextChar(in);
+  }
+}
+
+// ---- READ ----
+
+// Moves the DATA pointer to the next item: returns the address of its first character and
+// keeps the DATA line's number in fv::CurrentDataLine.
+uint16_t FindDataItem(Interp& in, uint16_t pointer) {
+  const DataArea& m = in.mem;
+  if (m[pointer] == ',') return static_cast<uint16_t>(pointer + 1);
+  for (;;) {
+    uint16_t statement;
+    if (m[pointer] == ':') {
+      statement = static_cast<uint16_t>(pointer + 1);
+    } else {
+      uint16_t record = static_cast<uint16_t>(pointer + 1);
+      if (m.Word(record) == 0) RaiseError(in, kOutOfData);
+      m.SetWord(fv::CurrentDataLine, m.Word(static_cast<uint16_t>(record + 2)));
+      statement = static_cast<uint16_t>(record + kLineHeaderSize);
+    }
+    statement = SkipBlanks(m, statement);
+    if (m[statement] == token::kData) return static_cast<uint16_t>(statement + 1);
+    pointer = StatementEndFrom(m, statement);
+  }
+}
+
+[[noreturn]] void DataSyntaxError(Interp& in) {
+  in.mem.SetWord(fv::CurrentLineNumber, in.mem.Word(fv::CurrentDataLine));
+  RaiseError(in, kSyntaxError);
+}
+
+}  // namespace
+
+void StatementInput(Interp& in) {
+  ConsoleOnError guard(in);
+  if (CurrentChar(in) == '#') {
+    InputFromFile(in);
+  } else {
+    InputFromKeyboard(in);
+  }
+  EndIoStatement(in);
+}
+
+void StatementLineInput(Interp& in) {
+  ConsoleOnError guard(in);
+  if (CurrentChar(in) == '#') {
+    SelectFileFromText(in, kModeInput);
+    CurrentChar(in);
+    uint16_t address = LocateVariable(in);
+    if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
+    AssignFileItem(in, address, kStringType, FileItem::kLine);
+  } else {
+    Prompt prompt = WritePrompt(in);
+    uint16_t address = LocateVariable(in);
+    if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
+    ReadKeyboardLine(in, prompt.stayOnLine);
+    int length = 0;
+    while (in.mem[static_cast<uint16_t>(fv::LineInputBuffer + length)] != 0) ++length;
+    MakeTemporaryString(in, in.mem.At(fv::LineInputBuffer), static_cast<uint8_t>(length));
+    AssignFromAccumulator(in, address, kStringType);
+  }
+  EndIoStatement(in);
+}
+
+void StatementLine(Interp& in) {
+  if (CurrentChar(in) != token::kInput) RaiseError(in, kIllegalFunctionCall);
+  NextChar(in);
+  StatementLineInput(in);
+}
+
+void StatementRead(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t pointer = m.Word(fv::DataPointer);
+  uint16_t statementLine = m.Word(fv::CurrentLineNumber);
+  for (;;) {
+    uint16_t address = LocateVariable(in);
+    uint8_t type = m[fv::LastVariableType];
+    uint16_t position = FindDataItem(in, pointer);
+    if (!ParseItem(in, ItemSource::kData, &position, type, address)) DataSyntaxError(in);
+    pointer = position;
+    if (CurrentChar(in) != ',') break;
+    NextChar(in);
+  }
+  m.SetWord(fv::CurrentLineNumber, statementLine);
+  m.SetWord(fv::DataPointer, pointer);
+}
+
+}  // namespace okb

@@ -1,0 +1,241 @@
+// PRINT, LPRINT, WRITE (and their # forms), POS and LPOS.
+#include <exception>
+
+#include "console/console_output.h"
+#include "console/console_statements.h"
+#include "console/console_variables.h"
+#include "core/errors.h"
+#include "core/interp.h"
+#include "expr/evaluator.h"
+#include "expr/string_space.h"
+#include "files/file_control_block.h"
+#include "files/file_io.h"
+#include "files/file_variables.h"
+#include "number/accumulator.h"
+#include "number/number_text.h"
+#include "number/print_using.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+namespace {
+
+constexpr int kZoneWidth = 14;
+constexpr uint8_t kNoWrapping = 255;
+
+bool ToConsole(Interp& in) { return in.mem.Word(fv::CurrentFile) == kConsoleFile; }
+
+int DestinationColumn(Interp& in) {
+  return ToConsole(in) ? ConsoleColumn(in) : CurrentFileColumn(in);
+}
+
+uint8_t DestinationWidth(Interp& in) {
+  return ToConsole(in) ? ConsoleWidth(in) : CurrentFileWidth(in);
+}
+
+// An error inside an output statement leaves what was written; the console is selected again.
+class ConsoleOnError {
+ public:
+  explicit ConsoleOnError(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
+  ~ConsoleOnError() {
+    if (std::uncaught_exceptions() > exceptions_) in_.mem.SetWord(fv::CurrentFile, kConsoleFile);
+  }
+
+ private:
+  Interp& in_;
+  int exceptions_;
+};
+
+void WriteBlanks(Interp& in, int count) {
+  for (int i = 0; i < count; ++i) WriteChar(in, ' ');
+}
+
+// The characters of a string descriptor.
+void WriteDescriptor(Interp& in, uint16_t descriptor) {
+  uint8_t length = in.mem[descriptor];
+  uint16_t address = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
+  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[static_cast<uint16_t>(address + i)]);
+}
+
+int TextLength(Interp& in, uint16_t text) {
+  int length = 0;
+  while (in.mem[static_cast<uint16_t>(text + length)] != 0) ++length;
+  return length;
+}
+
+// `,`: to the next print zone, or a new line from the last zone on.
+void PrintComma(Interp& in, uint8_t width, uint8_t lastZone) {
+  int column = DestinationColumn(in);
+  if (width != kNoWrapping && column >= lastZone) {
+    NewLine(in);
+    return;
+  }
+  int blanks = kZoneWidth - column % kZoneWidth;
+  WriteBlanks(in, blanks == 1 ? kZoneWidth + 1 : blanks);
+}
+
+// TAB( and SPC(: the token already holds the bracket.
+void PrintTabOrSpace(Interp& in, bool isTab, uint8_t width) {
+  NextChar(in);
+  int n = EvaluateInteger(in);
+  ExpectChar(in, ')');
+  if (n < 0) n = 0;
+  if (isTab && n > 0) --n;
+  if (width != kNoWrapping) n %= width;
+  if (!isTab) {
+    WriteBlanks(in, n);
+    return;
+  }
+  int column = DestinationColumn(in);
+  if (n < column) {
+    NewLine(in);
+    column = 0;
+  }
+  WriteBlanks(in, n - column);
+}
+
+// An expression item: strings unchanged, numbers with their blank after them (unless the item
+// would end just before a zone that a following comma moves to); an item that does not fit
+// on the rest of the line starts a new one.
+void PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
+  EvaluateExpression(in);
+  int column = DestinationColumn(in);
+  if (AccumulatorType(in) == kStringType) {
+    uint16_t descriptor = AccumulatorString(in);
+    int length = in.mem[descriptor];
+    if (width != kNoWrapping && column > 0 && column + length > width) NewLine(in);
+    WriteDescriptor(in, descriptor);
+    ReleaseTemporary(in, descriptor);
+    return;
+  }
+  uint16_t text = NumberToText(in);
+  int length = TextLength(in, text);
+  bool blank = true;
+  if (CurrentChar(in) == ',' && (width == kNoWrapping || column + length < lastZone) &&
+      (column + length + 1) % kZoneWidth == 0) {
+    blank = false;
+  }
+  if (width != kNoWrapping && column > 0 && column + length + blank > width) NewLine(in);
+  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[static_cast<uint16_t>(text + i)]);
+  if (blank) WriteChar(in, ' ');
+}
+
+// The item list of PRINT and LPRINT to the current file.
+void PrintItems(Interp& in) {
+  uint8_t width = DestinationWidth(in);
+  uint8_t lastZone = static_cast<uint8_t>(width - kZoneWidth - width % kZoneWidth);
+  bool afterExpression = true;
+  for (;;) {
+    uint8_t c = CurrentChar(in);
+    if (IsEndOfStatement(c)) {
+      if (afterExpression) NewLine(in);
+      return;
+    }
+    if (c == token::kUsing) {
+      NextChar(in);
+      PrintUsing(in);
+      return;
+    }
+    afterExpression = false;
+    if (c == ';') {
+      NextChar(in);
+    } else if (c == ',') {
+      PrintComma(in, width, lastZone);
+      NextChar(in);
+    } else if (c == token::kTab || c == token::kSpc) {
+      PrintTabOrSpace(in, c == token::kTab, width);
+    } else {
+      PrintExpressionItem(in, width, lastZone);
+      afterExpression = true;
+    }
+  }
+}
+
+// `#n,` when it is there: the output file of PRINT # and WRITE #.
+void SelectOutputFile(Interp& in) {
+  if (CurrentChar(in) != '#') return;
+  SelectFileFromText(in, kModeOutput);
+  CurrentChar(in);
+}
+
+void WriteNumberItem(Interp& in) {
+  uint16_t text = NumberToText(in);
+  if (in.mem[text] == ' ') ++text;
+  for (uint8_t c; (c = in.mem[text]) != 0; ++text) WriteChar(in, c);
+}
+
+// At the end of WRITE # to a random file the record is padded to two bytes short of its
+// length, so that the CR LF ends it.
+void PadRandomRecord(Interp& in) {
+  uint16_t block = in.mem.Word(fv::CurrentFile);
+  if (block == kConsoleFile || block == kPrinterFile) return;
+  if (in.mem[static_cast<uint16_t>(block + fcb::kMode)] != kModeRandom) return;
+  int length = in.mem.Word(static_cast<uint16_t>(block + fcb::kRecordLength));
+  int used = in.mem.Word(static_cast<uint16_t>(block + fcb::kRecordFill));
+  WriteBlanks(in, length - 2 - used);
+}
+
+}  // namespace
+
+void StatementPrint(Interp& in) {
+  ConsoleOnError guard(in);
+  SelectOutputFile(in);
+  PrintItems(in);
+  EndIoStatement(in);
+}
+
+void StatementLprint(Interp& in) {
+  ConsoleOnError guard(in);
+  in.mem.SetWord(fv::CurrentFile, kPrinterFile);
+  PrintItems(in);
+  EndIoStatement(in);
+}
+
+void StatementWrite(Interp& in) {
+  ConsoleOnError guard(in);
+  SelectOutputFile(in);
+  if (!IsEndOfStatement(CurrentChar(in))) {
+    for (;;) {
+      EvaluateExpression(in);
+      if (AccumulatorType(in) == kStringType) {
+        uint16_t descriptor = AccumulatorString(in);
+        WriteChar(in, '"');
+        WriteDescriptor(in, descriptor);
+        WriteChar(in, '"');
+        ReleaseTemporary(in, descriptor);
+      } else {
+        WriteNumberItem(in);
+      }
+      uint8_t c = CurrentChar(in);
+      if (c != ',' && c != ';') break;
+      WriteChar(in, ',');
+      NextChar(in);
+    }
+  }
+  PadRandomRecord(in);
+  NewLine(in);
+  EndIoStatement(in);
+}
+
+void FunctionPos(Interp& in) {
+  EvaluateParenthesized(in);
+  int column = in.mem[fv::CursorColumn];
+  if (column > in.mem[fv::ScreenColumns]) column = 1;
+  SetAccumulatorInteger(in, static_cast<int16_t>(column));
+}
+
+void FunctionLpos(Interp& in) {
+  EvaluateParenthesized(in);
+  ConvertAccumulatorTo(in, kIntegerType);
+  int printer = AccumulatorInteger(in);
+  if (printer < 0 || printer > 3) RaiseError(in, kIllegalFunctionCall);
+  uint16_t saved = in.mem.Word(fv::CurrentFile);
+  in.mem.SetWord(fv::CurrentFile, kPrinterFile);
+  int column = CurrentFileColumn(in);
+  int width = CurrentFileWidth(in);
+  in.mem.SetWord(fv::CurrentFile, saved);
+  SetAccumulatorInteger(in, static_cast<int16_t>(column == width ? 1 : column + 1));
+}
+
+}  // namespace okb

@@ -1,0 +1,116 @@
+// WIDTH in its four forms: the screen, a file, the first printer and a device by name.
+#include <array>
+
+#include "console/console_statements.h"
+#include "console/console_variables.h"
+#include "console/key_line.h"
+#include "console/screen_model.h"
+#include "core/errors.h"
+#include "core/interp.h"
+#include "expr/evaluator.h"
+#include "expr/string_space.h"
+#include "files/file_blocks.h"
+#include "files/file_control_block.h"
+#include "files/file_io.h"
+#include "files/file_spec.h"
+#include "number/accumulator.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+
+namespace {
+
+constexpr int kScreenRowCount = 25;
+
+void RequireStatementEnd(Interp& in) {
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+}
+
+// A new screen geometry through the machine; the screen model starts afresh.
+void ChangeScreenSize(Interp& in, int columns, int rows) {
+  const DataArea& m = in.mem;
+  if (columns == m[fv::ScreenColumns] && rows == m[fv::ScreenRows]) return;
+  if (!in.machine.MachWidth(columns, rows)) RaiseError(in, kIllegalFunctionCall);
+  ResetScreenModel(in);
+  ShowKeyLine(in);
+}
+
+void WidthOfFile(Interp& in) {
+  NextChar(in);
+  int number = EvaluateInteger(in);
+  ExpectChar(in, ',');
+  uint8_t width = EvaluateByte(in);
+  RequireStatementEnd(in);
+  uint16_t block = number > 0 ? OpenBlockOf(in, number) : 0;
+  if (block == 0) RaiseError(in, kBadFileMode);
+  in.mem[static_cast<uint16_t>(block + fcb::kWidth)] = width;
+}
+
+// The character devices keep their widths in the file layer, which has no such devices yet.
+[[noreturn]] void DeviceWidth(Interp& in) { RaiseError(in, kDeviceUnavailable); }
+
+void WidthOfDevice(Interp& in, uint16_t descriptor) {
+  std::array<uint8_t, 256> name;
+  uint8_t length = in.mem[descriptor];
+  uint16_t text = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
+  for (int i = 0; i < length; ++i) name[i] = in.mem[static_cast<uint16_t>(text + i)];
+  ReleaseTemporary(in, descriptor);
+  ExpectChar(in, ',');
+  uint8_t width = EvaluateByte(in);
+  RequireStatementEnd(in);
+  uint8_t device = ParseFileSpec(in, name.data(), length);
+  switch (device) {
+    case kDiskDevice:
+      RaiseError(in, kBadFileName);
+    case kScreenDevice:
+    case kKeyboardDevice:
+      if (width != in.mem[fv::ScreenColumns]) ChangeScreenSize(in, width, kScreenRowCount);
+      return;
+    case kConsoleDevice:
+      RaiseError(in, kBadFileMode);
+    default:
+      DeviceWidth(in);
+  }
+}
+
+// `columns` is the value of the first argument, or -1 when it was omitted.
+void WidthOfScreen(Interp& in, int columns) {
+  if (columns < 0) columns = in.mem[fv::ScreenColumns];
+  if (columns > 255) RaiseError(in, kIllegalFunctionCall);
+  int rows = kScreenRowCount;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    rows = EvaluateByte(in);
+  }
+  RequireStatementEnd(in);
+  ChangeScreenSize(in, columns, rows);
+}
+
+}  // namespace
+
+void StatementWidth(Interp& in) {
+  uint8_t c = CurrentChar(in);
+  if (c == '#') {
+    WidthOfFile(in);
+  } else if (c == token::kLprint) {
+    NextChar(in);
+    EvaluateByte(in);
+    RequireStatementEnd(in);
+    DeviceWidth(in);
+  } else if (c == ',') {
+    WidthOfScreen(in, -1);
+  } else {
+    EvaluateExpression(in);
+    if (AccumulatorType(in) == kStringType) {
+      WidthOfDevice(in, AccumulatorString(in));
+    } else {
+      ConvertAccumulatorTo(in, kIntegerType);
+      int columns = AccumulatorInteger(in);
+      if (columns < 0) RaiseError(in, kIllegalFunctionCall);
+      WidthOfScreen(in, columns);
+    }
+  }
+}
+
+}  // namespace okb

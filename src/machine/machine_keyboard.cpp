@@ -1,0 +1,106 @@
+// The keyboard hooks over the machine's key queue.
+#include <cctype>
+
+#include "machine/front_end.h"
+#include "machine/machine.h"
+
+namespace okb {
+
+namespace {
+
+constexpr int kWaitSliceMs = 50;
+
+// Which keyword Alt+letter types from the letter's list: the first, for M the second; J, Q, Y
+// and Z type nothing.
+constexpr int kNoKeyword = -1;
+
+}  // namespace
+
+KeyCode Machine::MachReadKey() {
+  KeyCode key = keyboard_.Take();
+  if (key != kNoKey) return key;
+  frontEnd_->Pump(*this);
+  return keyboard_.Take();
+}
+
+KeyCode Machine::WaitForKey() {
+  for (;;) {
+    KeyCode key = MachReadKey();
+    if (key != kNoKey) return key;
+    if (frontEnd_->KeysExhausted()) return kBreakKey;
+    keyboard_.Wait(kWaitSliceMs);
+  }
+}
+
+void Machine::MachWait(int timeoutMs) {
+  frontEnd_->Pump(*this);
+  keyboard_.Wait(timeoutMs);
+}
+
+void Machine::DiscardPendingKeys() { keyboard_.Discard(); }
+
+void Machine::PushKey(KeyCode key) { OfferKey(key); }
+
+bool Machine::OfferKey(KeyCode key, uint8_t scanCode, uint8_t shiftState) {
+  // Caps Lock (which a program may set at 0040:0017) changes the case of typed letters.
+  if (!IsCommandKey(key) && !IsClass80Key(key) && !IsExtendedKey(key) &&
+      (keyboard_.ShiftFlags() & shift::kCapsLock) && std::isalpha(KeyByte(key))) {
+    uint8_t c = KeyByte(key);
+    key = PlainKey(static_cast<uint8_t>(std::islower(c) ? std::toupper(c) : std::tolower(c)));
+  }
+  return keyboard_.Offer(key, scanCode, shiftState);
+}
+
+void Machine::PressBreakKey() { keyboard_.PressBreak(); }
+void Machine::PressPauseKey() { keyboard_.PressPause(); }
+void Machine::PressPrinterEchoKey() { keyboard_.PressPrinterEcho(); }
+
+KeyCode Machine::MachKeyFilter(KeyCode key) const { return IsExtendedKey(key) ? 0 : key; }
+
+int Machine::MachKeyToString(KeyCode key, uint8_t bytes[2]) const {
+  if (key == kNoKey) return 0;
+  if (IsExtendedKey(key)) {
+    bytes[0] = 0;
+    bytes[1] = KeyByte(key);
+    return 2;
+  }
+  bytes[0] = KeyByte(key);
+  return 1;
+}
+
+int Machine::MachAltKeyword(uint8_t letter) const {
+  switch (std::toupper(letter)) {
+    case 'J':
+    case 'Q':
+    case 'Y':
+    case 'Z':
+      return kNoKeyword;
+    case 'M':
+      return 1;
+  }
+  return std::isalpha(letter) ? 0 : kNoKeyword;
+}
+
+int Machine::MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text, int length) {
+  switch (operation) {
+    case key_trap::kPoll:
+      return keyboard_.PollEvent();
+    case key_trap::kDefineKey:
+      if (text == nullptr || length != 2) return -1;
+      return keyboard_.DefineKey(key, text[0], text[1]) ? 0 : -1;
+    case key_trap::kProgramRunning:
+      keyboard_.SetProgramRunning(true);
+      return 0;
+    case key_trap::kProgramStopped:
+      keyboard_.SetProgramRunning(false);
+      return 0;
+    case key_trap::kWatchKey:
+    case key_trap::kUnwatchKey:
+      return keyboard_.Watch(key, operation == key_trap::kWatchKey) ? 0 : -1;
+  }
+  return -1;
+}
+
+bool Machine::InputExhausted() const { return frontEnd_->KeysExhausted(); }
+
+}  // namespace okb

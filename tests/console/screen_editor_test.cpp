@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console_variables.h"
+#include "console/key_line.h"
+#include "console/screen_model.h"
+#include "machine/key_codes.h"
+#include "screen_test_support.h"
+
+namespace okb {
+namespace {
+
+using ScreenEditorTest = ScreenTest;
+
+constexpr KeyCode kUp = CommandKey(key::kCursorUp);
+constexpr KeyCode kDown = CommandKey(key::kCursorDown);
+constexpr KeyCode kLeft = CommandKey(key::kCursorLeft);
+constexpr KeyCode kRight = CommandKey(key::kCursorRight);
+constexpr KeyCode kHomeKey = CommandKey(key::kHome);
+constexpr KeyCode kEndKey = CommandKey(key::kEnd);
+constexpr KeyCode kInsertKey = CommandKey(key::kInsert);
+constexpr KeyCode kDeleteKey = CommandKey(key::kDelete);
+constexpr KeyCode kEscapeKey = CommandKey(key::kEscape);
+constexpr KeyCode kBackspace = CommandKey(0x08);
+constexpr KeyCode kCtrlEnd = CommandKey(key::kCtrlEnd);
+
+TEST_F(ScreenEditorTest, TypedLineIsReadBack) {
+  Type("PRINT 1");
+  Enter();
+  EXPECT_EQ(ReadLine(), "PRINT 1");
+  EXPECT_EQ(Row(1), "PRINT 1");
+  EXPECT_EQ(CursorRow(), 2);
+  EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(ScreenEditorTest, HundredCharactersAcrossTwoRowsAreOneLine) {
+  std::string line;
+  for (int i = 0; i < 100; ++i) line += static_cast<char>('A' + i % 26);
+  Type(line);
+  for (int i = 0; i < 90; ++i) Press(kLeft);  // into the middle of the first row
+  Press(kDown);                                // and down into the second row
+  Enter();
+  EXPECT_EQ(ReadLine(), line);
+  EXPECT_EQ(Row(1), line.substr(0, 80));
+  EXPECT_EQ(Row(2), line.substr(80));
+  EXPECT_EQ(CursorRow(), 3);
+}
+
+TEST_F(ScreenEditorTest, TrailingBlanksDroppedOnlyFromDirectModeLines) {
+  Type("AB  ");
+  Enter();
+  EXPECT_EQ(ReadLine(), "AB");
+  Type("AB  ");
+  Enter();
+  EXPECT_EQ(ReadInput(), "AB  ");
+}
+
+TEST_F(ScreenEditorTest, InputReadsOnlyWhatFollowsThePrompt) {
+  Print("X? ");
+  Type("5");
+  Press(kHomeKey);  // the cursor anywhere on the line: the prompt is still not read
+  Press(kDown);
+  Press(kUp);
+  Enter();
+  EXPECT_EQ(ReadInput(), "5");
+  EXPECT_EQ(Row(1), "X? 5");
+}
+
+TEST_F(ScreenEditorTest, StayOnLineKeepsTheCursorAfterTheText) {
+  Print("? ");
+  Type("12");
+  Enter();
+  EXPECT_EQ(ReadInput(true), "12");
+  EXPECT_EQ(CursorRow(), 1);
+  EXPECT_EQ(CursorColumn(), 5);
+  Print("X");
+  EXPECT_EQ(Row(1), "? 12X");
+}
+
+TEST_F(ScreenEditorTest, WithoutStayOnLineOutputStartsOnANewRow) {
+  Print("? ");
+  Type("12");
+  Enter();
+  ReadInput();
+  Print("X");
+  EXPECT_EQ(Rows(1, 2), "? 12\nX\n");
+}
+
+TEST_F(ScreenEditorTest, ListedLineIsEditedInPlace) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  Run("30 PRINT 3");
+  Run("LIST");
+  EXPECT_EQ(Rows(1, 3), "10 PRINT 1\n20 PRINT 2\n30 PRINT 3\n");
+  SetScreenCursor(in_, 2, 10);
+  Type("7");
+  Press(kLeft);
+  Press(kLeft);  // Enter works from any column of the line
+  Enter();
+  EXPECT_EQ(ReadLine(), "20 PRINT 7");
+}
+
+TEST_F(ScreenEditorTest, BackspaceAndDeletePullTheLineLeft) {
+  Type("ABCDEF");
+  Press(kLeft);
+  Press(kLeft);
+  Press(kBackspace);  // removes D
+  Press(kDeleteKey);  // removes E
+  Enter();
+  EXPECT_EQ(ReadLine(), "ABCF");
+}
+
+TEST_F(ScreenEditorTest, BackspaceStopsAtTheInputStart) {
+  Print("? ");
+  Type("A");
+  Press(kBackspace);
+  Press(kBackspace);
+  Type("B");
+  Enter();
+  EXPECT_EQ(ReadInput(), "B");
+  EXPECT_EQ(Row(1), "? B");
+}
+
+TEST_F(ScreenEditorTest, InsertModeMovesTheRestRightAndCursorKeysEndIt) {
+  Type("ACD");
+  Press(kLeft);
+  Press(kLeft);
+  Press(kInsertKey);
+  Type("B");
+  Press(kRight);  // switches insert mode off
+  Type("X");      // overwrites D
+  Enter();
+  EXPECT_EQ(ReadLine(), "ABCX");
+}
+
+TEST_F(ScreenEditorTest, InsertAtTheEndOfAFullRowWrapsOntoANewRow) {
+  Print("\r\nNEXT ROW");
+  Press(kUp);
+  Press(kHomeKey);
+  for (int i = 0; i < 80; ++i) Type("x");
+  Press(kHomeKey);
+  Press(kInsertKey);
+  Type("AB");
+  Enter();
+  std::string expected = "AB" + std::string(80, 'x');
+  EXPECT_EQ(ReadLine(), expected);
+  EXPECT_EQ(Row(3), "NEXT ROW");  // a row was inserted for the wrapped text
+}
+
+TEST_F(ScreenEditorTest, EscapeErasesTheWholeLogicalLine) {
+  Type(std::string(90, 'Q'));
+  Press(kEscapeKey);
+  EXPECT_EQ(Rows(1, 2), "\n\n");
+  Type("OK");
+  Enter();
+  EXPECT_EQ(ReadLine(), "OK");
+}
+
+TEST_F(ScreenEditorTest, CtrlEndErasesToTheEndOfTheLine) {
+  Type("HELLO WORLD");
+  for (int i = 0; i < 6; ++i) Press(kLeft);
+  Press(kCtrlEnd);
+  Enter();
+  EXPECT_EQ(ReadLine(), "HELLO");
+}
+
+TEST_F(ScreenEditorTest, EndGoesToTheEndOfTheLogicalLine) {
+  Type("ABC");
+  Press(kHomeKey);
+  Press(kEndKey);
+  Type("D");
+  Enter();
+  EXPECT_EQ(ReadLine(), "ABCD");
+}
+
+TEST_F(ScreenEditorTest, WordMovesAndCtrlW) {
+  Type("PRINT ALPHA, BETA");
+  Press(kHomeKey);
+  Press(CommandKey(key::kWordRight));  // to ALPHA
+  EXPECT_EQ(CursorColumn(), 7);
+  Press(CommandKey(0x17));             // deletes "ALPHA, "
+  Enter();
+  EXPECT_EQ(ReadLine(), "PRINT BETA");
+  Type("ONE TWO");
+  Press(CommandKey(key::kWordLeft));
+  Type("2");
+  Enter();
+  EXPECT_EQ(ReadLine(), "ONE 2WO");
+}
+
+TEST_F(ScreenEditorTest, TabMovesToTheNextStopOrInsertsBlanks) {
+  Type("AB");
+  Press(CommandKey(0x09));
+  Type("C");
+  Enter();
+  EXPECT_EQ(ReadLine(), "AB      C");
+  Type("AB");
+  Press(kHomeKey);
+  Press(kInsertKey);
+  Press(CommandKey(0x09));
+  Enter();
+  EXPECT_EQ(ReadLine(), "        AB");
+}
+
+TEST_F(ScreenEditorTest, BreakKeyCancelsTheLine) {
+  Type("ABC");
+  Press(kBreakKey);
+  EXPECT_EQ(ReadLine(), "<break>");
+  EXPECT_EQ(CursorRow(), 2);
+}
+
+TEST_F(ScreenEditorTest, FunctionKeyTypesItsString) {
+  Press(Class80Key(key::kFunctionKey1 + 1));  // F2: "RUN" and Enter
+  EXPECT_EQ(ReadLine(), "RUN");
+}
+
+TEST_F(ScreenEditorTest, AltLetterTypesAKeywordInDirectModeOnly) {
+  Press(Class80Key('P'));
+  Type("1");
+  Enter();
+  EXPECT_EQ(ReadLine(), "PRINT 1");
+  Press(Class80Key('P'));
+  Type("1");
+  Enter();
+  EXPECT_EQ(ReadInput(), "1");
+}
+
+TEST_F(ScreenEditorTest, CtrlXAndCtrlYListNeighbouringLines) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  Run("30 PRINT 3");
+  Print("20 PRINT 2");
+  Press(CommandKey(0x18));  // Ctrl+X lists line 10 above
+  Enter();
+  EXPECT_EQ(ReadLine(), "10 PRINT 1");
+  EXPECT_EQ(Rows(1, 3), "10 PRINT 1\n20 PRINT 2\n\n");
+}
+
+TEST_F(ScreenEditorTest, CtrlYListsTheFollowingLineBelow) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  Run("30 PRINT 3");
+  Print("20 PRINT 2\r\nOTHER");
+  Press(kUp);
+  Press(CommandKey(0x19));
+  Enter();
+  EXPECT_EQ(ReadLine(), "30 PRINT 3");
+  EXPECT_EQ(Rows(1, 3), "20 PRINT 2\n30 PRINT 3\nOTHER\n");
+}
+
+TEST_F(ScreenEditorTest, CtrlXOnTheFirstLineDoesNothing) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  Print("10 PRINT 1");
+  Press(CommandKey(0x18));
+  Enter();
+  EXPECT_EQ(ReadLine(), "10 PRINT 1");
+  EXPECT_EQ(Row(2), "");
+}
+
+TEST_F(ScreenEditorTest, PromptRowIsNotReadBack) {
+  Print("Ok");
+  ConsoleWriteChar(in_, 0xFF);
+  Print("\r\n");
+  Press(kUp);
+  Enter();
+  EXPECT_EQ(ReadLine(), "");
+}
+
+}  // namespace
+}  // namespace okb

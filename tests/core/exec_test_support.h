@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "console/console_output.h"
+#include "console/console_variables.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/startup.h"
+#include "core/statement_loop.h"
+#include "host/headless_front_end.h"
+#include "machine/machine.h"
+#include "program/line_store.h"
+#include "program/tokenizer.h"
+
+namespace okb {
+
+// An interpreter after start-up, fed lines as direct mode would: numbered lines are stored,
+// other lines run through the statement loop. Standard input counts as the console, so an
+// untrapped error returns to direct mode instead of ending the interpreter; console output is
+// captured from standard output.
+class ExecTest : public ::testing::Test {
+ protected:
+  ExecTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_) {
+    PrepareInterpreter(in_, "");
+    in_.mem.SetByte(fv::StdinRedirected, 0);
+    in_.mem.SetByte(fv::StdoutRedirected, 0xFF);
+  }
+
+  // Enters one line; returns what it printed. Like direct mode, ends at a line start.
+  std::string Enter(const std::string& line) {
+    testing::internal::CaptureStdout();
+    try {
+      EnterLine(line);
+      ConsoleEnsureLineStart(in_);
+    } catch (...) {
+      output_ = testing::internal::GetCapturedStdout();
+      throw;
+    }
+    return testing::internal::GetCapturedStdout();
+  }
+
+  // Enters each line of `program` (lines separated by '\n') without capturing output.
+  void Load(const std::string& program) {
+    size_t start = 0;
+    while (start < program.size()) {
+      size_t end = program.find('\n', start);
+      if (end == std::string::npos) end = program.size();
+      EnterLine(program.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  uint16_t Word(uint16_t address) { return in_.mem.Word(address); }
+  uint8_t Byte(uint16_t address) { return in_.mem.Byte(address); }
+  // Word `index` of the frame at the top of the control stack.
+  uint16_t FrameWord(int index) {
+    return in_.mem.Word(static_cast<uint16_t>(in_.stackPointer + 2 * index));
+  }
+
+  Machine machine_;
+  Interp in_;
+  // What the line printed when it left by an exception.
+  std::string output_;
+
+ private:
+  void EnterLine(const std::string& line) {
+    size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    size_t textStart = digits;
+    if (digits > 0 && textStart < line.size() && line[textStart] == ' ') ++textStart;
+    std::string text = line.substr(textStart);
+    std::memcpy(in_.mem.At(fv::LineInputBuffer), text.c_str(), text.size() + 1);
+    uint16_t length = CrunchLine(in_, fv::LineInputBuffer);
+    if (digits > 0) {
+      StoreProgramLine(in_, static_cast<uint16_t>(std::stoi(line.substr(0, digits))), length);
+      return;
+    }
+    in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
+    RunStatements(in_);
+  }
+};
+
+}  // namespace okb

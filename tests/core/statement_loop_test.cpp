@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "core/control_variables.h"
+#include "core/errors.h"
+#include "core/fixed_variables.h"
+#include "exec_test_support.h"
+#include "program/program_variables.h"
+
+namespace okb {
+namespace {
+
+using StatementLoopTest = ExecTest;
+
+TEST_F(StatementLoopTest, ProgramErrorsNameTheirLine) {
+  Load("10 PRINT 1\n20 ERROR 5");
+  EXPECT_EQ(Enter("RUN"), " 1 \nIllegal function call in 20\n");
+  EXPECT_EQ(Enter("ERROR 5"), "Illegal function call\n");
+  Load("10 ERROR 200");
+  EXPECT_EQ(Enter("RUN"), "Unprintable error in 10\n");
+}
+
+TEST_F(StatementLoopTest, StopReportsBreakAndContContinuesAfterIt) {
+  Load("10 PRINT 1\n20 STOP : PRINT 2\n30 PRINT 3");
+  EXPECT_EQ(Enter("RUN"), " 1 \nBreak in 20\n");
+  EXPECT_EQ(Enter("CONT"), " 2 \n 3 \n");
+  EXPECT_EQ(Enter("STOP"), "Break\n");
+}
+
+TEST_F(StatementLoopTest, ContAfterAnUntrappedErrorRunsTheFailingStatementAgain) {
+  Load("10 PRINT \"A\"; : IF N = 0 THEN ERROR 5\n20 PRINT \"B\"");
+  EXPECT_EQ(Enter("RUN"), "A\nIllegal function call in 10\n");
+  EXPECT_EQ(Enter("N = 1"), "");
+  EXPECT_EQ(Enter("CONT"), "B\n");
+  EXPECT_EQ(Enter("CONT"), "");
+  Load("30 END");
+  EXPECT_EQ(Enter("CONT"), "Can't continue\n");
+}
+
+TEST_F(StatementLoopTest, SyntaxErrorInAProgramLineOffersTheLineForEditing) {
+  Load("10 PRINT 1\n20 GOTO X");
+  Enter("RUN");
+  EXPECT_TRUE(in_.exec.editErrorLine);
+  EXPECT_EQ(Word(fv::ErrorLineNumber), 20);
+  EXPECT_EQ(Byte(fv::ErrorCode), kSyntaxError);
+  Enter("GOTO X");
+  EXPECT_FALSE(in_.exec.editErrorLine);
+  Load("0 GOTO X");
+  Enter("RUN");
+  EXPECT_FALSE(in_.exec.editErrorLine);
+}
+
+TEST_F(StatementLoopTest, ReraisedErrorNamesTheLineWhereItHappened) {
+  Load("10 ON ERROR GOTO 100\n20 ERROR 13\n100 PRINT ERR\n110 ON ERROR GOTO 0");
+  EXPECT_EQ(Enter("RUN"), " 13 \nType mismatch in 20\n");
+  EXPECT_EQ(Word(fv::ErrorTrapLine), 0);
+  EXPECT_EQ(Byte(fv::InErrorHandler), 0);
+}
+
+TEST_F(StatementLoopTest, WithStandardInputRedirectedAnUntrappedErrorEndsTheInterpreter) {
+  in_.mem.SetByte(fv::StdinRedirected, 0xFF);
+  Load("10 PRINT 1\n20 ERROR 5");
+  EXPECT_THROW(Enter("RUN"), InterpreterExit);
+  EXPECT_EQ(output_, " 1 \nIllegal function call");
+}
+
+TEST_F(StatementLoopTest, AnErrorDuringStartUpEndsTheInterpreter) {
+  in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFE);
+  in_.textPointer = fv::DirectModeColon;
+  in_.mem.SetByte(fv::DirectModeColon + 1, 0xFF);  // not a statement
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(RunStatements(in_), InterpreterExit);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Syntax error\n");
+}
+
+TEST_F(StatementLoopTest, TraceShowsEachLineEntered) {
+  Load("10 PRINT 1 : GOTO 30\n20 PRINT 2\n30 END");
+  Enter("TRON");
+  EXPECT_EQ(Enter("RUN"), "[10] 1 \n[30]\n");
+  Enter("TROFF");
+  EXPECT_EQ(Enter("RUN"), " 1 \n");
+}
+
+TEST_F(StatementLoopTest, JumpsRewriteLineNumbersAsPointersOnce) {
+  Load("10 GOTO 30\n20 END\n30 END");
+  uint16_t constant = static_cast<uint16_t>(Word(fv::ProgramTextStart) + 6);  // GOTO, blank
+  EXPECT_EQ(Byte(constant), 0x0E);
+  Enter("RUN");
+  EXPECT_EQ(Byte(constant), 0x0D);
+  EXPECT_EQ(Byte(fv::LinePointersInText), 0x0D);
+  bool found;
+  uint16_t line30 = FindLine(in_, 30, &found);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(Word(static_cast<uint16_t>(constant + 1)), line30 - 1);
+  EXPECT_EQ(Enter("RUN"), "");
+  EXPECT_EQ(Word(fv::ContinueLineNumber), 30);
+}
+
+TEST_F(StatementLoopTest, EndOfProgramInsideAHandlerIsNoResume) {
+  Load("10 ON ERROR GOTO 100\n20 ERROR 5\n100 PRINT ERR; ERL");
+  EXPECT_EQ(Enter("RUN"), " 5  20 \nNo RESUME in 100\n");
+}
+
+}  // namespace
+}  // namespace okb

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace okb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the interpreter on a program in a scratch folder (drive C:) and looks at the files it
+// leaves there: the byte layouts of saved programs and memory images.
+class ProgramFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/okb-programs-XXXXXX";
+    folder_ = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  // Standard output of `okbasic program` with empty standard input; `limit` runs it under a
+  // file-size limit (in 512-byte blocks).
+  std::string Run(const std::string& program, int limit = 0) {
+    std::string command = "cd '" + folder_.string() + "' && ";
+    if (limit > 0) command += "ulimit -f " + std::to_string(limit) + " && ";
+    command += "'" OKBASIC_BINARY "' " + program + " </dev/null 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char chunk[4096];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+    pclose(pipe);
+    return output;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ProgramFilesTest, SavedProgramsHaveTheirExactLayouts) {
+  Put("MAKE.BAS",
+      "10 PRINT \"HI\"\r\n20 SAVE \"T\": SAVE \"A\",A: BSAVE \"S\",&H300,7: SYSTEM\r\n");
+  EXPECT_EQ(Run("MAKE.BAS"), "HI\n");
+  std::string tokenised = Get("T.BAS");
+  ASSERT_GE(tokenised.size(), 10u);
+  EXPECT_EQ(static_cast<uint8_t>(tokenised[0]), 0xFF);
+  EXPECT_EQ(tokenised.substr(3, 2), std::string("\x0A\x00", 2));  // line 10
+  EXPECT_EQ(tokenised.substr(tokenised.size() - 3), std::string("\x00\x00\x1A", 3));
+  EXPECT_EQ(Get("A.BAS"),
+            "10 PRINT \"HI\"\r\n20 SAVE \"T\": SAVE \"A\",A: BSAVE \"S\",&H300,7: SYSTEM\r\n\x1A");
+  std::string image = Get("S.BAS");
+  ASSERT_EQ(image.size(), 15u);
+  EXPECT_EQ(image.substr(0, 7), std::string("\xFD\x00\x10\x00\x03\x07\x00", 7));
+  EXPECT_EQ(image[7], ':');
+  EXPECT_EQ(image.back(), '\x1A');
+  // Loading the tokenised file and saving it again gives the same bytes.
+  fs::remove(folder_ / "T.BAS");
+  fs::rename(folder_ / "A.BAS", folder_ / "AGAIN.BAS");
+  EXPECT_EQ(Run("AGAIN.BAS"), "HI\n");
+  std::string fromText = Get("T.BAS");
+  EXPECT_EQ(fromText, tokenised);
+  EXPECT_EQ(Run("T.BAS"), "HI\n");
+  EXPECT_EQ(Get("T.BAS"), tokenised);
+}
+
+TEST_F(ProgramFilesTest, TextProgramsLoadWithAnyLineEnds) {
+  Put("LF.BAS", "10 PRINT 1\n20 PRINT 2\n30 SYSTEM\n");
+  Put("CR.BAS", "10 PRINT 3\r20 PRINT 4\r30 SYSTEM\r");
+  Put("CRLF.BAS", "10 PRINT 5\r\n20 PRINT 6\r\n30 SYSTEM\r\n\x1A" "40 PRINT 7\r\n");
+  EXPECT_EQ(Run("lf.bas"), " 1 \n 2 \n");
+  EXPECT_EQ(Run("CR"), " 3 \n 4 \n");
+  EXPECT_EQ(Run("crlf"), " 5 \n 6 \n");
+}
+
+TEST_F(ProgramFilesTest, AFailedSaveLeavesThePreviousFileIntact) {
+  std::string program = "10 SAVE \"OLD\"\r\n20 SYSTEM\r\n";
+  for (int line = 100; line < 400; line += 10)
+    program += std::to_string(line) + " REM " + std::string(60, 'x') + "\r\n";
+  Put("BIG.BAS", program);
+  Put("OLD.BAS", "previous");
+  std::string output = Run("BIG.BAS", 2);
+  EXPECT_NE(output.find("Disk full in 10"), std::string::npos) << output;
+  EXPECT_EQ(Get("OLD.BAS"), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProgramFilesTest, FilesListsShortNamesFoldersAndFreeSpace) {
+  Put("LIST.BAS", "10 FILES: SYSTEM\r\n");
+  Put("b.txt", "");
+  Put("Long_File_Name.text", "");
+  fs::create_directories(folder_ / "sub");
+  std::string output = Run("LIST.BAS");
+  EXPECT_EQ(output.substr(0, output.find("Bytes free")).substr(0, 4), "C:\\\n");
+  EXPECT_NE(output.find("B       .TXT     "), std::string::npos) << output;
+  EXPECT_NE(output.find("LIST    .BAS     "), std::string::npos) << output;
+  EXPECT_NE(output.find("LONG_FIL.TEX     "), std::string::npos) << output;
+  EXPECT_NE(output.find("SUB         <DIR>"), std::string::npos) << output;
+  EXPECT_EQ(output.substr(output.size() - 12), " Bytes free\n");
+}
+
+}  // namespace
+}  // namespace okb
