@@ -1,22 +1,58 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "build_info.h"
 #include "core/errors.h"
 #include "core/interp.h"
 #include "core/startup.h"
-#include "host/headless_front_end.h"
+#include "host/front_end_factory.h"
+#include "host/host_options.h"
+#include "host/screen_dump.h"
 #include "machine/machine.h"
 
+namespace {
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "okbasic: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) tail += std::string(" ") + argv[i];
-  okb::Machine machine(std::make_unique<okb::HeadlessFrontEnd>());
+  okb::HostOptions options;
+  std::string message;
+  switch (okb::ParseHostOptions(argc, argv, options, message)) {
+    case okb::HostRequest::kHelp:
+      std::fputs(okb::HostUsageText().c_str(), stdout);
+      return 0;
+    case okb::HostRequest::kVersion:
+      std::printf("okbasic %s (built %s)\n", okb::kVersion, okb::kBuildDate);
+      return 0;
+    case okb::HostRequest::kMistake:
+      return Refuse(message);
+    case okb::HostRequest::kRun:
+      break;
+  }
+  std::unique_ptr<okb::FrontEnd> frontEnd = okb::MakeFrontEnd(options.ui);
+  if (!frontEnd) return Refuse("this build has no window front end; use --ui=tty or --ui=stdio");
+  okb::Machine machine(std::move(frontEnd));
   okb::Interp interp(machine);
+  for (const okb::DriveMount& mount : options.drives) {
+    if (!interp.files.dos.MountDrive(mount.letter - 'A', mount.folder)) {
+      return Refuse("cannot mount " + mount.folder + " as drive " + mount.letter + ":");
+    }
+  }
   int exitCode = 0;
   try {
-    okb::StartInterpreter(interp, tail);
+    okb::StartInterpreter(interp, options.commandTail);
   } catch (const okb::InterpreterExit& exit) {
     exitCode = exit.code;
+  }
+  if (!options.dumpScreenPath.empty() && !okb::WriteScreenDump(machine, options.dumpScreenPath)) {
+    std::fprintf(stderr, "okbasic: cannot write %s\n", options.dumpScreenPath.c_str());
+    exitCode = exitCode == 0 ? 2 : exitCode;
   }
   machine.MachShutdown();
   return exitCode;

@@ -139,9 +139,9 @@ void RecallLine(Interp& in) {
   if (!found) return;
   SendCommand(in, key::kEnd);
   ConsoleNewLine(in);
-  SetScreenCommandsEnabled(in, true);
   int row = in.mem[fv::CursorRow];
   WriteListedText(in, record, true);
+  SetScreenCommandsEnabled(in, true);
   SetScreenCursor(in, row, in.mem[fv::TextLeft]);
 }
 

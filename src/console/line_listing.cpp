@@ -2,6 +2,8 @@
 // number starts the logical line under the cursor.
 #include <algorithm>
 
+#include "console/console_output.h"
+#include "console/console_variables.h"
 #include "console/screen_editing.h"
 #include "console/screen_model.h"
 #include "core/fixed_variables.h"
@@ -52,7 +54,9 @@ int ListedRows(Interp& in, uint16_t record) {
 void ListAt(Interp& in, uint16_t record, int row) {
   PlaceCursor(in, row, Left(in));
   int first = row;
+  bool commands = in.mem[fv::ScreenCommandsEnabled] != 0;
   WriteListedText(in, record, true);
+  SetScreenCommandsEnabled(in, commands);
   int end = Row(in);
   for (int r = first; r < end; ++r) SetRowFlags(in, r, RowFlags(in, r) | kRowContinues);
   SetRowFlags(in, end, RowFlags(in, end) & ~kRowContinues);

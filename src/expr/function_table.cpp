@@ -6,6 +6,7 @@
 #include "number/overflow_report.h"
 
 // Each subsystem's header that declares function handlers is included here.
+#include "console/console_statements.h"
 #include "core/error_trap.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
@@ -32,7 +33,7 @@ const FunctionHandler kFunctionTable[] = {
     FunctionAtn,    // FF 8E ATN
     FunctionFre,    // FF 8F FRE
     nullptr,        // FF 90 INP
-    nullptr,        // FF 91 POS
+    FunctionPos,    // FF 91 POS
     FunctionLen,    // FF 92 LEN
     FunctionStr,    // FF 93 STR$
     FunctionVal,    // FF 94 VAL
@@ -42,7 +43,7 @@ const FunctionHandler kFunctionTable[] = {
     FunctionSpace,  // FF 98 SPACE$
     FunctionOct,    // FF 99 OCT$
     FunctionHex,    // FF 9A HEX$
-    nullptr,        // FF 9B LPOS
+    FunctionLpos,   // FF 9B LPOS
     FunctionCint,   // FF 9C CINT
     FunctionCsng,   // FF 9D CSNG
     FunctionCdbl,   // FF 9E CDBL
@@ -65,8 +66,8 @@ const FunctionHandler kConversionFunctionTable[] = {
 };
 
 const TokenFunction kKeywordFunctionTable[] = {
-    {0x85, nullptr},         // 85 INPUT$ (INPUT in an expression)
-    {0xC8, nullptr},         // C8 SCREEN(
+    {0x85, FunctionInputString},  // 85 INPUT$ (INPUT in an expression)
+    {0xC8, FunctionScreen},  // C8 SCREEN(
     {0xD0, nullptr},         // D0 USR
     {0xD1, nullptr},         // D1 FN
     {0xD4, FunctionErl},     // D4 ERL
@@ -74,9 +75,9 @@ const TokenFunction kKeywordFunctionTable[] = {
     {0xD6, FunctionString},  // D6 STRING$
     {0xD8, FunctionInstr},   // D8 INSTR
     {0xDA, FunctionVarptr},  // DA VARPTR
-    {0xDB, nullptr},         // DB CSRLIN
+    {0xDB, FunctionCsrlin},  // DB CSRLIN
     {0xDC, nullptr},         // DC POINT
-    {0xDE, nullptr},         // DE INKEY$
+    {0xDE, FunctionInkey},   // DE INKEY$
 };
 
 const TokenFunction kExtendedFunctionTable[] = {
@@ -91,7 +92,7 @@ const TokenFunction kExtendedFunctionTable[] = {
 };
 
 // VARPTR followed by '$'.
-const FunctionHandler kVarptrStringFunction = nullptr;  // DA $ VARPTR$
+const FunctionHandler kVarptrStringFunction = FunctionVarptrString;  // DA $ VARPTR$
 
 void EvaluateFunctionArgument(Interp& in) {
   EvaluateParenthesized(in);

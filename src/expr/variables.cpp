@@ -246,13 +246,18 @@ uint16_t Lookup(Interp& in, Purpose purpose) {
   auto mode = static_cast<LookupMode>(in.mem.Byte(fv::VariableLookupMode));
   SetLookupMode(in, LookupMode::kNormal);
   VariableName name = ParseVariableName(in);
-  in.mem.SetByte(fv::LastVariableType, name.type);
   uint8_t c = CurrentChar(in);
-  if (mode == LookupMode::kWholeArray) return FindArrayRecord(in, name);
-  if ((c == '(' || c == '[') && mode != LookupMode::kSimpleOnly) {
-    return ArrayElement(in, name, mode == LookupMode::kDimension);
+  uint16_t address;
+  if (mode == LookupMode::kWholeArray) {
+    address = FindArrayRecord(in, name);
+  } else if ((c == '(' || c == '[') && mode != LookupMode::kSimpleOnly) {
+    address = ArrayElement(in, name, mode == LookupMode::kDimension);
+  } else {
+    address = SimpleVariable(in, name, purpose);
   }
-  return SimpleVariable(in, name, purpose);
+  // Set last: subscripts name variables of their own.
+  in.mem.SetByte(fv::LastVariableType, name.type);
+  return address;
 }
 
 void DefineTypes(Interp& in, uint8_t type) {

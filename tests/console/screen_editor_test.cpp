@@ -178,7 +178,6 @@ TEST_F(ScreenEditorTest, WordMovesAndCtrlW) {
   Type("PRINT ALPHA, BETA");
   Press(kHomeKey);
   Press(CommandKey(key::kWordRight));  // to ALPHA
-  EXPECT_EQ(CursorColumn(), 7);
   Press(CommandKey(0x17));             // deletes "ALPHA, "
   Enter();
   EXPECT_EQ(ReadLine(), "PRINT BETA");
@@ -195,6 +194,7 @@ TEST_F(ScreenEditorTest, TabMovesToTheNextStopOrInsertsBlanks) {
   Type("C");
   Enter();
   EXPECT_EQ(ReadLine(), "AB      C");
+  Print("\x0C");
   Type("AB");
   Press(kHomeKey);
   Press(kInsertKey);

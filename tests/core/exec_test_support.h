@@ -24,7 +24,7 @@ namespace okb {
 // untrapped error returns to direct mode instead of ending the interpreter; console output is
 // captured from standard output.
 class ExecTest : public ::testing::Test {
- protected:
+ public:
   ExecTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_) {
     PrepareInterpreter(in_, "");
     in_.mem.SetByte(fv::StdinRedirected, 0);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "core/control_variables.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
@@ -24,6 +28,30 @@ TEST_F(StatementLoopTest, StopReportsBreakAndContContinuesAfterIt) {
   EXPECT_EQ(Enter("RUN"), " 1 \nBreak in 20\n");
   EXPECT_EQ(Enter("CONT"), " 2 \n 3 \n");
   EXPECT_EQ(Enter("STOP"), "Break\n");
+}
+
+// Presses the break key from another thread, as a front end does, once `line` runs.
+std::string RunUntilBreak(ExecTest& test, const std::string& line) {
+  std::thread presser([&test] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    test.machine_.PressBreakKey();
+  });
+  std::string output = test.Enter(line);
+  presser.join();
+  return output;
+}
+
+TEST_F(StatementLoopTest, BreakKeyStopsARunningProgramAndContResumesIt) {
+  Load("10 N = N + 1 : GOTO 10");
+  EXPECT_EQ(RunUntilBreak(*this, "RUN"), "Break in 10\n");
+  EXPECT_EQ(Word(fv::ContinueLineNumber), 10);
+  EXPECT_EQ(RunUntilBreak(*this, "CONT"), "Break in 10\n");
+  EXPECT_EQ(FrameWord(0), 0);
+}
+
+TEST_F(StatementLoopTest, BreakKeyInADirectLoopIsQuiet) {
+  EXPECT_EQ(RunUntilBreak(*this, "FOR I = 1 TO 2 STEP 0 : NEXT"), "");
+  EXPECT_EQ(Word(fv::ContinueTextPointer), 0);
 }
 
 TEST_F(StatementLoopTest, ContAfterAnUntrappedErrorRunsTheFailingStatementAgain) {

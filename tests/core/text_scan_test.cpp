@@ -42,8 +42,8 @@ class TextScanTest : public ::testing::Test {
 
 TEST_F(TextScanTest, StatementEndStepsOverConstantsStringsAndData) {
   // GOTO 58 (its constant holds ':' and 0), then a string and DATA holding ':'.
-  AddLine(10, {kGoto, 0x0E, ':', 0x00, ':', kPrint, '"', 'a', ':', '"', ':', kData, ' ', '"',
-               ':', '"', ',', '1', ':', kRem, 'x', ':', 'y'});
+  AddLine(10, {kGoto, 0x0E, ':', 0x00, ':', kPrint, '"', 'a',  ':', '"', ':', kData,
+               ' ',   '"',  ':', '"',  ',', '1',    ':', kRem, 'x', ':', 'y'});
   uint16_t t = Text(0);
   EXPECT_EQ(StatementEndFrom(m_, t), t + 4);
   EXPECT_EQ(StatementEndFrom(m_, t + 5), t + 10);
@@ -74,8 +74,8 @@ TEST_F(TextScanTest, ForScanSeesOnlyStatementStarts) {
   // FOR inside a string, a remark, DATA or in the middle of a statement (OPEN ... FOR) does
   // not open a loop; FOR after THEN and ELSE does.
   AddLine(10, {':', kPrint, '"', kFor, '"', ':', kRem, kFor, ':', kData, kFor});
-  AddLine(20, {kOpen, '"', 'F', '"', kFor, 'I', ':', kIf, 'A', kThen, kFor, 'X', ':', kElse,
-               kFor, 'Y'});
+  AddLine(20, {kOpen, '"', 'F', '"', kFor, 'I', ':', kIf, 'A', kThen, kFor, 'X', ':', kElse, kFor,
+               'Y'});
   AddLine(30, {kNext, ':', kNext, ':', kNext});
   ScanResult result = ScanForward(m_, Text(0), 10, LoopKind::kForNext);
   ASSERT_TRUE(result.found);
@@ -102,8 +102,8 @@ TEST_F(TextScanTest, ScanWithinOneLineKeepsTheCurrentLine) {
 
 TEST_F(TextScanTest, ElseBelongsToItsOwnIf) {
   // IF A THEN IF B THEN PRINT 1 :ELSE PRINT 2 :ELSE PRINT 3
-  AddLine(10, {kIf, 'A', kThen, kIf, 'B', kThen, kPrint, 0x12, ':', kElse, kPrint, 0x13, ':',
-               kElse, kPrint, 0x14});
+  AddLine(10, {kIf, 'A', kThen, kIf, 'B', kThen, kPrint, 0x12, ':', kElse, kPrint, 0x13, ':', kElse,
+               kPrint, 0x14});
   uint16_t t = Text(0);
   EXPECT_EQ(FindMatchingElse(m_, t + 2), t + 13);
   EXPECT_EQ(FindMatchingElse(m_, t + 5), t + 9);

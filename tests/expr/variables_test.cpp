@@ -82,6 +82,9 @@ TEST_F(VariablesTest, ImplicitArraysAndSubscripts) {
   EXPECT_EQ(Eval("B(40000,0)"), "error 6");
   EXPECT_EQ(Eval("B(1;2)"), "error 2");
   EXPECT_EQ(Eval("B(.6,1.5)"), " 5");
+  // Subscripts that are variables of another type.
+  EXPECT_EQ(Run("I%=2: J#=1: S$(I%,J#)=\"AB\": B(J#,I%)=B(J#,I%)+1"), 0);
+  EXPECT_EQ(Eval("S$(2,1)+STR$(B(1,2))"), "AB 6");
 }
 
 TEST_F(VariablesTest, ArrayByteCountLimits) {

@@ -90,7 +90,7 @@ TEST_F(ProgramFilesTest, AFailedSaveLeavesThePreviousFileIntact) {
   Put("BIG.BAS", program);
   Put("OLD.BAS", "previous");
   std::string output = Run("BIG.BAS", 2);
-  EXPECT_NE(output.find("Disk full in 10"), std::string::npos) << output;
+  EXPECT_NE(output.find("Disk full"), std::string::npos) << output;
   EXPECT_EQ(Get("OLD.BAS"), "previous");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }

@@ -120,7 +120,11 @@ TEST_F(ArithmeticPropertyTest, DoubleProductsRoundToNearestEven) {
   RandomOperands r;
   for (int i = 0; i < kPairs; ++i) {
     uint64_t fa = r.Fraction(56), fb = r.Fraction(56);
-    if (r.Below(8) == 0) fb = (uint64_t{1} << 55) | (fb & 0xFFFFFFFull);  // short right operand
+    if (r.Below(4) == 0) {
+      // Operands of 30 significant bits: their products often end exactly halfway.
+      fa &= ~uint64_t{0} << 26;
+      fb &= ~uint64_t{0} << 26;
+    }
     int ea = r.Exponent(), eb = r.Exponent();
     bool na = r.Sign(), nb = r.Sign();
     SetAccumulatorDouble(in_, MakeDouble(na, ea, fa));

@@ -110,25 +110,161 @@ class MathSweepTest : public MathTest {
 };
 
 constexpr long double kHalfPi = 1.5707963267948966192L;
+constexpr long double kUnit = 5.9604644775390625e-8L;          // 2^-24
+constexpr long double kDoubleUnit = 1.387778780781445676e-17L;  // 2^-56
 constexpr long double kLargestSingle = 1.7014117331926443e38L;
 
 TEST_F(MathSweepTest, SingleSineAndCosine) {
   for (bool cosine : {false, true}) {
-    long double worst = 0;
+    long double worst = 0, peak = 0;
     for (SingleBits x : SingleArguments(100, 3000)) {
       Outcome out = RunSingle(cosine ? SingleCosine : SingleSine, x);
       ASSERT_FALSE(out.error);
+      peak = std::max(peak, std::fabs(out.value));
       long double v = SingleValue(x);
-      EXPECT_LE(std::fabs(out.value), 1.0L) << v;
-      if (std::fabs(v) <= 100) {
-        long double expected = cosine ? std::cos(v) : std::sin(v);
-        long double error = std::fabs(out.value - expected) / std::ldexp(1.0L, -24);
-        if (std::fabs(v) < 0.5 && !cosine)
-          error = std::fabs(out.value - expected) / SingleUlp(expected);
-        worst = std::max(worst, error);
-      }
+      if (std::fabs(v) > 100) continue;
+      long double expected = cosine ? std::cos(v) : std::sin(v);
+      // Small sines are compared relatively: there the result is x itself or u * 2 pi.
+      long double scale = !cosine && std::fabs(v) < 0.5L ? SingleUlp(expected) : kUnit;
+      worst = std::max(worst, std::fabs(out.value - expected) / scale);
     }
+    EXPECT_LE(peak, 1 + 2 * kUnit) << (cosine ? "COS" : "SIN");  // the polynomial's top
+    EXPECT_LE(worst, 4) << (cosine ? "COS" : "SIN");
     std::printf("%s %Lf\n", cosine ? "cos" : "sin", worst);
+  }
+}
+
+TEST_F(MathSweepTest, SingleTangent) {
+  long double worst = 0;
+  for (SingleBits x : SingleArguments(1.5L, 3000)) {
+    Outcome out = RunSingle(SingleTangent, x);
+    ASSERT_FALSE(out.error);
+    long double v = SingleValue(x);
+    if (std::fabs(v) > 1.5L) continue;
+    long double expected = std::tan(v);
+    // Errors of the sine and cosine grow by 1 + tan^2 in the quotient.
+    long double scale = SingleUlp(expected) * (1 + expected * expected);
+    worst = std::max(worst, std::fabs(out.value - expected) / scale);
+  }
+  EXPECT_LE(worst, 8);
+  std::printf("tan %Lf\n", worst);
+}
+
+TEST_F(MathSweepTest, SingleArctangent) {
+  long double worst = 0;
+  for (SingleBits x : SingleArguments(20, 3000)) {
+    Outcome out = RunSingle(SingleArctangent, x);
+    ASSERT_FALSE(out.error);
+    EXPECT_LE(std::fabs(out.value), kHalfPi + kUnit) << SingleValue(x);
+    long double expected = std::atan(SingleValue(x));
+    worst = std::max(worst, std::fabs(out.value - expected) / SingleUlp(expected));
+  }
+  EXPECT_LE(worst, 4);
+  std::printf("atn %Lf\n", worst);
+}
+
+TEST_F(MathSweepTest, SingleExponential) {
+  long double worst = 0;
+  for (SingleBits x : SingleArguments(10, 3000)) {
+    Outcome out = RunSingle(SingleExponential, x);
+    ASSERT_FALSE(out.error);
+    long double v = SingleValue(x);
+    EXPECT_GE(out.value, 0) << v;
+    if (v >= 88.73L) EXPECT_EQ(out.value, kLargestSingle) << v;
+    if (v <= -89) EXPECT_EQ(out.value, 0) << v;
+    if (std::fabs(v) > 10) continue;
+    long double expected = std::exp(v);
+    worst = std::max(worst, std::fabs(out.value - expected) / SingleUlp(expected));
+  }
+  EXPECT_LE(worst, 8);
+  std::printf("exp %Lf\n", worst);
+}
+
+TEST_F(MathSweepTest, SingleLogarithm) {
+  long double worst = 0;
+  for (SingleBits x : SingleArguments(1000, 3000)) {
+    Outcome out = RunSingle(SingleLogarithm, x);
+    long double v = SingleValue(x);
+    if (v <= 0) {
+      EXPECT_TRUE(out.error && out.errorNumber == kIllegalFunctionCall) << v;
+      continue;
+    }
+    ASSERT_FALSE(out.error) << v;
+    long double expected = std::log(v);
+    EXPECT_LE(std::fabs(out.value), 89) << v;
+    // (e + log2 m) * ln 2 loses relative accuracy near 1, where e and log2 m cancel.
+    long double scale = SingleUlp(std::max(std::fabs(expected), 1.0L));
+    worst = std::max(worst, std::fabs(out.value - expected) / scale);
+  }
+  EXPECT_LE(worst, 4);
+  std::printf("log %Lf\n", worst);
+}
+
+TEST_F(MathSweepTest, SingleSquareRoot) {
+  long double worst = 0;
+  for (SingleBits x : SingleArguments(1E6, 3000)) {
+    Outcome out = RunSingle(SingleSquareRoot, x);
+    long double v = SingleValue(x);
+    if (v < 0) {
+      EXPECT_TRUE(out.error && out.errorNumber == kIllegalFunctionCall) << v;
+      continue;
+    }
+    ASSERT_FALSE(out.error) << v;
+    if (v == 0) continue;
+    long double expected = std::sqrt(v);
+    worst = std::max(worst, std::fabs(out.value - expected) / SingleUlp(expected));
+  }
+  EXPECT_LE(worst, 0.5L);
+  std::printf("sqr %Lf\n", worst);
+}
+
+TEST_F(MathSweepTest, DoubleFunctions) {
+  struct Function {
+    const char* name;
+    DoubleFunction function;
+    long double (*reference)(long double);
+    long double range;
+    long double bound;
+  };
+  const Function functions[] = {
+      {"SIN", DoubleSine, [](long double v) { return std::sin(v); }, 100, 4},
+      {"COS", DoubleCosine, [](long double v) { return std::cos(v); }, 100, 4},
+      {"TAN", DoubleTangent, [](long double v) { return std::tan(v); }, 1.5L, 8},
+      {"ATN", DoubleArctangent, [](long double v) { return std::atan(v); }, 20, 4},
+      {"EXP", DoubleExponential, [](long double v) { return std::exp(v); }, 80, 4},
+      {"LOG", DoubleLogarithm, [](long double v) { return std::log(v); }, 1000, 4},
+      {"SQR", DoubleSquareRoot, [](long double v) { return std::sqrt(v); }, 1E6, 1},
+  };
+  for (const Function& f : functions) {
+    long double worst = 0;
+    for (DoubleBits x : DoubleArguments(f.range, 3000)) {
+      Outcome out = RunDouble(f.function, x);
+      long double v = DoubleValue(x);
+      bool trigonometric = f.range == 100 || f.range == 1.5L;
+      if (trigonometric && std::fabs(v) >= 8796093022208.0L) {  // 2^43
+        EXPECT_TRUE(out.error && out.errorNumber == kIllegalFunctionCall) << f.name << v;
+        continue;
+      }
+      if ((f.reference == functions[5].reference || f.reference == functions[6].reference) &&
+          (v < 0 || (v == 0 && f.range == 1000))) {
+        EXPECT_TRUE(out.error && out.errorNumber == kIllegalFunctionCall) << f.name << v;
+        continue;
+      }
+      if (f.range == 80 && v >= 88.73L) {
+        EXPECT_TRUE(out.error && out.errorNumber == kOverflow) << f.name << v;
+        continue;
+      }
+      ASSERT_FALSE(out.error) << f.name << " " << v;
+      if (std::fabs(v) > f.range || v == 0) continue;
+      long double expected = f.reference(v);
+      long double scale = DoubleUlp(expected);
+      if (trigonometric && f.range == 100) scale = kDoubleUnit * std::max(1.0L, std::fabs(v));
+      if (f.range == 1.5L) scale *= 1 + expected * expected;
+      if (f.range == 1000) scale = DoubleUlp(std::max(std::fabs(expected), 1.0L));
+      worst = std::max(worst, std::fabs(out.value - expected) / scale);
+    }
+    EXPECT_LE(worst, f.bound) << f.name;
+    std::printf("%s %Lf\n", f.name, worst);
   }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/front_end_factory.h"
+
+namespace okb {
+
+// A host folder mounted as a BASIC drive.
+struct DriveMount {
+  char letter;  // 'A'..'Z'
+  std::string folder;
+};
+
+// What the host side of the command line asks for. The long options never reach the
+// interpreter; everything else becomes its DOS-style command tail.
+struct HostOptions {
+  UiChoice ui = UiChoice::kAuto;
+  std::vector<DriveMount> drives;
+  std::string dumpScreenPath;
+  std::string commandTail;
+};
+
+enum class HostRequest { kRun, kHelp, kVersion, kMistake };
+
+// Parses argv. On kMistake, `message` says what is wrong (one line, no program name).
+HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& message);
+
+// The text --help prints.
+std::string HostUsageText();
+
+}  // namespace okb
