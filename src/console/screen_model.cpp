@@ -111,7 +111,7 @@ void ScrollWindowUp(Interp& in) {
   for (uint16_t marker : {fv::InputStartRow, fv::InputEndRow}) {
     if (m[marker] > top) {
       --m[marker];
-    } else if (marker == fv::InputStartRow) {
+    } else if (marker == fv::InputStartRow && m[marker] != 0) {
       m[fv::InputStartColumn] = static_cast<uint8_t>(Left(in));
     }
   }
@@ -296,9 +296,10 @@ void InsertAtCursor(Interp& in, uint8_t c) {
   line.text[index] = c;
   ++line.length;
   StoreLine(in, &line, index, 0);
+  CursorToIndex(in, line, line.length);
+  NoteInputEnd(in);
   CursorToIndex(in, line, index + 1);
   SetRowFlags(in, Row(in), RowFlags(in, Row(in)) & ~kRowPromptMark);
-  NoteInputEnd(in);
 }
 
 void EraseToLineEnd(Interp& in) {
@@ -472,8 +473,10 @@ void HomeCursor(Interp& in) { PlaceCursor(in, Top(in), Left(in)); }
 void ClearTextWindow(Interp& in) {
   ClearRows(in, Top(in), Bottom(in));
   HomeCursor(in);
-  in.mem[fv::InputStartRow] = static_cast<uint8_t>(Top(in));
-  in.mem[fv::InputStartColumn] = static_cast<uint8_t>(Left(in));
+  if (in.mem[fv::InputStartRow] != 0) {
+    in.mem[fv::InputStartRow] = static_cast<uint8_t>(Top(in));
+    in.mem[fv::InputStartColumn] = static_cast<uint8_t>(Left(in));
+  }
 }
 
 void ClearRowTable(Interp& in) {
@@ -593,7 +596,7 @@ void ResetScreenModel(Interp& in) {
   ClearRowTable(in);
   in.machine.MachSetTextWindow(Top(in), Bottom(in) - Top(in) + 1);
   HomeCursor(in);
-  m[fv::InputStartRow] = 1;
+  m[fv::InputStartRow] = 0;
   m[fv::InputStartColumn] = 1;
   m[fv::InputEndRow] = 1;
   m[fv::InputEndColumn] = 1;
@@ -634,10 +637,8 @@ void SetKeyLineShown(Interp& in, bool shown) {
 
 void BeginScreenInput(Interp& in, bool wholeScreen) {
   const DataArea& m = in.mem;
-  int row = wholeScreen ? Top(in) : Row(in);
-  int column = wholeScreen ? Left(in) : std::min(Column(in), Right(in) + 1);
-  m[fv::InputStartRow] = static_cast<uint8_t>(row);
-  m[fv::InputStartColumn] = static_cast<uint8_t>(column);
+  m[fv::InputStartRow] = static_cast<uint8_t>(wholeScreen ? 0 : Row(in));
+  m[fv::InputStartColumn] = static_cast<uint8_t>(std::min(Column(in), Right(in) + 1));
   m[fv::InputEndRow] = static_cast<uint8_t>(Row(in));
   m[fv::InputEndColumn] = static_cast<uint8_t>(Column(in));
 }

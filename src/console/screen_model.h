@@ -51,7 +51,8 @@ int LogicalLineLastRow(Interp& in, int row);
 // Copies the logical line under the cursor (clipped to the input start and end when the input
 // began on it) to `buffer` (NUL-ended, at most 255 characters); returns its length.
 int ReadLogicalLine(Interp& in, uint16_t buffer);
-// Marks the start of a line input at the cursor.
+// Marks the start of a line input at the cursor; for a direct-mode line (`wholeScreen`) every
+// logical line is read whole.
 void BeginScreenInput(Interp& in, bool wholeScreen);
 
 // The character and attribute of a cell.

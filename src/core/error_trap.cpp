@@ -76,7 +76,6 @@ bool HandleError(Interp& in, uint8_t number) {
     return true;
   }
   m.SetByte(fv::InErrorHandler, 0);
-  in.exec.editErrorLine = number == kSyntaxError && errorLine != kDirectMode && errorLine != 0;
   ReportStop(in, ErrorMessage(number), errorLine);
   return false;
 }

@@ -10,11 +10,8 @@ struct ExecState {
   // Address of the keyword of the statement being dispatched: statements whose text is stored
   // as typed (REM, DATA) skip it from there rather than through the character fetch.
   uint16_t keywordAddress = 0;
-  // Set when the last untrapped error was "Syntax error" in a program line: direct mode shows
-  // that line (ErrorLineNumber) for editing after "Ok".
-  bool editErrorLine = false;
   // Set by ON ERROR GOTO 0 inside a handler: the error being handled is raised again keeping
-  // the recorded error line and text position.
+  // the recorded error line.
   bool reraiseHandledError = false;
 };
 

@@ -21,9 +21,9 @@ const StatementHandler kStatementTable[] = {
     StatementFor,        // 82 FOR
     StatementNext,       // 83 NEXT
     StatementData,       // 84 DATA
-    nullptr,             // 85 INPUT
+    StatementInput,      // 85 INPUT
     StatementDim,        // 86 DIM
-    nullptr,             // 87 READ
+    StatementRead,       // 87 READ
     StatementLet,        // 88 LET
     StatementGoto,       // 89 GOTO
     StatementRun,        // 8A RUN
@@ -48,7 +48,7 @@ const StatementHandler kStatementTable[] = {
     StatementLprint,     // 9D LPRINT
     StatementLlist,      // 9E LLIST
     nullptr,             // 9F (unused)
-    nullptr,             // A0 WIDTH
+    StatementWidth,      // A0 WIDTH
     StatementElse,       // A1 ELSE
     StatementTron,       // A2 TRON
     StatementTroff,      // A3 TROFF
@@ -64,7 +64,7 @@ const StatementHandler kStatementTable[] = {
     StatementDefint,     // AD DEFINT
     StatementDefsng,     // AE DEFSNG
     StatementDefdbl,     // AF DEFDBL
-    nullptr,             // B0 LINE
+    StatementLine,       // B0 LINE
     StatementWhile,      // B1 WHILE
     StatementWend,       // B2 WEND
     nullptr,             // B3 CALL
@@ -79,8 +79,8 @@ const StatementHandler kStatementTable[] = {
     StatementLoad,       // BC LOAD
     StatementMerge,      // BD MERGE
     StatementSave,       // BE SAVE
-    nullptr,             // BF COLOR
-    nullptr,             // C0 CLS
+    StatementColor,      // BF COLOR
+    StatementCls,        // C0 CLS
     StatementMotor,      // C1 MOTOR
     StatementBsave,      // C2 BSAVE
     StatementBload,      // C3 BLOAD
@@ -88,9 +88,9 @@ const StatementHandler kStatementTable[] = {
     nullptr,             // C5 BEEP
     nullptr,             // C6 PSET
     nullptr,             // C7 PRESET
-    nullptr,             // C8 SCREEN
+    StatementScreen,     // C8 SCREEN
     nullptr,             // C9 KEY
-    nullptr,             // CA LOCATE
+    StatementLocate,     // CA LOCATE
 };
 
 const StatementHandler kExtendedStatementTable[] = {
@@ -121,10 +121,10 @@ const StatementHandler kExtendedStatementTable[] = {
     StatementRmdir,    // FE 99 RMDIR
     StatementShell,    // FE 9A SHELL
     StatementEnviron,  // FE 9B ENVIRON
-    nullptr,           // FE 9C VIEW
+    StatementView,     // FE 9C VIEW
     nullptr,           // FE 9D WINDOW
     nullptr,           // FE 9E PMAP
-    nullptr,           // FE 9F PALETTE
+    StatementPalette,  // FE 9F PALETTE
     nullptr,           // FE A0 LCOPY
     nullptr,           // FE A1 CALLS
     nullptr,           // FE A2 (unused)

@@ -172,7 +172,7 @@ void ApplyIntegerOperator(Interp& in, uint8_t precedence) {
   } else {
     uint16_t a = in.mem.Word(left);
     uint16_t b = static_cast<uint16_t>(AccumulatorInteger(in));
-    uint16_t result;
+    uint16_t result = 0;
     switch (precedence) {
       case kAndPrecedence:
         result = a & b;
@@ -186,9 +186,9 @@ void ApplyIntegerOperator(Interp& in, uint8_t precedence) {
       case kEqvPrecedence:
         result = static_cast<uint16_t>(~(a ^ b));
         break;
-      default:
+      case kImpPrecedence:
         result = static_cast<uint16_t>(~a | b);
-        break;  // IMP
+        break;
     }
     SetAccumulatorInteger(in, static_cast<int16_t>(result));
   }

@@ -67,17 +67,17 @@ const FunctionHandler kConversionFunctionTable[] = {
 
 const TokenFunction kKeywordFunctionTable[] = {
     {0x85, FunctionInputString},  // 85 INPUT$ (INPUT in an expression)
-    {0xC8, FunctionScreen},  // C8 SCREEN(
-    {0xD0, nullptr},         // D0 USR
-    {0xD1, nullptr},         // D1 FN
-    {0xD4, FunctionErl},     // D4 ERL
-    {0xD5, FunctionErr},     // D5 ERR
-    {0xD6, FunctionString},  // D6 STRING$
-    {0xD8, FunctionInstr},   // D8 INSTR
-    {0xDA, FunctionVarptr},  // DA VARPTR
-    {0xDB, FunctionCsrlin},  // DB CSRLIN
-    {0xDC, nullptr},         // DC POINT
-    {0xDE, FunctionInkey},   // DE INKEY$
+    {0xC8, FunctionScreen},       // C8 SCREEN(
+    {0xD0, nullptr},              // D0 USR
+    {0xD1, nullptr},              // D1 FN
+    {0xD4, FunctionErl},          // D4 ERL
+    {0xD5, FunctionErr},          // D5 ERR
+    {0xD6, FunctionString},       // D6 STRING$
+    {0xD8, FunctionInstr},        // D8 INSTR
+    {0xDA, FunctionVarptr},       // DA VARPTR
+    {0xDB, FunctionCsrlin},       // DB CSRLIN
+    {0xDC, nullptr},              // DC POINT
+    {0xDE, FunctionInkey},        // DE INKEY$
 };
 
 const TokenFunction kExtendedFunctionTable[] = {

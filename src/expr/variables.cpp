@@ -280,11 +280,6 @@ void DefineTypes(Interp& in, uint8_t type) {
   }
 }
 
-// The value bytes a variable of `type` occupies.
-uint8_t ValueSize(uint8_t type) {
-  return type;
-}
-
 }  // namespace
 
 void SetLookupMode(Interp& in, LookupMode mode) {
@@ -378,14 +373,14 @@ void StatementSwap(Interp& in) {
   uint16_t first = LocateVariable(in);
   uint8_t type = m.Byte(fv::LastVariableType);
   uint8_t saved[8];
-  std::memcpy(saved, m.At(first), ValueSize(type));
+  std::memcpy(saved, m.At(first), type);
   ExpectChar(in, ',');
   uint16_t arraysStart = m.Word(fv::ArraysStart);
   uint16_t second = LocateVariable(in);
   if (m.Byte(fv::LastVariableType) != type) RaiseError(in, kTypeMismatch);
   if (m.Word(fv::ArraysStart) != arraysStart) RaiseError(in, kIllegalFunctionCall);
-  m.Move(first, second, ValueSize(type));
-  std::memcpy(m.At(second), saved, ValueSize(type));
+  m.Move(first, second, type);
+  std::memcpy(m.At(second), saved, type);
 }
 
 void StatementErase(Interp& in) {

@@ -43,6 +43,14 @@ constexpr char16_t kGlyphs[256] = {
 
 char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
 
+int UnicodeToCp437(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  for (int code = 0x80; code < 0x100; ++code) {
+    if (kGlyphs[code] == c) return code;
+  }
+  return -1;
+}
+
 void AppendUtf8(std::string& text, char32_t c) {
   if (c < 0x80) {
     text += static_cast<char>(c);

@@ -64,17 +64,18 @@ TEST_F(StatementLoopTest, ContAfterAnUntrappedErrorRunsTheFailingStatementAgain)
   EXPECT_EQ(Enter("CONT"), "Can't continue\n");
 }
 
-TEST_F(StatementLoopTest, SyntaxErrorInAProgramLineOffersTheLineForEditing) {
-  Load("10 PRINT 1\n20 GOTO X");
+TEST_F(StatementLoopTest, ErrorsRecordTheirNumberLineAndStatement) {
+  Load("10 PRINT 1\n20 A = 1 : GOTO X");
   Enter("RUN");
-  EXPECT_TRUE(in_.exec.editErrorLine);
   EXPECT_EQ(Word(fv::ErrorLineNumber), 20);
   EXPECT_EQ(Byte(fv::ErrorCode), kSyntaxError);
-  Enter("GOTO X");
-  EXPECT_FALSE(in_.exec.editErrorLine);
-  Load("0 GOTO X");
-  Enter("RUN");
-  EXPECT_FALSE(in_.exec.editErrorLine);
+  EXPECT_EQ(Byte(Word(fv::ErrorTextPointer)), ':');
+  EXPECT_EQ(Word(fv::ContinueTextPointer), Word(fv::ErrorTextPointer));
+  EXPECT_EQ(Word(fv::CurrentEditLine), 20);
+  Enter("ERROR 9");
+  EXPECT_EQ(Word(fv::ErrorLineNumber), 0xFFFF);
+  EXPECT_EQ(Word(fv::CurrentEditLine), 20);
+  EXPECT_EQ(Word(fv::ContinueLineNumber), 20);
 }
 
 TEST_F(StatementLoopTest, ReraisedErrorNamesTheLineWhereItHappened) {

@@ -212,6 +212,20 @@ TEST_F(VariablesTest, ManyVariablesStayDistinct) {
   EXPECT_EQ(Eval("V8%"), " 0");
 }
 
+TEST_F(VariablesTest, LookupsFollowTablesMovedFromOutside) {
+  ASSERT_EQ(Run("A=1: B=2: DIM C(3): C(3)=3"), 0);
+  EXPECT_EQ(Eval("A+B+C(3)"), " 6");
+  // Shift both tables up by 10 bytes, as a longer program text would.
+  const DataArea& m = in_.mem;
+  uint16_t start = Word(fv::VariablesStart), end = Word(fv::ArraysEnd);
+  m.Move(start + 10, start, end - start);
+  for (uint16_t boundary : {fv::VariablesStart, fv::ArraysStart, fv::ArraysEnd}) {
+    m.SetWord(boundary, Word(boundary) + 10);
+  }
+  m.Fill(start, 0xFF, 10);
+  EXPECT_EQ(Eval("A*100+B*10+C(3)"), " 123");
+}
+
 TEST_F(VariablesTest, ManyArraysStayDistinctThroughMovesAndErase) {
   for (int i = 0; i < 60; ++i) {
     std::string n = std::to_string(i);

@@ -262,6 +262,46 @@ TEST_F(FileLayerTest, KeepFlagsHoldFilesOpen) {
   EXPECT_EQ(in_->mem.Byte(Block(1) + fcb::kMode), kModeFree);
 }
 
+TEST_F(FileLayerTest, OnDemandBlocksMoveStringSpaceAndGiveTheRoomBack) {
+  const DataArea& m = in_->mem;
+  m.SetByte(fv::FileBlocksPreallocated, 0);
+  m.SetWord(fv::VariablesStart, 0x2000);
+  m.SetWord(fv::ArraysStart, 0x2000);
+  m.SetWord(fv::ArraysEnd, 0x2000);
+  m.SetWord(fv::StackFloor, 0xF800);
+  m.SetWord(fv::DynamicBlockBottom, 0xF800);
+  m.SetWord(fv::StringSpaceTop, 0xF7FE);
+  // One live temporary string "ABC" at the top of string space.
+  m.SetWord(fv::StringSpaceBottom, 0xF7FC);
+  std::memcpy(m.At(0xF7FC), "ABC", 3);
+  m.SetByte(fv::TempDescriptorStack, 3);
+  m.SetWord(fv::TempDescriptorStack + 1, 0xF7FC);
+  m.SetWord(fv::TempStringStackPointer, fv::TempDescriptorStack + 3);
+  Open(1, kModeOutput, "A");
+  Open(2, kModeRandom, "RB", 40);
+  uint16_t first = Block(1);
+  uint16_t second = Block(2);
+  EXPECT_EQ(first, 0xF800 - 188);
+  EXPECT_EQ(second, first - 6 - 188 - 40);
+  EXPECT_EQ(m.Word(fv::DynamicBlockBottom), second - 6);
+  uint16_t moved = m.Word(fv::TempDescriptorStack + 1);
+  EXPECT_EQ(moved, 0xF7FC - 2 * 6 - 2 * 188 - 40);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.At(moved)), 3), "ABC");
+  // A FIELD variable into the second block empties when that block goes away.
+  m.SetByte(fv::ScratchDescriptor, 5);
+  m.SetWord(fv::ScratchDescriptor + 1, static_cast<uint16_t>(second + fcb::kRecordBuffer));
+  Write(1, "X");
+  CloseFile(*in_, 1);
+  EXPECT_EQ(Block(2), second + 194);
+  EXPECT_EQ(m.Word(fv::ScratchDescriptor + 1), second + 194 + fcb::kRecordBuffer);
+  CloseFile(*in_, 2);
+  EXPECT_EQ(m.Byte(fv::ScratchDescriptor), 0);
+  EXPECT_EQ(m.Word(fv::DynamicBlockBottom), 0xF800);
+  EXPECT_EQ(m.Word(fv::StringSpaceBottom), 0xF7FC);
+  EXPECT_EQ(m.Word(fv::TempDescriptorStack + 1), 0xF7FC);
+  EXPECT_EQ(Host("A"), "X\x1A");
+}
+
 TEST_F(FileLayerTest, FileSpecificationsNameDrivesAndDevices) {
   auto parse = [&](const std::string& text) {
     return ParseFileSpec(*in_, reinterpret_cast<const uint8_t*>(text.data()),

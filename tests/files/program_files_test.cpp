@@ -77,7 +77,9 @@ TEST_F(ProgramFilesTest, SavedProgramsHaveTheirExactLayouts) {
 TEST_F(ProgramFilesTest, TextProgramsLoadWithAnyLineEnds) {
   Put("LF.BAS", "10 PRINT 1\n20 PRINT 2\n30 SYSTEM\n");
   Put("CR.BAS", "10 PRINT 3\r20 PRINT 4\r30 SYSTEM\r");
-  Put("CRLF.BAS", "10 PRINT 5\r\n20 PRINT 6\r\n30 SYSTEM\r\n\x1A" "40 PRINT 7\r\n");
+  Put("CRLF.BAS",
+      "10 PRINT 5\r\n20 PRINT 6\r\n30 SYSTEM\r\n\x1A"
+      "40 PRINT 7\r\n");
   EXPECT_EQ(Run("lf.bas"), " 1 \n 2 \n");
   EXPECT_EQ(Run("CR"), " 3 \n 4 \n");
   EXPECT_EQ(Run("crlf"), " 5 \n 6 \n");

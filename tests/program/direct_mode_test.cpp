@@ -1,0 +1,77 @@
+// Direct mode and the lister on the emulated screen, typed at the keyboard.
+
+#include "program/direct_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../console/screen_test_support.h"
+#include "core/errors.h"
+#include "program/line_store.h"
+#include "program/lister.h"
+
+namespace okb {
+namespace {
+
+class DirectModeTest : public ScreenTest {
+ protected:
+  // Runs the direct-mode loop over the queued keys; SYSTEM typed last ends it.
+  void RunDirectMode() {
+    Type("SYSTEM\r");
+    EXPECT_THROW(DirectModeLoop(in_), InterpreterExit);
+  }
+
+  std::string ListedLine(uint16_t number) {
+    bool found;
+    uint16_t record = FindLine(in_, number, &found);
+    if (!found) return "<none>";
+    uint16_t length = ExpandLine(in_, record);
+    return std::string(in_.program.lineBuffer.begin(), in_.program.lineBuffer.begin() + length);
+  }
+};
+
+TEST_F(DirectModeTest, ASyntaxErrorInAProgramLineOffersTheLineForEditing) {
+  Run("10 X=5 5");
+  Type("RUN\r");
+  // The cursor waits at the start of the offered line: typing over it corrects it.
+  Type("10 X=555\r");
+  RunDirectMode();
+  EXPECT_EQ(ListedLine(10), "X=555");
+  std::string screen = Rows(1, 8);
+  EXPECT_NE(screen.find("RUN\nSyntax error in 10\nOk\n10 X=555\n"), std::string::npos) << screen;
+}
+
+TEST_F(DirectModeTest, ASyntaxErrorInADirectLineOffersNothing) {
+  Run("10 PRINT 1");
+  Type("X=5 5\r");
+  RunDirectMode();
+  std::string screen = Rows(1, 6);
+  EXPECT_NE(screen.find("X=5 5\nSyntax error\nOk\nSYSTEM\n"), std::string::npos) << screen;
+}
+
+TEST_F(DirectModeTest, StoredLinesGetNoOkButStatementsDo) {
+  Type("10 PRINT 7\r20 END\rRUN\r");
+  RunDirectMode();
+  EXPECT_EQ(Rows(1, 7), "Ok\n10 PRINT 7\n20 END\nRUN\n 7\nOk\nSYSTEM\n");
+}
+
+TEST_F(DirectModeTest, EditShowsTheLineWithTheCursorAtItsStart) {
+  Run("20 PRINT \"HELLO\"");
+  Print("\r\n");
+  Run("EDIT 20");
+  int row = CursorRow();
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(Row(row), "20 PRINT \"HELLO\"");
+}
+
+TEST_F(DirectModeTest, ListingErasesWhatTheRowsHeldBefore) {
+  Run("10 PRINT 1");
+  Print("XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\r\n");
+  Print("\x0B");  // cursor home: the listing draws over the old text
+  Run("LIST");
+  EXPECT_EQ(Row(1), "10 PRINT 1");
+}
+
+}  // namespace
+}  // namespace okb

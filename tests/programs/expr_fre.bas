@@ -1,0 +1,5 @@
+10 F=0: G=0: F=FRE(0): A$="HELLO": PRINT F-FRE(0)
+20 G=FRE(0): DIM A%(99): PRINT G-FRE(0)
+30 G=FRE(0): B$=A$+"": PRINT G-FRE(0); G-FRE("")
+40 G=FRE(0): B$=B$+"!": PRINT G-FRE(0); G-FRE("")
+50 PRINT FRE(0)>32767; FRE("")>=FRE(0)
