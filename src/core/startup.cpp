@@ -151,6 +151,15 @@ bool OptionValueFollows(Interp& in) {
   return true;
 }
 
+// Host file names do not end in blanks, so the blanks before the options are not part of the
+// name (on DOS its file calls ignored them).
+void TrimTrailingBlanks(Interp& in, uint16_t first, uint16_t end) {
+  while (end > first && (in.mem.Byte(static_cast<uint16_t>(end - 1)) == ' ' ||
+                         in.mem.Byte(static_cast<uint16_t>(end - 1)) == '\t')) {
+    in.mem.SetByte(--end, 0);
+  }
+}
+
 // Splits off the program name that starts at `first`; an option starts at a switch character
 // at the start of a word, so names such as my-game.bas stay whole. Returns whether options
 // follow; the text pointer is then on the (overwritten) switch character.
@@ -162,6 +171,7 @@ bool SplitProgramName(Interp& in, uint16_t first) {
   for (uint16_t at = first; m.Byte(at) != 0; ++at) {
     uint8_t before = m.Byte(static_cast<uint16_t>(at - 1));
     if (m.Byte(at) == switchCharacter && (before == ' ' || before == '\t')) {
+      TrimTrailingBlanks(in, first, at);
       m.SetByte(at, 0);
       in.textPointer = at;
       return true;

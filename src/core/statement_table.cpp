@@ -4,6 +4,7 @@
 #include "console/console_statements.h"
 #include "core/control_flow.h"
 #include "core/error_trap.h"
+#include "core/memory_layout.h"
 #include "core/statement_loop.h"
 #include "expr/variables.h"
 #include "files/dos_statements.h"
@@ -34,9 +35,9 @@ const StatementHandler kStatementTable[] = {
     StatementRem,        // 8F REM
     StatementStop,       // 90 STOP
     StatementPrint,      // 91 PRINT
-    nullptr,             // 92 CLEAR
+    StatementClear,      // 92 CLEAR
     StatementList,       // 93 LIST
-    nullptr,             // 94 NEW
+    StatementNew,        // 94 NEW
     StatementOn,         // 95 ON
     nullptr,             // 96 WAIT
     nullptr,             // 97 DEF

@@ -37,6 +37,26 @@ constexpr uint8_t kIntegerDividePrecedence = 0x7B;
 constexpr uint8_t kOperatorPrecedenceTable[12] = {0x79, 0x79, 0x7C, 0x7C, 0x7F, 0x50,
                                                   0x46, 0x3C, 0x32, 0x28, 0x7A, 0x7B};
 
+// Deeper nesting than this is "Out of memory" like an exhausted stack.
+constexpr int kMaxEvaluationDepth = 4000;
+
+// Counts one expression level for as long as it is being evaluated.
+class EvaluationLevel {
+ public:
+  explicit EvaluationLevel(Interp& in) : depth_(in.expr.evaluationDepth) {
+    if (++depth_ > kMaxEvaluationDepth) {
+      --depth_;
+      ReportOutOfMemory(in);
+    }
+  }
+  ~EvaluationLevel() { --depth_; }
+  EvaluationLevel(const EvaluationLevel&) = delete;
+  EvaluationLevel& operator=(const EvaluationLevel&) = delete;
+
+ private:
+  int& depth_;
+};
+
 constexpr uint8_t kRelationGreater = 1;
 constexpr uint8_t kRelationEqual = 2;
 constexpr uint8_t kRelationLess = 4;
@@ -269,6 +289,7 @@ void SetAccumulatorUnsigned(Interp& in, uint16_t value) {
 
 void EvaluateAtPrecedence(Interp& in, uint8_t precedence) {
   CheckStackRoom(in, 1);
+  EvaluationLevel level(in);
   in.Push(precedence);
   ParseOperand(in);
   SetOverflowNoticeState(in, 0);

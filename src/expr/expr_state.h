@@ -29,6 +29,9 @@ struct VariableCache {
 // Host-side state of the evaluator and variables; what programs can see lives in the data area.
 struct ExprState {
   VariableCache variableCache;
+  // Expression levels being evaluated; bounds the host recursion that user functions can
+  // drive when CLEAR gave the interpreter's stack more room than the host's.
+  int evaluationDepth = 0;
 };
 
 }  // namespace okb

@@ -6,10 +6,9 @@
 #include "core/interp.h"
 #include "expr/expr_variables.h"
 #include "expr/variable_records.h"
+#include "number/accumulator.h"
 
 namespace okb {
-
-inline constexpr uint8_t kStringValueType = 3;
 
 // Calls visit(descriptorAddress) for every descriptor that may own characters, in the order
 // the collector scans them: the live temporaries from the bottom slot, the string variables in
@@ -26,7 +25,7 @@ void ForEachStringRoot(Interp& in, Visit&& visit) {
       uint8_t type = m.Byte(record);
       uint16_t value = VariableRecordValue(m, record);
       // User-function records hold a text address, not a descriptor.
-      if (type == kStringValueType && !(m.Byte(static_cast<uint16_t>(record + 1)) & 0x80)) {
+      if (type == kStringType && !(m.Byte(static_cast<uint16_t>(record + 1)) & 0x80)) {
         visit(value);
       }
       record = static_cast<uint16_t>(value + type);
@@ -43,7 +42,7 @@ void ForEachStringRoot(Interp& in, Visit&& visit) {
   uint16_t arraysEnd = m.Word(fv::ArraysEnd);
   for (uint16_t record = m.Word(fv::ArraysStart); record < arraysEnd;
        record = ArrayRecordEnd(m, record)) {
-    if (m.Byte(record) != kStringValueType) continue;
+    if (m.Byte(record) != kStringType) continue;
     uint16_t element = ArrayRecordElements(m, record);
     uint16_t end = ArrayRecordEnd(m, record);
     for (; element < end; element += 3) visit(element);

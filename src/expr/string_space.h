@@ -30,6 +30,7 @@ void ReleaseTemporary(Interp& in, uint16_t descriptor);
 uint16_t RequireStringAndRelease(Interp& in);
 
 // Copies `length` host bytes into a new string and pushes it as a temporary; returns the slot.
+// The bytes may be in the data area, but not in StringSpace: the allocation may move those.
 uint16_t MakeTemporaryString(Interp& in, const uint8_t* bytes, uint8_t length);
 
 // Allocates a copy of the characters `descriptor` describes (their address is read after the

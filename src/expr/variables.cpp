@@ -145,13 +145,20 @@ uint16_t FindArrayRecord(Interp& in, const VariableName& name) {
   return 0;
 }
 
-// Appends an array with the given dimension sizes (sizes[0] is the last subscript's).
-uint16_t CreateArrayRecord(Interp& in, const VariableName& name, const uint16_t* sizes,
-                           int dimensions) {
+// Appends an array. DIM gives each dimension its subscript plus one elements; an implicit
+// array gets an upper bound of 10 in every dimension. The subscripts are the words from
+// `subscripts` up, the last subscript first.
+uint16_t CreateArrayRecord(Interp& in, const VariableName& name, uint16_t subscripts,
+                           int dimensions, bool dimension) {
   const DataArea& m = in.mem;
+  uint16_t implicitSize = m.Byte(fv::OptionBase) != 0 ? 10 : 11;
+  auto size = [&](int i) {
+    return dimension ? static_cast<uint16_t>(m.Word(static_cast<uint16_t>(subscripts + 2 * i)) + 1)
+                     : implicitSize;
+  };
   uint32_t elements = 1;
   for (int i = 0; i < dimensions; ++i) {
-    elements *= sizes[i];
+    elements *= size(i);
     if (elements > 0xFFFF) RaiseError(in, kSubscriptOutOfRange);
   }
   uint32_t bytes = elements * name.type;
@@ -172,7 +179,7 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, const uint16_t*
   m.SetWord(count, static_cast<uint16_t>(rest));
   m.SetByte(static_cast<uint16_t>(count + 2), static_cast<uint8_t>(dimensions));
   for (int i = 0; i < dimensions; ++i) {
-    m.SetWord(static_cast<uint16_t>(count + 3 + 2 * i), sizes[i]);
+    m.SetWord(static_cast<uint16_t>(count + 3 + 2 * i), size(i));
   }
   m.Fill(ArrayRecordElements(m, record), 0, bytes);
   m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(end));
@@ -213,9 +220,9 @@ uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension) {
     NextChar(in);
     break;
   }
-  // The last subscript is on top, as the record stores the sizes.
-  uint16_t subscripts[kMaxDimensions];
-  for (int i = 0; i < dimensions; ++i) subscripts[i] = in.Pop();
+  // The last subscript is on top, in the order the record stores the sizes.
+  const uint16_t subscripts = in.stackPointer;
+  auto subscript = [&](int i) { return m.Word(static_cast<uint16_t>(subscripts + 2 * i)); };
 
   uint16_t record = FindArrayRecord(in, name);
   if (record != 0) {
@@ -224,21 +231,19 @@ uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension) {
       RaiseError(in, kSubscriptOutOfRange);
     }
   } else {
-    uint16_t sizes[kMaxDimensions];
-    for (int i = 0; i < dimensions; ++i) {
-      sizes[i] = dimension ? static_cast<uint16_t>(subscripts[i] + 1) : (baseOne ? 10 : 11);
-    }
-    record = CreateArrayRecord(in, name, sizes, dimensions);
+    record = CreateArrayRecord(in, name, subscripts, dimensions, dimension);
   }
-  if (dimension) return 0;
-
-  uint16_t sizeAddress = static_cast<uint16_t>(ArrayRecordDimensions(m, record) + 1);
   uint32_t index = 0;
-  for (int i = 0; i < dimensions; ++i) {
-    uint16_t size = m.Word(static_cast<uint16_t>(sizeAddress + 2 * i));
-    if (subscripts[i] >= size) RaiseError(in, kSubscriptOutOfRange);
-    index = index * size + subscripts[i];
+  if (!dimension) {
+    uint16_t sizeAddress = static_cast<uint16_t>(ArrayRecordDimensions(m, record) + 1);
+    for (int i = 0; i < dimensions; ++i) {
+      uint16_t size = m.Word(static_cast<uint16_t>(sizeAddress + 2 * i));
+      if (subscript(i) >= size) RaiseError(in, kSubscriptOutOfRange);
+      index = index * size + subscript(i);
+    }
   }
+  in.stackPointer = static_cast<uint16_t>(subscripts + 2 * dimensions);
+  if (dimension) return 0;
   return static_cast<uint16_t>(ArrayRecordElements(m, record) + index * name.type);
 }
 

@@ -54,7 +54,8 @@ void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type);
 // COMMON). Moves of the table's bounds are noticed without it.
 void InvalidateVariableCache(Interp& in);
 
-// The variable reset's part: every initial letter defaults to single, OPTION BASE state cleared.
+// The variable reset's part: every initial letter defaults to single, OPTION BASE state
+// cleared, the permanent empty descriptor and zero value rewritten.
 void ResetVariableTypes(Interp& in);
 
 // The stack reset's part: no user-function call in progress, parameter blocks empty, lookup

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_output.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
 #include "core/interp.h"
@@ -20,7 +21,6 @@
 #include "files/file_spec.h"
 #include "files/file_variables.h"
 #include "files/file_words.h"
-#include "machine/front_end.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
@@ -284,9 +284,13 @@ void StatementShell(Interp& in) {
   if (static_cast<uint16_t>(m.Word(fv::StringSpaceBottom) - m.Word(fv::ArraysEnd)) < 16)
     RaiseError(in, kOutOfMemory);
   // The child gets the terminal while it runs.
-  in.machine.frontEnd().Stop(in.machine);
+  if (!in.machine.MachShellEnter()) RaiseError(in, kInternalError);
   int error = in.files.dos.Execute(comspec, tail);
-  in.machine.frontEnd().Start(in.machine);
+  if (!in.machine.MachShellLeave()) {
+    ConsoleWriteText(in, "Can't continue after SHELL\r\n");
+    CloseAllFiles(in);
+    throw InterpreterExit{0};
+  }
   if (error == kDosInsufficientMemory) RaiseError(in, kOutOfMemory);
   if (error == kDosFileNotFound) RaiseError(in, kFileNotFound);
   if (error != kDosOk) RaiseError(in, kInternalError);

@@ -14,8 +14,6 @@ inline constexpr uint16_t FileBlockList = 0x0804;
 // Result of the last file-specification parse: device code (0 for disk) and drive (0 = current).
 inline constexpr uint16_t ParsedDeviceCode = 0x0806;  // byte
 inline constexpr uint16_t ParsedDrive = 0x0807;       // byte
-// Descriptor of the name string being opened (released when OPEN is done).
-inline constexpr uint16_t OpenNameDescriptor = 0x0808;
 // Last critical error: low byte the DOS code, high byte drive or 80h + device attribute bits.
 inline constexpr uint16_t ErdevValue = 0x080E;
 // ERDEV$: a string descriptor whose address field always points at ErdevTextChars.

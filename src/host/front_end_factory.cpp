@@ -3,20 +3,20 @@
 #include <unistd.h>
 
 #include "host/headless_front_end.h"
+#include "host/terminal_front_end.h"
 
 namespace okb {
 
 std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice) {
-  if (choice == UiChoice::kAuto) {
-    choice = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? UiChoice::kTerminal
-                                                           : UiChoice::kHeadless;
-  }
   switch (choice) {
-    case UiChoice::kHeadless:
+    case UiChoice::kAuto:
+      if (!isatty(STDIN_FILENO)) return std::make_unique<HeadlessFrontEnd>();
+      return std::make_unique<TerminalFrontEnd>(isatty(STDOUT_FILENO));
     case UiChoice::kTerminal:
+      return std::make_unique<TerminalFrontEnd>();
+    case UiChoice::kHeadless:
       return std::make_unique<HeadlessFrontEnd>();
     case UiChoice::kWindow:
-    case UiChoice::kAuto:
       break;
   }
   return nullptr;

@@ -9,8 +9,9 @@ namespace okb {
 enum class UiChoice { kAuto, kTerminal, kWindow, kHeadless };
 
 // The front end for a choice. kAuto: the terminal when standard input and output are both a
-// terminal, else headless (the console then runs over standard input and output). Returns
-// nullptr for a front end this build does not have (the window); the caller reports it.
+// terminal; the terminal's keyboard alone when only standard input is one (the console then
+// writes to standard output as plain text); else headless (the console runs over standard
+// input and output). nullptr for kWindow: this build has no window yet (the caller says so).
 std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice);
 
 }  // namespace okb

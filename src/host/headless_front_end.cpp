@@ -41,6 +41,8 @@ void HeadlessFrontEnd::TypeText(std::string_view text) {
   }
 }
 
-void HeadlessFrontEnd::TypeBreak() { TypeKey(kScriptedBreak); }
+void HeadlessFrontEnd::TypeBreak() {
+  TypeKey(kScriptedBreak);
+}
 
 }  // namespace okb

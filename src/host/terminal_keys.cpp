@@ -13,8 +13,30 @@ constexpr uint8_t kEsc = 0x1B;
 
 // The keys of a PC keyboard that terminals send as escape sequences.
 enum class NamedKey {
-  kUp, kDown, kLeft, kRight, kHome, kEnd, kInsert, kDelete, kPageUp, kPageDown, kShiftTab,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kNone,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kInsert,
+  kDelete,
+  kPageUp,
+  kPageDown,
+  kShiftTab,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kNone,
 };
 
 // Terminal modifier parameter (1 + bits: 1 shift, 2 alt, 4 ctrl) as BIOS shift bits.
@@ -290,8 +312,8 @@ size_t TerminalKeyParser::DecodeCsi(size_t start, std::vector<TerminalKey>& keys
     if (start + 1 >= pending_.size()) return 0;
     char letter = pending_[start + 1];
     if (letter >= 'A' && letter <= 'E') {
-      keys.push_back(NamedKeyCode(
-          static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + letter - 'A'), 0));
+      keys.push_back(
+          NamedKeyCode(static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + letter - 'A'), 0));
     }
     return start + 2;
   }

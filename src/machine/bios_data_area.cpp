@@ -120,6 +120,8 @@ void Machine::MachPoke(uint32_t linearAddress, uint8_t value) {
   memory_[address] = value;
 }
 
-uint32_t Machine::TimerTicks() const { return SystemClock::TicksSinceMidnight(); }
+uint32_t Machine::TimerTicks() const {
+  return SystemClock::TicksSinceMidnight();
+}
 
 }  // namespace okb

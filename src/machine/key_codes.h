@@ -9,22 +9,38 @@ namespace okb {
 using KeyCode = int32_t;
 
 inline constexpr KeyCode kNoKey = -1;
-inline constexpr KeyCode kCommandMarker = 0x100;   // editing command for the screen writer
-inline constexpr KeyCode kClass80 = 0x8000;        // function key (20h-29h) or Alt+letter
-inline constexpr KeyCode kExtendedKey = 0xFE00;    // FEh then a scan code (two INKEY$ characters)
+inline constexpr KeyCode kCommandMarker = 0x100;  // editing command for the screen writer
+inline constexpr KeyCode kClass80 = 0x8000;       // function key (20h-29h) or Alt+letter
+inline constexpr KeyCode kExtendedKey = 0xFE00;   // FEh then a scan code (two INKEY$ characters)
 
-inline constexpr KeyCode PlainKey(uint8_t code) { return code; }
-inline constexpr KeyCode CommandKey(uint8_t code) { return kCommandMarker | code; }
-inline constexpr KeyCode Class80Key(uint8_t code) { return kClass80 | code; }
-inline constexpr KeyCode ExtendedKey(uint8_t scan) { return kExtendedKey | scan; }
+inline constexpr KeyCode PlainKey(uint8_t code) {
+  return code;
+}
+inline constexpr KeyCode CommandKey(uint8_t code) {
+  return kCommandMarker | code;
+}
+inline constexpr KeyCode Class80Key(uint8_t code) {
+  return kClass80 | code;
+}
+inline constexpr KeyCode ExtendedKey(uint8_t scan) {
+  return kExtendedKey | scan;
+}
 
 // Ctrl+C and Ctrl+Break: the break key as the key queue delivers it.
 inline constexpr KeyCode kBreakKey = CommandKey(0x03);
 
-inline constexpr bool IsCommandKey(KeyCode key) { return (key & 0xFF00) == kCommandMarker; }
-inline constexpr bool IsClass80Key(KeyCode key) { return (key & 0xFF00) == kClass80; }
-inline constexpr bool IsExtendedKey(KeyCode key) { return (key & 0xFF00) == kExtendedKey; }
-inline constexpr uint8_t KeyByte(KeyCode key) { return static_cast<uint8_t>(key); }
+inline constexpr bool IsCommandKey(KeyCode key) {
+  return (key & 0xFF00) == kCommandMarker;
+}
+inline constexpr bool IsClass80Key(KeyCode key) {
+  return (key & 0xFF00) == kClass80;
+}
+inline constexpr bool IsExtendedKey(KeyCode key) {
+  return (key & 0xFF00) == kExtendedKey;
+}
+inline constexpr uint8_t KeyByte(KeyCode key) {
+  return static_cast<uint8_t>(key);
+}
 
 // Editing command codes carried with the command marker.
 namespace key {

@@ -57,7 +57,9 @@ Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
   SetMode(video_.columns, video_.colourSwitch);
 }
 
-Machine::~Machine() { MachShutdown(); }
+Machine::~Machine() {
+  MachShutdown();
+}
 
 bool Machine::MachInit() {
   if (started_) return true;
@@ -120,7 +122,11 @@ void Machine::MachStdoutWrite(const uint8_t* bytes, int count) {
   }
 }
 
-bool Machine::StdinIsConsole() const { return isatty(STDIN_FILENO); }
-bool Machine::StdoutIsConsole() const { return isatty(STDOUT_FILENO); }
+bool Machine::StdinIsConsole() const {
+  return isatty(STDIN_FILENO);
+}
+bool Machine::StdoutIsConsole() const {
+  return isatty(STDOUT_FILENO);
+}
 
 }  // namespace okb

@@ -36,11 +36,11 @@ enum class CharMode {
 
 // Operations of MachKeyTrapControl.
 namespace key_trap {
-inline constexpr uint8_t kPoll = 0x00;           // next event: trap key n, or one of below
-inline constexpr uint8_t kDefineKey = 0xFB;      // user trap key 15..20 from 2 bytes
+inline constexpr uint8_t kPoll = 0x00;       // next event: trap key n, or one of below
+inline constexpr uint8_t kDefineKey = 0xFB;  // user trap key 15..20 from 2 bytes
 inline constexpr uint8_t kProgramRunning = 0xFC;
 inline constexpr uint8_t kProgramStopped = 0xFD;
-inline constexpr uint8_t kWatchKey = 0xFE;       // report presses of key n as trap events
+inline constexpr uint8_t kWatchKey = 0xFE;  // report presses of key n as trap events
 inline constexpr uint8_t kUnwatchKey = 0xFF;
 // Poll results besides a trap key number 1..20.
 inline constexpr int kNoEvent = 0;
@@ -168,8 +168,7 @@ class Machine {
   // Which keyword of the letter's list Alt+letter types (0 the first), -1 for none.
   int MachAltKeyword(uint8_t letter) const;
   // Operation from key_trap; the poll returns its event, the others 0 or -1 when refused.
-  int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr,
-                         int length = 0);
+  int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr, int length = 0);
   // True once a headless front end has no more keys to give.
   bool InputExhausted() const;
 

@@ -45,8 +45,8 @@ bool Machine::MachSound(int mode, int frequency, uint16_t duration, bool marker)
   if (mode == 0) {
     for (auto now = Clock::now(); sound_.CurrentToneEnd() > now && !breakPressed();
          now = Clock::now()) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(sound_.CurrentToneEnd() -
-                                                                        now);
+      auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(sound_.CurrentToneEnd() - now);
       keyboard_.Wait(static_cast<int>(std::min<int64_t>(left.count() + 1, kWaitSliceMs)));
     }
     sound_.StartNow(frequency, duration, Clock::now());
@@ -70,7 +70,9 @@ int Machine::MachPenRead(int function) const {
   return function >= 6 ? 1 : 0;
 }
 
-int Machine::MachPrinterOut(uint8_t character, int printer) { return kPrinterNotAvailable; }
+int Machine::MachPrinterOut(uint8_t character, int printer) {
+  return kPrinterNotAvailable;
+}
 
 // No serial port sits at any of the BIOS data area's port words, so no buffers are needed.
 bool Machine::MachCommBuffers(uint32_t size, bool optionGiven, uint32_t* bytesNeeded) {
@@ -79,8 +81,8 @@ bool Machine::MachCommBuffers(uint32_t size, bool optionGiven, uint32_t* bytesNe
   if (size > kLargestCommBufferSize) return false;
   int portsPresent = 0;
   for (int port = 0; port < 4; ++port) {
-    uint16_t address = static_cast<uint16_t>(memory_[0x400 + port * 2] |
-                                             memory_[0x401 + port * 2] << 8);
+    uint16_t address =
+        static_cast<uint16_t>(memory_[0x400 + port * 2] | memory_[0x401 + port * 2] << 8);
     if (address == 0x3F8 || address == 0x2F8 || address == 0x7F8 || address == 0x6F8) {
       ++portsPresent;
     }
@@ -92,13 +94,21 @@ bool Machine::MachCommBuffers(uint32_t size, bool optionGiven, uint32_t* bytesNe
   return true;
 }
 
-bool Machine::MachCommOpen(int port, const uint8_t* parameterBlock) { return false; }
-int Machine::MachCommRead(int port, uint8_t* character) { return kNoPort; }
-int Machine::MachCommWrite(int port, uint8_t character) { return kNoPort; }
+bool Machine::MachCommOpen(int port, const uint8_t* parameterBlock) {
+  return false;
+}
+int Machine::MachCommRead(int port, uint8_t* character) {
+  return kNoPort;
+}
+int Machine::MachCommWrite(int port, uint8_t character) {
+  return kNoPort;
+}
 int Machine::MachCommStatus(int port, int* waiting) {
   *waiting = 0;
   return kNoPort;
 }
-int Machine::MachCommClose(int port) { return 0; }
+int Machine::MachCommClose(int port) {
+  return 0;
+}
 
 }  // namespace okb

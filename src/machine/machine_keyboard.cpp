@@ -37,9 +37,13 @@ void Machine::MachWait(int timeoutMs) {
   keyboard_.Wait(timeoutMs);
 }
 
-void Machine::DiscardPendingKeys() { keyboard_.Discard(); }
+void Machine::DiscardPendingKeys() {
+  keyboard_.Discard();
+}
 
-void Machine::PushKey(KeyCode key) { OfferKey(key); }
+void Machine::PushKey(KeyCode key) {
+  OfferKey(key);
+}
 
 bool Machine::OfferKey(KeyCode key, uint8_t scanCode, uint8_t shiftState) {
   // Caps Lock (which a program may set at 0040:0017) changes the case of typed letters.
@@ -51,11 +55,19 @@ bool Machine::OfferKey(KeyCode key, uint8_t scanCode, uint8_t shiftState) {
   return keyboard_.Offer(key, scanCode, shiftState);
 }
 
-void Machine::PressBreakKey() { keyboard_.PressBreak(); }
-void Machine::PressPauseKey() { keyboard_.PressPause(); }
-void Machine::PressPrinterEchoKey() { keyboard_.PressPrinterEcho(); }
+void Machine::PressBreakKey() {
+  keyboard_.PressBreak();
+}
+void Machine::PressPauseKey() {
+  keyboard_.PressPause();
+}
+void Machine::PressPrinterEchoKey() {
+  keyboard_.PressPrinterEcho();
+}
 
-KeyCode Machine::MachKeyFilter(KeyCode key) const { return IsExtendedKey(key) ? 0 : key; }
+KeyCode Machine::MachKeyFilter(KeyCode key) const {
+  return IsExtendedKey(key) ? 0 : key;
+}
 
 int Machine::MachKeyToString(KeyCode key, uint8_t bytes[2]) const {
   if (key == kNoKey) return 0;
@@ -101,6 +113,8 @@ int Machine::MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text,
   return -1;
 }
 
-bool Machine::InputExhausted() const { return frontEnd_->KeysExhausted(); }
+bool Machine::InputExhausted() const {
+  return frontEnd_->KeysExhausted();
+}
 
 }  // namespace okb

@@ -26,7 +26,9 @@ uint8_t* Machine::PageCell(int page, int row, int column) {
 }
 
 // Blanks keep the background colour; a clear never blinks.
-uint8_t Machine::ClearAttribute() const { return video_.TextAttribute() & 0x7F; }
+uint8_t Machine::ClearAttribute() const {
+  return video_.TextAttribute() & 0x7F;
+}
 
 void Machine::ClearPageRows(int page, int firstRow, int lastRow, uint8_t attribute) {
   firstRow = std::max(firstRow, 1);
@@ -231,7 +233,9 @@ bool Machine::MachPrintScreen() {
   return true;
 }
 
-bool Machine::MachIsTextMode() const { return video_.screenMode == 0; }
+bool Machine::MachIsTextMode() const {
+  return video_.screenMode == 0;
+}
 
 void Machine::MachDefaultColors(uint8_t* foreground, uint8_t* background) const {
   *foreground = video_.foreground & 15;
@@ -264,8 +268,12 @@ void Machine::MachKeyLineFirst(bool reset) {
   if (reset) video_.keyLineFirst = 1;
 }
 
-int Machine::ScreenColumns() const { return video_.columns; }
-int Machine::ScreenRows() const { return VideoState::kRows; }
+int Machine::ScreenColumns() const {
+  return video_.columns;
+}
+int Machine::ScreenRows() const {
+  return VideoState::kRows;
+}
 
 DisplaySnapshot Machine::TakeDisplaySnapshot() const {
   DisplaySnapshot snapshot;

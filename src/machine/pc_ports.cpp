@@ -16,9 +16,8 @@ uint32_t ProgrammableTimer::Divisor(int channel) const {
 
 uint16_t ProgrammableTimer::CurrentCount(const Channel& channel) const {
   auto elapsed = std::chrono::steady_clock::now() - channel.loaded;
-  uint64_t counts =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() * kInputHz /
-      1000000000ull;
+  uint64_t counts = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() *
+                    kInputHz / 1000000000ull;
   uint32_t period = channel.reload == 0 ? 0x10000u : channel.reload;
   return static_cast<uint16_t>(period - counts % period);
 }

@@ -4,15 +4,17 @@
 
 namespace okb {
 
-SystemClock::~SystemClock() { Stop(); }
+SystemClock::~SystemClock() {
+  Stop();
+}
 
 uint32_t SystemClock::TicksSinceMidnight() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   tm local;
   localtime_r(&now.tv_sec, &local);
-  uint64_t ms = ((local.tm_hour * 60ull + local.tm_min) * 60 + local.tm_sec) * 1000 +
-                now.tv_nsec / 1000000;
+  uint64_t ms =
+      ((local.tm_hour * 60ull + local.tm_min) * 60 + local.tm_sec) * 1000 + now.tv_nsec / 1000000;
   // The BIOS tick is 65536 counts of the 1,193,182 Hz timer.
   uint64_t ticks = ms * 1193182ull / 65536 / 1000;
   return static_cast<uint32_t>(ticks % kTicksPerDay);

@@ -12,7 +12,7 @@ using namespace float_core;
 
 namespace {
 
-// The top 24 bits of a floating value's fraction and its exponent, for single or double.
+// A single or double taken apart: sign, exponent byte and the fraction with its top bit.
 struct Parts {
   bool negative;
   int exponent;

@@ -23,6 +23,7 @@ using namespace math_constant;
 
 namespace {
 
+// The functions leave their result in the accumulator as well.
 DoubleBits Finish(Interp& in, DoubleBits result) {
   SetAccumulatorDouble(in, result);
   return result;

@@ -49,6 +49,7 @@ DoubleBits TurnFraction(Interp& in, SingleBits magnitude) {
   return Subtract(in, turns, Floor(in, turns));
 }
 
+// The functions leave their result in the accumulator as well.
 SingleBits Finish(Interp& in, SingleBits result) {
   SetAccumulatorSingle(in, result);
   return result;
@@ -123,6 +124,7 @@ SingleBits SingleExponential(Interp& in, SingleBits x) {
   SingleBits t = SingleExponent(x) >= 136 ? x : Multiply(in, x, kInverseLnTwo);
   if (SingleExponent(t) >= 136) {
     if (math_op::IsNegative(t)) return Finish(in, kSingleZero);
+    SetAccumulatorSingle(in, t);
     ReportOverflow(in, false);
     return AccumulatorSingle(in);
   }

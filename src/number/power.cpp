@@ -68,6 +68,7 @@ SingleBits PowerSingle(Interp& in, SingleBits x, SingleBits y) {
   if (SingleExponent(y) == 0) return kSingleOne;
   if (SingleExponent(x) == 0) {
     if (!IsNegative(y)) return kSingleZero;
+    SetAccumulatorSingle(in, x);
     ReportDivisionByZero(in, false);
     return AccumulatorSingle(in);
   }

@@ -28,16 +28,6 @@ bool IsDigit(uint8_t c) {
   return c >= '0' && c <= '9';
 }
 
-void WriteUnsigned(Interp& in, uint16_t number) {
-  char digits[6];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + number % 10);
-    number = static_cast<uint16_t>(number / 10);
-  } while (number != 0);
-  while (n > 0) ConsoleWriteChar(in, static_cast<uint8_t>(digits[--n]));
-}
-
 // Shows line `number` ready for editing: the line editor then reads the edited screen line.
 void OfferLineForEdit(Interp& in, uint16_t number) {
   in.mem.SetWord(fv::CurrentEditLine, number);
@@ -65,7 +55,7 @@ void ShowOk(Interp& in) {
 // Writes the AUTO prompt: the next number and "*" when that line exists.
 void ShowAutoPrompt(Interp& in) {
   uint16_t number = in.mem.Word(fv::AutoNextLine);
-  WriteUnsigned(in, number);
+  ConsoleWriteLineNumber(in, number);
   bool found;
   FindLine(in, number, &found);
   uint8_t mark = found ? '*' : ' ';

@@ -11,6 +11,9 @@ void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
   const DataArea& m = in.mem;
   bool empty = m[fv::DirectModeBuffer] == 0;
   m.SetWord(fv::CurrentEditLine, number);
+  // The AUTO state the line was typed in: the last line AUTO offers ends it below, yet an
+  // Enter on that line must keep it as on any other offered line.
+  bool autoMode = m[fv::AutoModeActive] != 0;
   uint32_t nextAuto = uint32_t{number} + m.Word(fv::AutoIncrement);
   if (nextAuto > kHighestLineNumber) {
     m.SetByte(fv::AutoModeActive, 0);
@@ -20,7 +23,6 @@ void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
 
   bool found;
   uint16_t at = FindLine(in, number, &found);
-  bool autoMode = m[fv::AutoModeActive] != 0;
   if (empty && (autoMode || !found)) {
     if (!autoMode) RaiseError(in, kUndefinedLineNumber);
     return;

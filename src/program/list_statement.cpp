@@ -7,6 +7,7 @@
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_variables.h"
+#include "number/number_text.h"
 #include "program/char_fetch.h"
 #include "program/direct_mode.h"
 #include "program/line_range.h"
@@ -17,14 +18,9 @@
 namespace okb {
 namespace {
 
+// The line number without the blank that UnsignedToText puts first.
 void WriteLineNumber(Interp& in, uint16_t number) {
-  char digits[6];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + number % 10);
-    number = static_cast<uint16_t>(number / 10);
-  } while (number != 0);
-  while (n > 0) WriteChar(in, static_cast<uint8_t>(digits[--n]));
+  WriteText(in, reinterpret_cast<const char*>(in.mem.At(UnsignedToText(in, number))) + 1);
 }
 
 // Lists the lines of `range` through the current file, then returns to direct mode.

@@ -256,7 +256,7 @@ class Cruncher {
         ++at;
         continue;
       }
-      if (!IsDigit(c) || value > 6552) break;
+      if (!IsDigit(c) || value > kHighestLineNumber / 10) break;
       value = value * 10 + (c - '0');
       end = ++at;
     }
@@ -272,17 +272,34 @@ class Cruncher {
   void StoreNumericConstant() {
     uint16_t stop = source_;
     while (m_[stop] != 0 && !IsConstantCodeByte(m_[stop])) ++stop;
-    uint8_t hidden = m_[stop];
-    m_.SetByte(stop, 0);
-    in_.textPointer = source_;
-    ScanNumber(in_);
-    uint16_t end = in_.textPointer;
-    m_.SetByte(stop, hidden);
+    uint16_t end;
+    {
+      HiddenByte hidden(m_, stop);
+      in_.textPointer = source_;
+      ScanNumber(in_);
+      end = in_.textPointer;
+    }
     if (end <= source_) end = static_cast<uint16_t>(source_ + 1);
     while (end > source_ + 1 && IsBlankLike(m_[static_cast<uint16_t>(end - 1)])) --end;
     source_ = end;
     StoreAccumulatorConstant();
   }
+
+  // Replaces a source byte by 0 while it lives, also when the scanner raises an error.
+  class HiddenByte {
+   public:
+    HiddenByte(const DataArea& m, uint16_t at) : m_(m), at_(at), saved_(m[at]) {
+      m_.SetByte(at_, 0);
+    }
+    ~HiddenByte() { m_.SetByte(at_, saved_); }
+    HiddenByte(const HiddenByte&) = delete;
+    HiddenByte& operator=(const HiddenByte&) = delete;
+
+   private:
+    const DataArea& m_;
+    uint16_t at_;
+    uint8_t saved_;
+  };
 
   static bool IsConstantCodeByte(uint8_t c) { return c >= 0x0B && c <= 0x1F && c != 0x1B; }
 

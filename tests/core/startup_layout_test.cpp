@@ -86,7 +86,7 @@ TEST(StartupLayout, ProgramNameAndOptionsAreSplit) {
   StartedInterpreter started(" games/my-game.bas -f:5 -d");
   const DataArea& m = started.in().mem;
   uint16_t name = started.Word(fv::CommandLineProgramName);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.At(name))), "\"games/my-game.bas ");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.At(name))), "\"games/my-game.bas");
   EXPECT_EQ(m.Byte(fv::FileBlockCount), 6);
   EXPECT_EQ(m.Byte(fv::DoublePrecisionFunctionsFlag), 0xFF);
 }

@@ -41,6 +41,9 @@ TEST_F(EvaluatorTest, OperatorsAndPrecedence) {
       {"3 >= 4", " 0"},
       {"3 => 3", "-1"},
       {"1 <=> 2", "-1"},
+      {"1 < > 2", "-1"},
+      {"1 = < 2", "-1"},
+      {"2 > = 3", " 0"},
       {"NOT 0", "-1"},
       {"NOT 1 = 2", "-1"},
       {"NOT 0 AND 1", " 1"},
@@ -107,6 +110,26 @@ TEST_F(EvaluatorTest, DeepNestingRunsOutOfMemoryInsteadOfCrashing) {
   deep += "1";
   deep += std::string(150, ')');
   EXPECT_EQ(Eval(deep), "error 7");
+}
+
+TEST_F(EvaluatorTest, NestingIsBoundedEvenWithAHugeStack) {
+  in_.mem.SetWord(fv::StackFloor, fv::kFixedVariablesEnd);
+  // Parentheses need no tokens, so the text can be longer than any typed line.
+  for (int depth : {3000, 6000}) {
+    std::string text = std::string(depth, '(') + "1" + std::string(depth, ')');
+    std::memcpy(in_.mem.At(0x2000), text.c_str(), text.size() + 1);
+    in_.textPointer = 0x2000;
+    in_.stackPointer = 0xFFFE;
+    try {
+      EvaluateExpression(in_);
+      EXPECT_EQ(depth, 3000);
+      EXPECT_EQ(ValueText(), " 1");
+    } catch (const BasicError& error) {
+      EXPECT_EQ(depth, 6000);
+      EXPECT_EQ(error.number, kOutOfMemory);
+    }
+  }
+  EXPECT_EQ(in_.expr.evaluationDepth, 0);
 }
 
 TEST_F(EvaluatorTest, AddressArguments) {

@@ -54,6 +54,15 @@ TEST_F(VariablesTest, ArrayRecordLayoutAndElementOrder) {
   EXPECT_EQ(Word(elements + 2 * (1 + 3 * 2)), 258);
 }
 
+TEST_F(VariablesTest, DimOfASimpleVariableCreatesIt) {
+  uint16_t end = Word(fv::ArraysEnd);
+  EXPECT_EQ(Run("DIM A, B$(2), C%"), 0);
+  EXPECT_EQ(Word(fv::ArraysStart), end + 8 + 6);
+  EXPECT_EQ(Run("DIM A"), 0);
+  EXPECT_EQ(Run("DIM B$(3)"), kDuplicateDefinition);
+  EXPECT_EQ(Run("DIM"), kSyntaxError);
+}
+
 TEST_F(VariablesTest, DimLowersFreeByTheRecordSize) {
   uint16_t before = FreeBytes();
   ASSERT_EQ(Run("DIM A%(99)"), 0);

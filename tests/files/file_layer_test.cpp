@@ -14,6 +14,7 @@
 #include "core/interp.h"
 #include "expr/expr_variables.h"
 #include "files/disk_file.h"
+#include "files/dos_errors.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_spec.h"
@@ -300,6 +301,22 @@ TEST_F(FileLayerTest, OnDemandBlocksMoveStringSpaceAndGiveTheRoomBack) {
   EXPECT_EQ(m.Word(fv::StringSpaceBottom), 0xF7FC);
   EXPECT_EQ(m.Word(fv::TempDescriptorStack + 1), 0xF7FC);
   EXPECT_EQ(Host("A"), "X\x1A");
+}
+
+TEST_F(FileLayerTest, CriticalErrorsMapToBasicErrorsAndSetErdev) {
+  const int expected[13] = {
+      kDiskWriteProtected, kDeviceUnavailable, kDiskNotReady,   kDeviceIoError, kDeviceIoError,
+      kDeviceIoError,      kDeviceIoError,     kDiskMediaError, kDeviceIoError, kOutOfPaper,
+      kDeviceFault,        kDeviceIoError,     kDeviceIoError};
+  for (int code = 0; code < 13; ++code) {
+    in_->files.dos.criticalError = code;
+    in_->files.dos.criticalDrive = 2;
+    EXPECT_EQ(ErrorOf([&] { RaiseCriticalError(*in_); }), expected[code]) << code;
+    EXPECT_EQ(in_->mem.Word(fv::ErdevValue), 0x0200 | code);
+  }
+  EXPECT_EQ(in_->mem.Byte(fv::ErdevText), 2);
+  EXPECT_EQ(in_->mem.Word(fv::ErdevText + 1), fv::ErdevTextChars);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(in_->mem.At(fv::ErdevTextChars)), 2), "C:");
 }
 
 TEST_F(FileLayerTest, FileSpecificationsNameDrivesAndDevices) {

@@ -32,10 +32,11 @@ class ProgramFilesTest : public ::testing::Test {
   }
   // Standard output of `okbasic program` with empty standard input; `limit` runs it under a
   // file-size limit (in 512-byte blocks).
-  std::string Run(const std::string& program, int limit = 0) {
+  std::string Run(const std::string& program, int limit = 0, const std::string& input = "") {
+    Put("STDIN.TXT", input);
     std::string command = "cd '" + folder_.string() + "' && ";
     if (limit > 0) command += "ulimit -f " + std::to_string(limit) + " && ";
-    command += "'" OKBASIC_BINARY "' " + program + " </dev/null 2>/dev/null";
+    command += "'" OKBASIC_BINARY "' " + program + " <STDIN.TXT 2>/dev/null";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;
@@ -94,11 +95,30 @@ TEST_F(ProgramFilesTest, AFailedSaveLeavesThePreviousFileIntact) {
   std::string output = Run("BIG.BAS", 2);
   EXPECT_NE(output.find("Disk full"), std::string::npos) << output;
   EXPECT_EQ(Get("OLD.BAS"), "previous");
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3);
+}
+
+TEST_F(ProgramFilesTest, MemoryImagesLoadAtTheirOwnOrAGivenOffset) {
+  Put("IMAGE.BAS",
+      "10 BSAVE \"S\",&H300,7: BLOAD \"S\",&H8000: BSAVE \"T\",&H8000,7\r\n"
+      "20 BLOAD \"T.BAS\": BSAVE \"U\",&H8000,7: SYSTEM\r\n");
+  EXPECT_EQ(Run("IMAGE.BAS"), "");
+  std::string saved = Get("S.BAS");
+  ASSERT_EQ(saved.size(), 15u);
+  EXPECT_EQ(Get("T.BAS"), saved.substr(0, 3) + std::string("\x00\x80", 2) + saved.substr(5));
+  EXPECT_EQ(Get("U.BAS"), Get("T.BAS"));
+}
+
+TEST_F(ProgramFilesTest, ADirectStatementStopsATextLoad) {
+  // With standard input redirected, an error ends the interpreter after its message.
+  Put("D.BAS", "10 PRINT 1\r\nPRINT 2\r\n20 PRINT 3\r\n");
+  EXPECT_EQ(Run("D.BAS", 0, "LIST\r\n"), "Direct statement in file");
+  Put("LONG.BAS", "10 REM " + std::string(300, 'x') + "\r\n");
+  EXPECT_EQ(Run("LONG.BAS"), "Line buffer overflow");
 }
 
 TEST_F(ProgramFilesTest, FilesListsShortNamesFoldersAndFreeSpace) {
-  Put("LIST.BAS", "10 FILES: SYSTEM\r\n");
+  Put("LIST.BAS", "10 KILL \"STDIN.TXT\": FILES: SYSTEM\r\n");
   Put("b.txt", "");
   Put("Long_File_Name.text", "");
   fs::create_directories(folder_ / "sub");

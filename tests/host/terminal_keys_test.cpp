@@ -63,9 +63,11 @@ TEST(TerminalKeysTest, SequencesBecomePcKeyCodes) {
       {"\x1b[6~", ExtendedKey(0x51)},
       {"\x1b[24~", ExtendedKey(0x86)},
       {"\x1bx", Class80Key('X')},
-      {"\x1b" "1", ExtendedKey(0x78)},
-      {"\xc3\xa7", PlainKey(0x87)},          // the PC's c cedilla
-      {"\xe2\x96\xa0", CommandKey(0x10)},    // the character FEh
+      {"\x1b"
+       "1",
+       ExtendedKey(0x78)},
+      {"\xc3\xa7", PlainKey(0x87)},        // the PC's c cedilla
+      {"\xe2\x96\xa0", CommandKey(0x10)},  // the character FEh
   };
   for (const Case& c : cases) EXPECT_EQ(Only(c.bytes), c.code) << c.bytes;
 }

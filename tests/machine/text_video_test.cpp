@@ -30,8 +30,8 @@ TEST_F(TextVideoTest, CellsLiveInVideoMemoryRowByRow) {
     int columns, row, column;
     uint32_t offset;
   };
-  for (Case c : {Case{80, 1, 1, 0}, Case{80, 2, 3, 164}, Case{80, 25, 80, 3998},
-                 Case{40, 2, 3, 84}, Case{40, 25, 40, 1998}}) {
+  for (Case c : {Case{80, 1, 1, 0}, Case{80, 2, 3, 164}, Case{80, 25, 80, 3998}, Case{40, 2, 3, 84},
+                 Case{40, 25, 40, 1998}}) {
     ASSERT_TRUE(machine_.MachWidth(c.columns, 25));
     machine_.MachWriteScreenChar('Q', 0x1E, c.row, c.column);
     EXPECT_EQ(memory()[kVideo + c.offset], 'Q') << c.columns << " " << c.row << "," << c.column;

@@ -42,6 +42,9 @@ TEST_F(ArithmeticTest, StoredLayouts) {
     Scan(c.text);
     EXPECT_EQ(Bytes(in_), c.bytes) << c.text;
   }
+  Scan("32768");
+  NegateAccumulator(in_);
+  EXPECT_EQ(Bytes(in_), std::vector<uint8_t>({0x00, 0x00, 0x80, 0x90}));
 }
 
 TEST_F(ArithmeticTest, LargestValuesPrint) {
@@ -218,6 +221,7 @@ TEST_F(ArithmeticTest, ConversionsAndUnaryOperations) {
       {"-3", FloorAccumulator, "%-3"},
       {"-2.5#", FloorAccumulator, "#-3"},
       {"12345678.9#", FloorAccumulator, "# 12345678"},
+      {"-9999999!", FloorAccumulator, "!-9999999"},
       {"-2.5", TruncateAccumulator, "!-2"},
       {"-2.7", TruncateAccumulator, "!-2"},
       {"-0.5", TruncateAccumulator, "! 0"},

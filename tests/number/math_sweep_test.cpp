@@ -107,11 +107,10 @@ class MathSweepTest : public MathTest {
     }
     return outcome;
   }
-
 };
 
 constexpr long double kHalfPi = 1.5707963267948966192L;
-constexpr long double kUnit = 5.9604644775390625e-8L;          // 2^-24
+constexpr long double kUnit = 5.9604644775390625e-8L;           // 2^-24
 constexpr long double kDoubleUnit = 1.387778780781445676e-17L;  // 2^-56
 
 TEST_F(MathSweepTest, SingleSineAndCosine) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/fixed_variables.h"
 #include "core/interp.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
@@ -23,6 +24,9 @@ class NumberTest : public ::testing::Test {
 
   Machine machine_{std::make_unique<HeadlessFrontEnd>()};
   Interp in_{machine_};
+
+  // Notices reach the tests as copies of the screen output on standard output.
+  NumberTest() { in_.mem[fv::StdoutRedirected] = 1; }
 
   // Scans `text` with ScanNumber (or ScanNumberDouble); returns how many characters it used.
   int Scan(const std::string& text, bool inDouble = false) {

@@ -107,6 +107,11 @@ TEST_F(LineEntryTest, AutoModeNeitherDeletesNorReports) {
   EXPECT_EQ(in_.mem.Word(fv::AutoNextLine), 30);
   Enter(65525, "B=2");
   EXPECT_EQ(in_.mem[fv::AutoModeActive], 0);
+  // The last number AUTO offers ends it, and Enter on that existing line still keeps it.
+  in_.mem.SetByte(fv::AutoModeActive, '*');
+  EXPECT_EQ(EnterError(65525, ""), 0);
+  EXPECT_EQ(in_.mem[fv::AutoModeActive], 0);
+  EXPECT_EQ(Numbers(), (std::vector<uint16_t>{10, 65525}));
 }
 
 TEST_F(LineEntryTest, EveryEditClearsTheVariables) {

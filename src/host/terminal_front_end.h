@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <thread>
+
+#include "host/terminal_keys.h"
+#include "machine/front_end.h"
+#include "machine/video_state.h"
+
+namespace okb {
+
+// Shows the emulated PC in a terminal with ncurses: the visual text page with its colours,
+// blink and the cursor, drawn in the terminal's top-left corner; keys typed in the terminal go
+// to the machine's key queue. One host thread owns the terminal: it reads and decodes input
+// (so the break key reaches the machine at once, even while a program runs) and redraws
+// what changed about fifty times a second. The interpreter thread never touches the terminal.
+//
+// Without `drawScreen` (standard output is not a terminal, so the console goes there as plain
+// text) only the keyboard is taken: the terminal is put in raw mode and nothing is drawn.
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  explicit TerminalFrontEnd(bool drawScreen = true);
+  ~TerminalFrontEnd() override;
+
+  void Start(Machine& machine) override;
+  void Pump(Machine& machine) override {}
+  void Stop(Machine& machine) override;
+  void Suspend(Machine& machine) override;
+  void Resume(Machine& machine) override;
+
+ private:
+  void EnterTerminal();
+  void LeaveTerminal();
+  void StartThread(Machine& machine);
+  void StopThread();
+  void Run(Machine& machine);
+  void ReadInput(Machine& machine, bool inputReady);
+  void OfferBacklog(Machine& machine);
+  void Draw(Machine& machine);
+  void DrawCell(const DisplaySnapshot& snapshot, int row, int column);
+  bool FitsScreen(const DisplaySnapshot& snapshot) const;
+
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  int wakePipe_[2] = {-1, -1};
+  const bool drawScreen_;
+  bool inTerminal_ = false;
+  bool inputClosed_ = false;
+  TerminalKeyParser parser_;
+  std::deque<TerminalKey> backlog_;
+  DisplaySnapshot shown_;
+  bool redrawAll_ = true;
+  bool showingSizeMessage_ = false;
+  int colourPairs_ = 0;  // 256: 16x16 pairs, 64: 8x8 pairs with bold, 0: monochrome
+};
+
+}  // namespace okb

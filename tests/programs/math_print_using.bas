@@ -1,0 +1,28 @@
+10 PRINT USING "###";5;-5;12345
+20 PRINT USING "+### ";5;-5
+30 PRINT USING "###- ";-5;5
+40 PRINT USING "**###|$$###|**$##";5;5;5
+50 PRINT USING "**$#,###.##";-1234.56
+60 PRINT USING "##,###.## ###,###";12345.67;1234
+70 PRINT USING "##.## #.# #.## ";-.5;.25;.125
+80 PRINT USING "$$##";-123
+90 PRINT USING "##.##^^^^ ";1234;-1234;0
+100 PRINT USING "##.##^^^^-";-1234
+110 PRINT USING "###.##^^^^";.5
+120 PRINT USING "#.##^^^^";-1/3#
+130 PRINT USING "########## #.########";1234567890!;1/3
+140 PRINT USING "!|&|\  \|";"ABC";"ABC";"ABCDEF"
+150 PRINT USING "_##";5
+160 PRINT USING "##.# #.# +# ##-|";-.04;-.04;-5;12
+170 PRINT USING "A# B";1;2
+180 PRINT USING "A##B##C";1
+190 PRINT USING "###";1E20
+200 PRINT USING "!";"";
+210 PRINT USING "<&>";"X"
+220 ON ERROR GOTO 300
+230 PRINT USING "ABC";1
+240 PRINT USING "";1
+250 PRINT USING "##";"A"
+260 PRINT USING "#########################";1
+270 END
+300 PRINT : PRINT "error"; ERR; "in"; ERL: RESUME NEXT
