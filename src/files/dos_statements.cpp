@@ -30,7 +30,8 @@ namespace okb {
 
 namespace {
 
-constexpr int kLongestShellCommand = 127;
+// A SHELL command and the "/C " before it must fit a DOS command tail.
+constexpr size_t kShellCommandLimit = 128;
 constexpr int kFilesEntryWidth = 17;
 
 // The characters of a string expression; its temporary is released at once.
@@ -273,8 +274,7 @@ void StatementRmdir(Interp& in) {
 void StatementShell(Interp& in) {
   std::string command;
   if (!IsEndOfStatement(CurrentChar(in))) command = EvaluateText(in);
-  if (static_cast<int>(command.size()) > kLongestShellCommand - 1)
-    RaiseError(in, kIllegalFunctionCall);
+  if (command.size() >= kShellCommandLimit) RaiseError(in, kIllegalFunctionCall);
   std::string tail;
   if (!command.empty()) tail = std::string{SwitchCharacter(in), 'C', ' '} + command;
   std::string comspec = EnvironmentValue(in, "COMSPEC");

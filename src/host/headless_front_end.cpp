@@ -16,6 +16,8 @@ void HeadlessFrontEnd::Pump(Machine& machine) {
   while (!script_.empty()) {
     KeyCode key = script_.front();
     if (key == kScriptedBreak) {
+      // The break key throws away unread keys; the script's earlier keys are read first.
+      if (machine.keyboard().Count() > 0) return;
       machine.PressBreakKey();
     } else if (!machine.OfferKey(key)) {
       return;

@@ -23,7 +23,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void TypeKey(KeyCode key);
   // Plain characters, with control characters as the keys that give them (CR is Enter).
   void TypeText(std::string_view text);
-  // The break key at this point of the script.
+  // The break key at this point of the script, pressed once the keys before it were read.
   void TypeBreak();
 
  private:

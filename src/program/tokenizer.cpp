@@ -178,7 +178,9 @@ class Cruncher {
     return i;
   }
 
-  bool TryGoSpecial() {
+  // GO TO with more than one blank and GO SUB with one are GOTO and GOSUB; GO TO with one
+  // blank is in the keyword table.
+  bool TryGoWithBlanks() {
     if (Upper(Peek()) != 'G' || Upper(Peek(1)) != 'O' || Peek(2) != ' ') return false;
     uint16_t after = 3;
     if (Peek(after) == ' ') {
@@ -223,7 +225,7 @@ class Cruncher {
   }
 
   void RecogniseKeyword() {
-    if (TryGoSpecial()) return;
+    if (TryGoWithBlanks()) return;
     uint8_t letter = Upper(Peek());
     if (TryTable(FirstTableKeywords(letter), true)) return;
     if (TryTable(SecondTableKeywords(letter), false)) return;

@@ -6,6 +6,7 @@
 #include "math_test_support.h"
 #include "number/math_double.h"
 #include "number/math_single.h"
+#include "number/power.h"
 #include "number/single_arithmetic.h"
 
 // Every function over a few thousand arguments: tiny, huge, negative, multiples of pi and a
@@ -261,6 +262,43 @@ TEST_F(MathSweepTest, DoubleFunctions) {
     // The coefficients are good to about 2^-53, a few units of the 56-bit last place.
     EXPECT_LE(worst, 8) << f.name;
   }
+}
+
+TEST_F(MathSweepTest, SinglePower) {
+  constexpr uint16_t kBase = 0x9000;
+  std::mt19937 random(777);
+  std::uniform_real_distribution<double> baseDistribution(-60, 60);
+  long double worst = 0;
+  for (int i = 0; i < 4000; ++i) {
+    long double base = baseDistribution(random);
+    long double exponent = i % 2 ? static_cast<int>(random() % 41) - 20
+                                 : std::ldexp(static_cast<long double>(random() % 1000), -7) - 4;
+    SingleBits x = SingleOf(base), y = SingleOf(exponent);
+    base = SingleValue(x);
+    exponent = SingleValue(y);
+    std::memcpy(in_.mem.At(kBase), &x, 4);
+    SetAccumulatorSingle(in_, y);
+    bool whole = exponent == std::floor(exponent);
+    try {
+      PowerAccumulator(in_, kBase);
+    } catch (const BasicError& error) {
+      EXPECT_TRUE(base < 0 && !whole && error.number == kIllegalFunctionCall)
+          << base << "^" << exponent;
+      continue;
+    }
+    ASSERT_FALSE(base < 0 && !whole) << base << "^" << exponent;
+    ASSERT_EQ(AccumulatorType(in_), kSingleType);
+    long double result = SingleValue(AccumulatorSingle(in_));
+    long double expected = std::pow(base, exponent);
+    if (std::fabs(expected) >= 1.7e38L || std::fabs(expected) < 3e-39L) continue;
+    // Whole powers round once per product; the others go through EXP and LOG, whose error
+    // grows with |y log x|.
+    long double growth =
+        whole ? std::fabs(exponent) : 1 + std::fabs(exponent * std::log(std::fabs(base)));
+    long double scale = SingleUlp(expected) * (1 + growth);
+    worst = std::max(worst, std::fabs(result - expected) / scale);
+  }
+  EXPECT_LE(worst, 4);
 }
 
 }  // namespace
