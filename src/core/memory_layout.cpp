@@ -10,6 +10,7 @@
 #include "number/overflow_report.h"
 #include "number/random.h"
 #include "program/char_fetch.h"
+#include "program/direct_mode.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
 #include "sound_events/event_traps.h"
@@ -137,9 +138,8 @@ void ReportOutOfMemory(Interp& in) {
 void StatementNew(Interp& in) {
   if (!IsEndOfStatement(CurrentChar(in))) return;
   NewProgram(in);
-  // The program this statement stood in is gone: continue as at the end of a direct line.
-  in.textPointer = fv::DirectModeColon;
-  SetWord(in, fv::CurrentLineNumber, 0xFFFF);
+  // The program this statement stood in is gone.
+  ReturnToDirectMode(in, true);
 }
 
 void StatementClear(Interp& in) {

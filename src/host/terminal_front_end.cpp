@@ -166,6 +166,10 @@ void TerminalFrontEnd::Run(Machine& machine) {
       Draw(machine);
       lastDraw = now;
     }
+    // The terminal cannot play tones: each one that starts rings its bell instead.
+    bool speaking = machine.SpeakerOn();
+    if (speaking && !speakerWasOn_ && drawScreen_) beep();
+    speakerWasOn_ = speaking;
   }
 }
 

@@ -52,6 +52,7 @@ class TerminalFrontEnd : public FrontEnd {
   DisplaySnapshot shown_;
   bool redrawAll_ = true;
   bool showingSizeMessage_ = false;
+  bool speakerWasOn_ = false;
   int colourPairs_ = 0;  // 256: 16x16 pairs, 64: 8x8 pairs with bold, 0: monochrome
 };
 

@@ -217,6 +217,8 @@ class Machine {
   DisplaySnapshot TakeDisplaySnapshot() const;
   // The visual page as UTF-8 text lines (trailing blanks dropped), for screen dumps.
   std::string VisibleScreenText() const;
+  // Whether the speaker is sounding now (any thread).
+  bool SpeakerOn() const;
   Keyboard& keyboard() { return keyboard_; }
   PortSpace& ports() { return ports_; }
 

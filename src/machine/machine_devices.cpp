@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "machine/machine.h"
+#include "machine/pc_ports.h"
 
 namespace okb {
 
@@ -58,6 +59,12 @@ bool Machine::MachSound(int mode, int frequency, uint16_t duration, bool marker)
     sound_.Service(Clock::now());
   }
   return true;
+}
+
+bool Machine::SpeakerOn() const {
+  auto* control =
+      static_cast<const SystemControlPort*>(ports_.DeviceAt(SystemControlPort::kControl));
+  return control != nullptr && control->SpeakerOn();
 }
 
 int Machine::MachMusicState(uint8_t operation, int value) {

@@ -75,7 +75,7 @@ void ProgrammableTimer::Out(uint16_t port, uint8_t value) {
 uint8_t SystemControlPort::In(uint16_t port) {
   if (port == kSwitches) return kSwitchSettings;
   refresh_ = !refresh_;
-  return static_cast<uint8_t>((control_ & ~0x10) | (refresh_ ? 0x10 : 0));
+  return static_cast<uint8_t>((control_.load() & ~0x10) | (refresh_ ? 0x10 : 0));
 }
 
 void SystemControlPort::Out(uint16_t port, uint8_t value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -50,10 +51,11 @@ class SystemControlPort : public PortDevice {
 
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;
-  bool SpeakerOn() const { return (control_ & (kSpeakerGate | kSpeakerData)) == 3; }
+  // Read by front ends from their own thread.
+  bool SpeakerOn() const { return (control_.load() & (kSpeakerGate | kSpeakerData)) == 3; }
 
  private:
-  uint8_t control_ = 0x30;
+  std::atomic<uint8_t> control_{0x30};
   bool refresh_ = false;
 };
 

@@ -303,6 +303,39 @@ TEST_F(FileLayerTest, OnDemandBlocksMoveStringSpaceAndGiveTheRoomBack) {
   EXPECT_EQ(Host("A"), "X\x1A");
 }
 
+TEST_F(FileLayerTest, NormalisedNamesAndPaths) {
+  struct Case {
+    const char* name;
+    bool defaultExtension;
+    const char* path;
+    const char* shortName;
+    bool wildcard;
+  };
+  const Case cases[] = {
+      {"abcdefghij.text", false, "C:ABCDEFGH.TEX", "ABCDEFGH.TEX", false},
+      {"prog", true, "C:PROG.BAS", "PROG.BAS", false},
+      {"prog.", true, "C:PROG", "PROG", false},
+      {"b:\\sub/x.y", false, "B:\\sub/X.Y", "X.Y", false},
+      {"*.*", false, "C:????????.???", "????????.???", true},
+      {"a*.b?", false, "C:A???????.B?", "A???????.B?", true},
+      {"..", false, "C:..\\", "", false},
+      {"d:", false, "D:", "", false},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    bool wildcard = NormaliseFileName(*in_, reinterpret_cast<const uint8_t*>(name.data()),
+                                      static_cast<uint8_t>(name.size()), c.defaultExtension);
+    EXPECT_EQ(wildcard, c.wildcard) << c.name;
+    EXPECT_STREQ(reinterpret_cast<const char*>(in_->mem.At(fv::DosPathBuffer)), c.path);
+    EXPECT_STREQ(reinterpret_cast<const char*>(in_->mem.At(fv::NormalisedName)), c.shortName);
+  }
+  std::string control = "a\x1F";
+  EXPECT_EQ(ErrorOf([&] {
+              NormaliseFileName(*in_, reinterpret_cast<const uint8_t*>(control.data()), 2, false);
+            }),
+            kBadFileName);
+}
+
 TEST_F(FileLayerTest, CriticalErrorsMapToBasicErrorsAndSetErdev) {
   const int expected[13] = {
       kDiskWriteProtected, kDeviceUnavailable, kDiskNotReady,   kDeviceIoError, kDeviceIoError,

@@ -84,6 +84,11 @@ TEST_F(ProgramFilesTest, TextProgramsLoadWithAnyLineEnds) {
   EXPECT_EQ(Run("lf.bas"), " 1 \n 2 \n");
   EXPECT_EQ(Run("CR"), " 3 \n 4 \n");
   EXPECT_EQ(Run("crlf"), " 5 \n 6 \n");
+  // LF CR keeps a line feed inside a line, and SAVE ,A writes it back that way.
+  std::string withLineFeed = "10 PRINT \"A\";\n\r: PRINT \"B\"\r\n20 SAVE \"OUT\",A: SYSTEM\r\n";
+  Put("LFIN.BAS", withLineFeed);
+  EXPECT_EQ(Run("LFIN"), "AB\n");
+  EXPECT_EQ(Get("OUT.BAS"), withLineFeed + "\x1A");
 }
 
 TEST_F(ProgramFilesTest, AFailedSaveLeavesThePreviousFileIntact) {
