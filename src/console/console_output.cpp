@@ -12,7 +12,9 @@ namespace {
 
 constexpr uint8_t kCommandPrefix = 0xFF;
 
-bool StdoutRedirected(Interp& in) { return in.mem[fv::StdoutRedirected] != 0; }
+bool StdoutRedirected(Interp& in) {
+  return in.mem[fv::StdoutRedirected] != 0;
+}
 
 // Copies a character shown on the screen to redirected standard output. Lines end with a bare
 // line feed there: the carriage return before it is dropped.
@@ -87,7 +89,9 @@ uint8_t ConsoleColumn(Interp& in) {
   return static_cast<uint8_t>(column > last ? last : column);
 }
 
-uint8_t ConsoleWidth(Interp& in) { return in.mem[fv::ScreenColumns]; }
+uint8_t ConsoleWidth(Interp& in) {
+  return in.mem[fv::ScreenColumns];
+}
 
 void InitialiseConsole(Interp& in) {
   const DataArea& m = in.mem;

@@ -12,8 +12,8 @@ inline constexpr uint16_t kLineInputBufferSize = 256;
 // Text of a function-key string or Alt keyword being typed into the line, NUL-ended.
 inline constexpr uint16_t KeyExpansionText = 0x0540;
 inline constexpr uint16_t kKeyExpansionTextSize = 16;
-inline constexpr uint16_t KeyExpansionIndex = 0x0550;   // byte: next character to type
-inline constexpr uint16_t PushedBackKey = 0x0552;       // word: 0xFFFF when none
+inline constexpr uint16_t KeyExpansionIndex = 0x0550;    // byte: next character to type
+inline constexpr uint16_t PushedBackKey = 0x0552;        // word: 0xFFFF when none
 inline constexpr uint16_t KeyboardPendingByte = 0x0554;  // word: second byte of a key, 0xFFFF none
 // Number of the DATA line READ takes its items from (for errors in DATA).
 inline constexpr uint16_t CurrentDataLine = 0x0556;
@@ -27,19 +27,19 @@ inline constexpr uint16_t KeyLineRawMode = 0x0704;         // byte: drawing the 
 inline constexpr uint16_t ScreenFileWidth = 0x0705;  // byte: width of the SCRN file being written
 
 // The screen model (rows and columns count from 1).
-inline constexpr uint16_t ScreenColumns = 0x0710;  // byte
-inline constexpr uint16_t ScreenRows = 0x0711;     // byte
-inline constexpr uint16_t TextTop = 0x0712;        // byte
-inline constexpr uint16_t TextBottom = 0x0713;     // byte
-inline constexpr uint16_t TextLeft = 0x0714;       // byte
-inline constexpr uint16_t TextRight = 0x0715;      // byte
-inline constexpr uint16_t CursorRow = 0x0716;      // byte
-inline constexpr uint16_t CursorColumn = 0x0717;   // byte
-inline constexpr uint16_t InsertMode = 0x0718;     // byte
-inline constexpr uint16_t InputStartRow = 0x0719;  // byte
-inline constexpr uint16_t InputStartColumn = 0x071A;  // byte
-inline constexpr uint16_t InputEndRow = 0x071B;       // byte
-inline constexpr uint16_t InputEndColumn = 0x071C;    // byte
+inline constexpr uint16_t ScreenColumns = 0x0710;         // byte
+inline constexpr uint16_t ScreenRows = 0x0711;            // byte
+inline constexpr uint16_t TextTop = 0x0712;               // byte
+inline constexpr uint16_t TextBottom = 0x0713;            // byte
+inline constexpr uint16_t TextLeft = 0x0714;              // byte
+inline constexpr uint16_t TextRight = 0x0715;             // byte
+inline constexpr uint16_t CursorRow = 0x0716;             // byte
+inline constexpr uint16_t CursorColumn = 0x0717;          // byte
+inline constexpr uint16_t InsertMode = 0x0718;            // byte
+inline constexpr uint16_t InputStartRow = 0x0719;         // byte
+inline constexpr uint16_t InputStartColumn = 0x071A;      // byte
+inline constexpr uint16_t InputEndRow = 0x071B;           // byte
+inline constexpr uint16_t InputEndColumn = 0x071C;        // byte
 inline constexpr uint16_t FunctionKeyLineShown = 0x071D;  // byte: 0xFF while shown
 inline constexpr uint16_t TextAttribute = 0x071E;         // byte
 inline constexpr uint16_t CursorVisible = 0x071F;         // byte
@@ -55,7 +55,8 @@ inline constexpr uint16_t VisualPage = 0x0728;            // byte
 inline constexpr uint16_t CursorStartLine = 0x0729;       // byte
 inline constexpr uint16_t CursorStopLine = 0x072A;        // byte
 inline constexpr uint16_t LineReadFlags = 0x072B;         // byte: line_read bits below
-inline constexpr uint16_t RowTable = 0x072C;  // 26 entries: columns in use, flags (bit 7: continues)
+inline constexpr uint16_t RowTable =
+    0x072C;  // 26 entries: columns in use, flags (bit 7: continues)
 inline constexpr uint16_t kRowTableEntries = 26;
 // Function-key strings: 10 slots of up to 15 characters and a NUL.
 inline constexpr uint16_t FunctionKeyStrings = 0x0760;

@@ -14,7 +14,9 @@ namespace okb {
 
 namespace {
 
-bool IsBlank(uint8_t c) { return c == ' ' || c == '\t'; }
+bool IsBlank(uint8_t c) {
+  return c == ' ' || c == '\t';
+}
 
 bool IsTerminator(ItemSource source, uint8_t c) {
   return c == ',' || c == 0 || (source == ItemSource::kData && c == ':');

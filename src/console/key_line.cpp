@@ -17,9 +17,9 @@ constexpr int kKeyCount = 10;
 constexpr int kLongestString = 15;
 constexpr uint8_t kReverseVideo = 0x70;
 
-constexpr const char* kDefaultStrings[kKeyCount] = {
-    "LIST ", "RUN\r",   "LOAD\"", "SAVE\"", "CONT\r", ",\"LPT1:\"\r",
-    "TRON\r", "TROFF\r", "KEY ",   "SCREEN 0,0,0\r"};
+constexpr const char* kDefaultStrings[kKeyCount] = {"LIST ",  "RUN\r",         "LOAD\"", "SAVE\"",
+                                                    "CONT\r", ",\"LPT1:\"\r",  "TRON\r", "TROFF\r",
+                                                    "KEY ",   "SCREEN 0,0,0\r"};
 
 // How the key line shows a character: CR and LF get visible stand-ins.
 uint8_t LabelGlyph(uint8_t c) {
@@ -55,7 +55,9 @@ void KeyLineOn(Interp& in) {
   SetKeyLineShown(in, true);
 }
 
-void KeyLineOff(Interp& in) { SetKeyLineShown(in, false); }
+void KeyLineOff(Interp& in) {
+  SetKeyLineShown(in, false);
+}
 
 void ShowKeyLine(Interp& in) {
   const DataArea& m = in.mem;
@@ -70,8 +72,8 @@ void ShowKeyLine(Interp& in) {
   int column = 1;
   for (int i = 0; i < labels && column <= columns; ++i) {
     int key = (firstKey - 1 + i) % kKeyCount + 1;
-    in.machine.MachWriteScreenChar(static_cast<uint8_t>('0' + key % 10), m[fv::TextAttribute],
-                                   row, column++);
+    in.machine.MachWriteScreenChar(static_cast<uint8_t>('0' + key % 10), m[fv::TextAttribute], row,
+                                   column++);
     uint16_t text = FunctionKeyString(key);
     bool ended = false;
     for (int j = 0; j < labelWidth && column <= columns; ++j) {

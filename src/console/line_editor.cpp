@@ -27,8 +27,12 @@ constexpr uint8_t kFirstFunctionKey = key::kFunctionKey1;
 constexpr uint8_t kLastFunctionKey = key::kFunctionKey1 + 9;
 constexpr uint8_t kCommandPrefix = 0xFF;
 
-bool StdinRedirected(Interp& in) { return in.mem[fv::StdinRedirected] != 0; }
-bool StdoutRedirected(Interp& in) { return in.mem[fv::StdoutRedirected] != 0; }
+bool StdinRedirected(Interp& in) {
+  return in.mem[fv::StdinRedirected] != 0;
+}
+bool StdoutRedirected(Interp& in) {
+  return in.mem[fv::StdoutRedirected] != 0;
+}
 
 [[noreturn]] void EndOfInput(Interp& in) {
   CloseAllFiles(in);
@@ -57,14 +61,16 @@ void StartAltKeyword(Interp& in, uint8_t letter) {
   if (length > fv::kKeyExpansionTextSize - 2) return;
   uint8_t text[fv::kKeyExpansionTextSize];
   std::memcpy(text, keyword, length);
-  bool bare = keyword[length - 1] == '(' || !std::strcmp(keyword, "FN") ||
-              !std::strcmp(keyword, "USR");
+  bool bare =
+      keyword[length - 1] == '(' || !std::strcmp(keyword, "FN") || !std::strcmp(keyword, "USR");
   if (!bare) text[length++] = ' ';
   StartExpansion(in, text, length);
 }
 
 // A character of an expansion being typed: control codes act as the keys that give them.
-KeyCode ExpansionKey(uint8_t c) { return c < 0x20 ? CommandKey(c) : PlainKey(c); }
+KeyCode ExpansionKey(uint8_t c) {
+  return c < 0x20 ? CommandKey(c) : PlainKey(c);
+}
 
 // Turns a machine key into what the line sees: function keys and Alt+letter start an
 // expansion (their first character is returned); kNoKey when nothing results.
@@ -73,8 +79,8 @@ KeyCode TranslateKey(Interp& in, KeyCode key, bool directMode) {
   uint8_t code = KeyByte(key);
   if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
     uint16_t text = FunctionKeyString(code - kFirstFunctionKey + 1);
-    StartExpansion(in, in.mem.At(text), static_cast<int>(std::strlen(
-                                            reinterpret_cast<const char*>(in.mem.At(text)))));
+    StartExpansion(in, in.mem.At(text),
+                   static_cast<int>(std::strlen(reinterpret_cast<const char*>(in.mem.At(text)))));
   } else if (directMode) {
     StartAltKeyword(in, code);
   }
@@ -196,7 +202,9 @@ bool ReadLine(Interp& in, uint8_t flags) {
 
 }  // namespace
 
-bool ReadConsoleLine(Interp& in) { return ReadLine(in, line_read::kDirectMode); }
+bool ReadConsoleLine(Interp& in) {
+  return ReadLine(in, line_read::kDirectMode);
+}
 
 bool ReadInputLine(Interp& in, bool stayOnLine) {
   return ReadLine(in, stayOnLine ? line_read::kStayOnLine : 0);

@@ -24,7 +24,9 @@ namespace {
 constexpr int kZoneWidth = 14;
 constexpr uint8_t kNoWrapping = 255;
 
-bool ToConsole(Interp& in) { return in.mem.Word(fv::CurrentFile) == kConsoleFile; }
+bool ToConsole(Interp& in) {
+  return in.mem.Word(fv::CurrentFile) == kConsoleFile;
+}
 
 int DestinationColumn(Interp& in) {
   return ToConsole(in) ? ConsoleColumn(in) : CurrentFileColumn(in);

@@ -16,7 +16,9 @@ constexpr int kTabStop = 8;
 constexpr int kMaxColumns = 80;
 constexpr int kMaxRows = 26;
 
-uint16_t RowEntry(int row) { return static_cast<uint16_t>(fv::RowTable + (row - 1) * 2); }
+uint16_t RowEntry(int row) {
+  return static_cast<uint16_t>(fv::RowTable + (row - 1) * 2);
+}
 
 }  // namespace
 
@@ -24,17 +26,37 @@ namespace screen {
 
 // ---- geometry and row table ----
 
-int Columns(Interp& in) { return in.mem[fv::ScreenColumns]; }
-int Top(Interp& in) { return in.mem[fv::TextTop]; }
-int Bottom(Interp& in) { return in.mem[fv::TextBottom]; }
-int Left(Interp& in) { return in.mem[fv::TextLeft]; }
-int Right(Interp& in) { return in.mem[fv::TextRight]; }
-int Row(Interp& in) { return in.mem[fv::CursorRow]; }
-int Column(Interp& in) { return in.mem[fv::CursorColumn]; }
-uint8_t Attribute(Interp& in) { return in.mem[fv::TextAttribute]; }
+int Columns(Interp& in) {
+  return in.mem[fv::ScreenColumns];
+}
+int Top(Interp& in) {
+  return in.mem[fv::TextTop];
+}
+int Bottom(Interp& in) {
+  return in.mem[fv::TextBottom];
+}
+int Left(Interp& in) {
+  return in.mem[fv::TextLeft];
+}
+int Right(Interp& in) {
+  return in.mem[fv::TextRight];
+}
+int Row(Interp& in) {
+  return in.mem[fv::CursorRow];
+}
+int Column(Interp& in) {
+  return in.mem[fv::CursorColumn];
+}
+uint8_t Attribute(Interp& in) {
+  return in.mem[fv::TextAttribute];
+}
 
-int RowUsed(Interp& in, int row) { return in.mem[RowEntry(row)]; }
-uint8_t RowFlags(Interp& in, int row) { return in.mem[static_cast<uint16_t>(RowEntry(row) + 1)]; }
+int RowUsed(Interp& in, int row) {
+  return in.mem[RowEntry(row)];
+}
+uint8_t RowFlags(Interp& in, int row) {
+  return in.mem[static_cast<uint16_t>(RowEntry(row) + 1)];
+}
 void SetRowUsed(Interp& in, int row, int used) {
   in.mem[RowEntry(row)] = static_cast<uint8_t>(used);
 }
@@ -347,7 +369,9 @@ int WindowIndex(Interp& in) {
   int column = std::min(Column(in), Right(in));
   return (Row(in) - Top(in)) * (Right(in) - Left(in) + 1) + column - Left(in);
 }
-int WindowCells(Interp& in) { return (Bottom(in) - Top(in) + 1) * (Right(in) - Left(in) + 1); }
+int WindowCells(Interp& in) {
+  return (Bottom(in) - Top(in) + 1) * (Right(in) - Left(in) + 1);
+}
 uint8_t WindowChar(Interp& in, int index) {
   int width = Right(in) - Left(in) + 1;
   return ScreenCharAt(in, Top(in) + index / width, Left(in) + index % width);
@@ -466,7 +490,9 @@ void CarriageReturn(Interp& in) {
   PlaceCursor(in, row, Left(in));
 }
 
-void HomeCursor(Interp& in) { PlaceCursor(in, Top(in), Left(in)); }
+void HomeCursor(Interp& in) {
+  PlaceCursor(in, Top(in), Left(in));
+}
 
 }  // namespace screen
 
@@ -489,44 +515,103 @@ namespace {
 
 bool SwitchesInsertOff(uint8_t code) {
   switch (code) {
-    case 0x01: case 0x02: case 0x05: case 0x06: case 0x07: case 0x0B: case 0x0C:
-    case 0x0E: case 0x15: case 0x1C: case 0x1D: case 0x1E: case 0x1F:
+    case 0x01:
+    case 0x02:
+    case 0x05:
+    case 0x06:
+    case 0x07:
+    case 0x0B:
+    case 0x0C:
+    case 0x0E:
+    case 0x15:
+    case 0x1C:
+    case 0x1D:
+    case 0x1E:
+    case 0x1F:
       return true;
     default:
       return false;
   }
 }
 
-bool IsOutputCommand(uint8_t c) { return c == 0x07 || (c >= 0x09 && c <= 0x0D) || c >= 0x1C; }
+bool IsOutputCommand(uint8_t c) {
+  return c == 0x07 || (c >= 0x09 && c <= 0x0D) || c >= 0x1C;
+}
 
 // Performs control code `code`; false when it has no action (it is then shown).
 void RunCommand(Interp& in, uint8_t code) {
   if (SwitchesInsertOff(code)) in.mem[fv::InsertMode] = 0;
   switch (code) {
-    case 0x07: break;  // the machine has no sound yet
-    case 0x08: Backspace(in); break;
-    case 0x09: TabForward(in); break;
-    case 0x0A: LineFeed(in); break;
-    case 0x0B: HomeCursor(in); break;
-    case 0x0C: ClearTextWindow(in); break;
-    case 0x0D: CarriageReturn(in); break;
-    case 0x0E: CursorToLineEnd(in); break;
-    case 0x05: EraseToLineEnd(in); break;
-    case 0x15: EraseLogicalLine(in); break;
-    case 0x1A: EraseToWindowEnd(in); break;
-    case 0x17: DeleteWord(in); break;
-    case 0x18: ListLineAbove(in); break;
-    case 0x19: ListLineBelow(in); break;
-    case 0x02: WordLeft(in); break;
-    case 0x06: WordRight(in); break;
-    case 0x12: in.mem[fv::InsertMode] ^= 1; break;
-    case 0x7F: DeleteAtCursor(in); break;
-    case 0x14: SetKeyLineShown(in, in.mem[fv::FunctionKeyLineShown] == 0); break;
-    case 0x1C: CursorRight(in); break;
-    case 0x1D: CursorLeft(in); break;
-    case 0x1E: CursorUp(in); break;
-    case 0x1F: CursorDown(in); break;
-    default: break;
+    case 0x07:
+      break;  // the machine has no sound yet
+    case 0x08:
+      Backspace(in);
+      break;
+    case 0x09:
+      TabForward(in);
+      break;
+    case 0x0A:
+      LineFeed(in);
+      break;
+    case 0x0B:
+      HomeCursor(in);
+      break;
+    case 0x0C:
+      ClearTextWindow(in);
+      break;
+    case 0x0D:
+      CarriageReturn(in);
+      break;
+    case 0x0E:
+      CursorToLineEnd(in);
+      break;
+    case 0x05:
+      EraseToLineEnd(in);
+      break;
+    case 0x15:
+      EraseLogicalLine(in);
+      break;
+    case 0x1A:
+      EraseToWindowEnd(in);
+      break;
+    case 0x17:
+      DeleteWord(in);
+      break;
+    case 0x18:
+      ListLineAbove(in);
+      break;
+    case 0x19:
+      ListLineBelow(in);
+      break;
+    case 0x02:
+      WordLeft(in);
+      break;
+    case 0x06:
+      WordRight(in);
+      break;
+    case 0x12:
+      in.mem[fv::InsertMode] ^= 1;
+      break;
+    case 0x7F:
+      DeleteAtCursor(in);
+      break;
+    case 0x14:
+      SetKeyLineShown(in, in.mem[fv::FunctionKeyLineShown] == 0);
+      break;
+    case 0x1C:
+      CursorRight(in);
+      break;
+    case 0x1D:
+      CursorLeft(in);
+      break;
+    case 0x1E:
+      CursorUp(in);
+      break;
+    case 0x1F:
+      CursorDown(in);
+      break;
+    default:
+      break;
   }
 }
 

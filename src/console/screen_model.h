@@ -11,8 +11,8 @@ struct Interp;
 // from 1.
 
 // Row-table flag bits (second byte of an entry).
-inline constexpr uint8_t kRowContinues = 0x80;  // the logical line goes on on the next row
-inline constexpr uint8_t kRowLineFeed = 0x40;   // the row was ended by a line feed
+inline constexpr uint8_t kRowContinues = 0x80;   // the logical line goes on on the next row
+inline constexpr uint8_t kRowLineFeed = 0x40;    // the row was ended by a line feed
 inline constexpr uint8_t kRowPromptMark = 0x20;  // a prompt row ("Ok", messages): no line text
 
 // How the screen writer classifies control codes.

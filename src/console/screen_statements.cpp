@@ -24,7 +24,9 @@ constexpr int kScreenArguments = 8;
 constexpr int kPaletteEntries = 16;
 constexpr int kHighestScanLine = 31;
 
-[[noreturn]] void IllegalFunctionCall(Interp& in) { RaiseError(in, kIllegalFunctionCall); }
+[[noreturn]] void IllegalFunctionCall(Interp& in) {
+  RaiseError(in, kIllegalFunctionCall);
+}
 
 // Up to `limit` optional byte values separated by commas; a trailing comma counts as one more
 // omitted value.

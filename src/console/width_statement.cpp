@@ -48,7 +48,9 @@ void WidthOfFile(Interp& in) {
 }
 
 // The character devices keep their widths in the file layer, which has no such devices yet.
-[[noreturn]] void DeviceWidth(Interp& in) { RaiseError(in, kDeviceUnavailable); }
+[[noreturn]] void DeviceWidth(Interp& in) {
+  RaiseError(in, kDeviceUnavailable);
+}
 
 void WidthOfDevice(Interp& in, uint16_t descriptor) {
   std::array<uint8_t, 256> name;

@@ -30,7 +30,8 @@ void RequireProgramMode(Interp& in);
 
 // The keyboard poll: asks the machine layer for its key events until none is left. The break
 // key stops the program (BreakProgram); the pause key holds it here until pressed again; the
-// printer-echo key toggles the echo. The loop runs it when the machine raised its event flag.
+// printer-echo key toggles the echo. The loop runs it when the machine raised its event flag;
+// statements that wait may run it too (only inside the statement loop: a break leaves it).
 void PollKeyboardEvents(Interp& in);
 
 // The run-state notices to the machine layer: a program runs (RUN, CONT, jumps) or stopped.

@@ -357,8 +357,13 @@ int DosServices::CreateReplacement(const std::string& dosPath, int* handle,
   fs::path target = HostPath(path, true);
   // A dot name is hidden from DOS, so the half-written file never shows in FILES.
   fs::path written = target.parent_path() / ("." + target.filename().string() + ".saving");
+  // A file that may not be written is not replaced either; one that may keeps its mode.
+  struct stat old;
+  bool replacing = path.exists && stat(target.c_str(), &old) == 0;
+  if (replacing && access(target.c_str(), W_OK) != 0) return kDosAccessDenied;
   int fd = open(written.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return FromErrno(errno, path.drive);
+  if (replacing) fchmod(fd, old.st_mode & 07777);
   *handle = NewHandle(fd, false);
   if (*handle < 0) {
     close(fd);

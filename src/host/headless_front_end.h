@@ -19,6 +19,8 @@ class HeadlessFrontEnd : public FrontEnd {
   void Pump(Machine& machine) override;
   void Stop(Machine& machine) override {}
   bool KeysExhausted() const override;
+  bool IsConsoleInput() const override { return false; }
+  bool IsConsoleOutput() const override { return false; }
 
   void TypeKey(KeyCode key);
   // Plain characters, with control characters as the keys that give them (CR is Enter).

@@ -28,6 +28,8 @@ class TerminalFrontEnd : public FrontEnd {
   void Stop(Machine& machine) override;
   void Suspend(Machine& machine) override;
   void Resume(Machine& machine) override;
+  bool IsConsoleInput() const override { return true; }
+  bool IsConsoleOutput() const override { return drawScreen_; }
 
  private:
   void EnterTerminal();

@@ -21,6 +21,10 @@ class FrontEnd {
   virtual void Resume(Machine& machine) {}
   // True when no key can ever arrive again (a headless run whose script is used up).
   virtual bool KeysExhausted() const { return false; }
+  // Whether a person types on this front end's keyboard and watches its screen. When not,
+  // the console uses standard input and output as redirected handles.
+  virtual bool IsConsoleInput() const = 0;
+  virtual bool IsConsoleOutput() const = 0;
 };
 
 }  // namespace okb

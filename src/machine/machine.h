@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -89,8 +90,8 @@ class Machine {
   void RaiseEventFlag() { eventFlag_.store(true, std::memory_order_release); }
 
   // ---- start-up and shutdown ----
-  // Sets the starting video mode (80x25 colour text), the BIOS data area and the interrupt
-  // vectors, starts the front end and the timer. Always succeeds on this machine.
+  // The PC is ready from construction (80x25 colour text, BIOS data area, interrupt vectors);
+  // this starts the front end and the timer. Always succeeds on this machine.
   bool MachInit();
   // Remembers the data segment and copies it and the timer, break and critical-error vectors
   // into the DOS intercommunication area at 0000:0510.
@@ -116,6 +117,7 @@ class Machine {
   uint8_t MachScreenAttr(int row, int column);
   void MachWriteScreenChar(uint8_t character, uint8_t attribute, int row, int column);
   void MachSetCursor(int row, int column, bool visible);
+  // Text modes show the cursor where MachSetCursor put it; nothing to bring in step.
   void MachSyncCursor() {}
   // Cursor form; a negative start or stop line keeps the current one.
   void MachSetCursorShape(bool visible, int startLine, int stopLine);
@@ -175,6 +177,8 @@ class Machine {
   // ---- redirected standard handles ----
   int MachStdinRead();  // next byte of standard input, -1 at its end
   void MachStdoutWrite(const uint8_t* bytes, int count);
+  // Whether the keyboard and screen are the console (a terminal or window front end) rather
+  // than standard input and output (headless: tests, pipes, files, --ui=stdio).
   bool StdinIsConsole() const;
   bool StdoutIsConsole() const;
 
@@ -191,8 +195,12 @@ class Machine {
   int MachPenRead(int function) const;
 
   // ---- printer and serial ports ----
-  // Printer status: 0 sent; 1 not available (no printer on this machine).
+  // Printer status: 0 sent; 1 not available, 2 time-out, 3 out of paper, 4 I/O error.
   int MachPrinterOut(uint8_t character, int printer);
+  // Connects printer 1..3 to something on the host (a file, a pipe); a printer without one is
+  // not available. The sink returns the printer status of each character.
+  using PrinterSink = std::function<int(uint8_t)>;
+  void AttachPrinter(int printer, PrinterSink sink);
   // Plans the serial receive buffers; `bytesNeeded` = size x ports present.
   bool MachCommBuffers(uint32_t size, bool optionGiven, uint32_t* bytesNeeded);
   void MachCommSetBufferSegment(uint16_t paragraph) { commBufferSegment_ = paragraph; }
@@ -244,6 +252,7 @@ class Machine {
   PortSpace ports_;
   SystemClock clock_;
   SoundQueue sound_;
+  PrinterSink printers_[3];
 };
 
 }  // namespace okb

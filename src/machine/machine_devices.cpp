@@ -78,7 +78,22 @@ int Machine::MachPenRead(int function) const {
 }
 
 int Machine::MachPrinterOut(uint8_t character, int printer) {
-  return kPrinterNotAvailable;
+  if (printer < 1 || printer > 3 || !printers_[printer - 1]) return kPrinterNotAvailable;
+  return printers_[printer - 1](character);
+}
+
+// An attached printer appears in the BIOS data area as the PC's parallel ports do.
+void Machine::AttachPrinter(int printer, PrinterSink sink) {
+  static constexpr uint16_t kPortAddresses[3] = {0x378, 0x278, 0x3BC};
+  if (printer < 1 || printer > 3) return;
+  bool present = static_cast<bool>(sink);
+  printers_[printer - 1] = std::move(sink);
+  uint16_t address = present ? kPortAddresses[printer - 1] : 0;
+  memory_[0x408 + (printer - 1) * 2] = static_cast<uint8_t>(address);
+  memory_[0x409 + (printer - 1) * 2] = static_cast<uint8_t>(address >> 8);
+  int count = 0;
+  for (const PrinterSink& attached : printers_) count += attached ? 1 : 0;
+  memory_[0x411] = static_cast<uint8_t>((memory_[0x411] & 0x3F) | count << 6);
 }
 
 // No serial port sits at any of the BIOS data area's port words, so no buffers are needed.

@@ -72,8 +72,9 @@ void RoundToWhole(Interp& in, RoundedDigits* out) {
   out->count = count;
 }
 
-// Scales the magnitude to its significant digits (7 single, 16 double) and drops `surplus`
-// of them by repeated multiplication with a tenth, then rounds.
+// The accumulator holds a magnitude scaled to its significant digits (7 single, 16 double),
+// value * 10^exponent; drops `surplus` of those digits, one multiplication by the nearest
+// tenth each, then rounds.
 void RoundDropping(Interp& in, RoundedDigits* out, int exponent, int surplus) {
   for (; surplus > 0 && in.mem[fv::NumericAccumulator + 3] != 0; --surplus) {
     MultiplyByTenth(in);
@@ -167,8 +168,9 @@ void BuildFixedBody(Interp& in, uint8_t flags, int digitsAfter, FieldText* body,
   RoundForFixedForm(in, shownAfterPoint, &rounded);
   int carriedAfterPoint = rounded.exponent < 0 ? -rounded.exponent : 0;
   int integerDigits = rounded.count - carriedAfterPoint;
-  *leadingZero = integerDigits <= 0;
-  if (*leadingZero) {
+  // Without a point the 0 is the field's only digit and stays.
+  *leadingZero = integerDigits <= 0 && digitsAfter > 0;
+  if (integerDigits <= 0) {
     body->Put('0');
   } else {
     int zeros = rounded.exponent > 0 ? rounded.exponent : 0;

@@ -39,7 +39,7 @@ TEST_F(ScreenEditorTest, HundredCharactersAcrossTwoRowsAreOneLine) {
   for (int i = 0; i < 100; ++i) line += static_cast<char>('A' + i % 26);
   Type(line);
   for (int i = 0; i < 90; ++i) Press(kLeft);  // into the middle of the first row
-  Press(kDown);                                // and down into the second row
+  Press(kDown);                               // and down into the second row
   Enter();
   EXPECT_EQ(ReadLine(), line);
   EXPECT_EQ(Row(1), line.substr(0, 80));

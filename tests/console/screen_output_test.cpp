@@ -13,7 +13,9 @@ namespace {
 using ScreenOutputTest = ScreenTest;
 
 TEST_F(ScreenOutputTest, ControlCharactersActOrShowAsGlyphs) {
-  Print("ABC\x1D" "X");  // 1Dh moves left
+  Print(
+      "ABC\x1D"
+      "X");  // 1Dh moves left
   EXPECT_EQ(Row(1), "ABX");
   Print("\x08\x1B");  // backspace and escape are shown as characters
   EXPECT_EQ(Row(1), "ABX\x08\x1B");

@@ -54,9 +54,7 @@ class ScreenTest : public ::testing::Test {
     if (!ReadInputLine(in_, stayOnLine)) return "<break>";
     return Buffer();
   }
-  std::string Buffer() {
-    return reinterpret_cast<const char*>(in_.mem.At(fv::LineInputBuffer));
-  }
+  std::string Buffer() { return reinterpret_cast<const char*>(in_.mem.At(fv::LineInputBuffer)); }
 
   // Runs a direct-mode statement or stores a numbered line, as ExecTest does.
   void Run(const std::string& line) {

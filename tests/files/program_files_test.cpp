@@ -122,6 +122,17 @@ TEST_F(ProgramFilesTest, ADirectStatementStopsATextLoad) {
   EXPECT_EQ(Run("LONG.BAS"), "Line buffer overflow");
 }
 
+TEST_F(ProgramFilesTest, MountedDrivesAreSeparateDisks) {
+  fs::create_directories(folder_ / "bdrive");
+  std::ofstream(folder_ / "bdrive" / "y.txt") << "y";
+  Put("X", "x");
+  Put("R.BAS",
+      "10 ON ERROR GOTO 30\r\n20 NAME \"X\" AS \"B:X\": SYSTEM\r\n"
+      "30 PRINT ERR: FILES \"B:\": SYSTEM\r\n");
+  std::string output = Run("--drive=B:'" + (folder_ / "bdrive").string() + "' R.BAS");
+  EXPECT_EQ(output.substr(0, 25), " 74 \n\nY       .TXT      \n") << output;
+}
+
 TEST_F(ProgramFilesTest, FilesListsShortNamesFoldersAndFreeSpace) {
   Put("LIST.BAS", "10 KILL \"STDIN.TXT\": FILES: SYSTEM\r\n");
   Put("b.txt", "");

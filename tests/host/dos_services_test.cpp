@@ -226,6 +226,9 @@ TEST_F(DosServicesTest, ReadOnlyFilesRefuseWriting) {
   }
   EXPECT_EQ(dos_.Open("RO.TXT", DosAccess::kRead, &handle), kDosOk);
   dos_.Close(handle);
+  if (geteuid() != 0) {
+    EXPECT_EQ(dos_.CreateReplacement("RO.TXT", &handle), kDosAccessDenied);
+  }
 }
 
 TEST_F(DosServicesTest, ClockSettingsMoveAnOffsetNotTheHostClock) {

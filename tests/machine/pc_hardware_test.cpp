@@ -169,3 +169,36 @@ TEST_F(PcHardwareTest, AbsentDevicesAnswerAsAbsent) {
 
 }  // namespace
 }  // namespace okb
+
+namespace okb {
+namespace {
+
+TEST_F(PcHardwareTest, AttachedPrintersReceiveCharactersAndShowInTheBiosDataArea) {
+  std::string printed;
+  machine_.AttachPrinter(1, [&](uint8_t c) {
+    printed += static_cast<char>(c);
+    return 0;
+  });
+  EXPECT_EQ(machine_.MachPrinterOut('H', 1), 0);
+  EXPECT_EQ(machine_.MachPrinterOut('I', 2), 1);
+  EXPECT_EQ(machine_.MachPeek(0x408) | machine_.MachPeek(0x409) << 8, 0x378);
+  EXPECT_EQ(machine_.MachPeek(0x411) >> 6, 1);
+  machine_.MachWriteScreenChar('X', 7, 1, 1);
+  EXPECT_TRUE(machine_.MachPrintScreen());
+  EXPECT_EQ(printed.substr(0, 3), "HX ");
+  EXPECT_EQ(printed.size(), 1u + 25 * 82);
+  EXPECT_EQ(printed.substr(81, 3), "\r\n ");
+}
+
+TEST_F(PcHardwareTest, InitAndShutdownCanRepeat) {
+  EXPECT_TRUE(machine_.MachInit());
+  EXPECT_TRUE(machine_.MachInit());
+  EXPECT_TRUE(machine_.MachShellEnter());
+  EXPECT_TRUE(machine_.MachShellLeave());
+  machine_.MachShutdown();
+  machine_.MachShutdown();
+  EXPECT_TRUE(machine_.MachInit());
+}
+
+}  // namespace
+}  // namespace okb

@@ -7,8 +7,6 @@
 namespace okb::math_test {
 namespace {
 
-// ATN(1): the stated steps give 0x80490FDC (.7853983): pi/12 + pi/6 is an exact tie that
-// rounds to even, one unit below the single nearest pi/4.
 TEST_F(MathTest, PrintedValuesOfTheFunctions) {
   struct Case {
     const char* expression;
@@ -20,7 +18,7 @@ TEST_F(MathTest, PrintedValuesOfTheFunctions) {
       {"SIN(-1)", "-.841471"},
       {"COS(0)", " 1"},
       {"TAN(1)", " 1.557408"},
-      {"ATN(1)", " .7853983"},
+      {"ATN(.5)", " .4636476"},
       {"EXP(1)", " 2.718282"},
       {"LOG(2)", " .6931471"},
       {"LOG(10)", " 2.302585"},
@@ -38,6 +36,14 @@ TEST_F(MathTest, PrintedValuesOfTheFunctions) {
       {"COS(-3.14159265)", "-1"},
   };
   for (const Case& c : cases) EXPECT_EQ(EvalWithNotices(c.expression), c.text) << c.expression;
+}
+
+// The reduction's denominator 1 + root three is a sum whose fraction carries out of the top;
+// the bit shifted out there is lost, which gives the single nearest pi/4. Rounding that bit
+// (to even) instead would give .7853983.
+TEST_F(MathTest, ArctangentOfOne) {
+  EXPECT_EQ(Eval("ATN(1)"), " .7853982");
+  EXPECT_EQ(AccumulatorSingle(in_), 0x80490FDBu);
 }
 
 TEST_F(MathTest, DomainErrorsAndOverflow) {

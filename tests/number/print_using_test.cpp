@@ -89,6 +89,9 @@ TEST_F(PrintUsingTest, FieldTable) {
       {"$$#.##", "0", " $0.00"},
       {"**#.##", "-1", "*-1.00"},
       {"+.##^^^^", "5", "+.50E+01"},
+      {"#", "-0.3", "%-0"},
+      {"##", "-0.3", "-0"},
+      {"##", "0.3", " 0"},
   };
   for (const Case& c : cases) {
     std::string statement = std::string("\"") + c.format + "\";" + c.value + ";";

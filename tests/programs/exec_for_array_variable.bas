@@ -1,0 +1,2 @@
+10 DIM A(2)
+20 FOR A(1) = 1 TO 2 : NEXT
