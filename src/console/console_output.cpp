@@ -25,7 +25,9 @@ void CopyToStdout(Interp& in, uint8_t c) {
 
 void ShowOnScreen(Interp& in, uint8_t c, ScreenWriteMode mode) {
   ScreenPutChar(in, c, mode);
-  if (mode == ScreenWriteMode::kOutput) CopyToStdout(in, c);
+  if (mode != ScreenWriteMode::kOutput) return;
+  CopyToStdout(in, c);
+  if (in.mem[fv::PrinterEcho] != 0) in.machine.MachPrinterOut(c, 1);
 }
 
 }  // namespace
@@ -81,6 +83,14 @@ void ScreenFileWriteChar(Interp& in, uint8_t c, uint8_t width) {
 void SetScreenCommandsEnabled(Interp& in, bool enabled) {
   in.mem[fv::ScreenCommandsEnabled] = enabled ? 1 : 0;
   if (!enabled) in.mem[fv::HeldCommandByte] = 0;
+}
+
+void SetPrinterEcho(Interp& in, bool on) {
+  in.mem[fv::PrinterEcho] = on ? 1 : 0;
+}
+
+bool PrinterEchoOn(Interp& in) {
+  return in.mem[fv::PrinterEcho] != 0;
 }
 
 uint8_t ConsoleColumn(Interp& in) {

@@ -1,4 +1,4 @@
-// CLS, LOCATE, COLOR, SCREEN, VIEW PRINT, PALETTE and the functions SCREEN(), CSRLIN and
+// CLS, LOCATE, COLOR, SCREEN, VIEW PRINT, PALETTE, LCOPY and the functions SCREEN(), CSRLIN and
 // VARPTR$.
 #include "console/console_statements.h"
 #include "console/console_variables.h"
@@ -209,6 +209,11 @@ void StatementPalette(Interp& in) {
   ExpectChar(in, ',');
   int colour = EvaluateInteger(in);
   if (!in.machine.MachPaletteSet(attribute, colour)) IllegalFunctionCall(in);
+}
+
+void StatementLcopy(Interp& in) {
+  if (!IsEndOfStatement(CurrentChar(in))) EvaluateInteger(in);
+  if (!in.machine.MachPrintScreen()) IllegalFunctionCall(in);
 }
 
 void FunctionScreen(Interp& in) {

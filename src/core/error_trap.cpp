@@ -76,16 +76,16 @@ bool HandleError(Interp& in, uint8_t number) {
     return true;
   }
   m.SetByte(fv::InErrorHandler, 0);
-  ReportStop(in, ErrorMessage(number), errorLine);
+  ReportStop(in, ErrorMessage(number), errorLine, kUntrappedErrorExitCode);
   return false;
 }
 
-void ReportStop(Interp& in, const char* message, uint16_t lineNumber) {
+void ReportStop(Interp& in, const char* message, uint16_t lineNumber, int redirectedExitCode) {
   ConsoleEnsureLineStart(in);
   ConsoleWriteText(in, message);
   if (in.mem[fv::StdinRedirected] != 0) {
     CloseAllFiles(in);
-    throw InterpreterExit{0};
+    throw InterpreterExit{redirectedExitCode};
   }
   if (lineNumber == kStartingUp) {
     ConsoleNewLine(in);

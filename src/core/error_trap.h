@@ -15,8 +15,13 @@ bool HandleError(Interp& in, uint8_t number);
 
 // Prints an error or Break message the way an untrapped error does: at a line start, then
 // " in " and `lineNumber` unless it is 0xFFFF (direct mode), then the end byte. With standard
-// input redirected, or during start-up (0xFFFE), the interpreter ends after the message.
-void ReportStop(Interp& in, const char* message, uint16_t lineNumber);
+// input redirected the interpreter ends after the message with `redirectedExitCode`; during
+// start-up (0xFFFE) it ends with 0.
+void ReportStop(Interp& in, const char* message, uint16_t lineNumber, int redirectedExitCode);
+
+// The exit code of a headless run that ends on an untrapped error: scripts must be able to
+// tell it from a program that ran to its end.
+inline constexpr int kUntrappedErrorExitCode = 1;
 
 // Writes a line number to the console as an unsigned number without a leading blank.
 void ConsoleWriteLineNumber(Interp& in, uint16_t number);

@@ -11,6 +11,7 @@
 #include "core/interp.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
+#include "expr/machine_access.h"
 #include "expr/string_space.h"
 #include "files/file_io.h"
 #include "number/random.h"
@@ -367,6 +368,7 @@ void PrepareInterpreter(Interp& in, const std::string& commandTail) {
     in.machine.MachSoundOff();
     InitialiseConsole(in);
     InitialiseFiles(in);
+    InitialiseMachineAccess(in);
     InitRandomSeed(in);
     constexpr uint16_t kProvisionalTop = 0xFFFE;
     m.SetWord(fv::StackTop, kProvisionalTop);

@@ -168,7 +168,7 @@ void RequireProgramMode(Interp& in) {
 
 void StopProgram(Interp& in, uint16_t stopPosition, bool breakMessage) {
   RecordStop(in, stopPosition);
-  if (breakMessage) ReportStop(in, "Break", CurrentLine(in));
+  if (breakMessage) ReportStop(in, "Break", CurrentLine(in), 0);
   throw ProgramStopped{};
 }
 

@@ -6,6 +6,9 @@
 #include "core/error_trap.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
+#include "expr/chain.h"
+#include "expr/machine_access.h"
+#include "expr/user_functions.h"
 #include "expr/variables.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
@@ -39,13 +42,13 @@ const StatementHandler kStatementTable[] = {
     StatementList,       // 93 LIST
     StatementNew,        // 94 NEW
     StatementOn,         // 95 ON
-    nullptr,             // 96 WAIT
-    nullptr,             // 97 DEF
-    nullptr,             // 98 POKE
+    StatementWait,       // 96 WAIT
+    StatementDef,        // 97 DEF
+    StatementPoke,       // 98 POKE
     StatementCont,       // 99 CONT
     nullptr,             // 9A (unused)
     nullptr,             // 9B (unused)
-    nullptr,             // 9C OUT
+    StatementOut,        // 9C OUT
     StatementLprint,     // 9D LPRINT
     StatementLlist,      // 9E LLIST
     nullptr,             // 9F (unused)
@@ -68,7 +71,7 @@ const StatementHandler kStatementTable[] = {
     StatementLine,       // B0 LINE
     StatementWhile,      // B1 WHILE
     StatementWend,       // B2 WEND
-    nullptr,             // B3 CALL
+    StatementCall,       // B3 CALL
     nullptr,             // B4 (unused)
     nullptr,             // B5 (unused)
     nullptr,             // B6 (unused)
@@ -105,8 +108,8 @@ const StatementHandler kExtendedStatementTable[] = {
     StatementPut,      // FE 88 PUT
     StatementGet,      // FE 89 GET
     StatementReset,    // FE 8A RESET
-    nullptr,           // FE 8B COMMON
-    nullptr,           // FE 8C CHAIN
+    StatementCommon,   // FE 8B COMMON
+    StatementChain,    // FE 8C CHAIN
     StatementDate,     // FE 8D DATE$
     StatementTime,     // FE 8E TIME$
     nullptr,           // FE 8F PAINT
@@ -126,8 +129,8 @@ const StatementHandler kExtendedStatementTable[] = {
     nullptr,           // FE 9D WINDOW
     nullptr,           // FE 9E PMAP
     StatementPalette,  // FE 9F PALETTE
-    nullptr,           // FE A0 LCOPY
-    nullptr,           // FE A1 CALLS
+    StatementLcopy,    // FE A0 LCOPY
+    StatementCalls,    // FE A1 CALLS
     nullptr,           // FE A2 (unused)
     nullptr,           // FE A3 (unused)
     nullptr,           // FE A4 DEBUG

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "expr/name_site_cache.h"
+
 namespace okb {
 
 // Direct-mapped caches from a name to its VariableRecord (by address) and to its ArrayRecord
@@ -29,6 +31,7 @@ struct VariableCache {
 // Host-side state of the evaluator and variables; what programs can see lives in the data area.
 struct ExprState {
   VariableCache variableCache;
+  NameSiteCache nameSites;
   // Expression levels being evaluated; bounds the host recursion that user functions can
   // drive when CLEAR gave the interpreter's stack more room than the host's.
   int evaluationDepth = 0;

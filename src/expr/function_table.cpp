@@ -8,6 +8,8 @@
 // Each subsystem's header that declares function handlers is included here.
 #include "console/console_statements.h"
 #include "core/error_trap.h"
+#include "expr/machine_access.h"
+#include "expr/user_functions.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
 #include "number/math_functions.h"
@@ -32,14 +34,14 @@ const FunctionHandler kFunctionTable[] = {
     FunctionTan,    // FF 8D TAN
     FunctionAtn,    // FF 8E ATN
     FunctionFre,    // FF 8F FRE
-    nullptr,        // FF 90 INP
+    FunctionInp,    // FF 90 INP
     FunctionPos,    // FF 91 POS
     FunctionLen,    // FF 92 LEN
     FunctionStr,    // FF 93 STR$
     FunctionVal,    // FF 94 VAL
     FunctionAsc,    // FF 95 ASC
     FunctionChr,    // FF 96 CHR$
-    nullptr,        // FF 97 PEEK
+    FunctionPeek,   // FF 97 PEEK
     FunctionSpace,  // FF 98 SPACE$
     FunctionOct,    // FF 99 OCT$
     FunctionHex,    // FF 9A HEX$
@@ -68,8 +70,8 @@ const FunctionHandler kConversionFunctionTable[] = {
 const TokenFunction kKeywordFunctionTable[] = {
     {0x85, FunctionInputString},  // 85 INPUT$ (INPUT in an expression)
     {0xC8, FunctionScreen},       // C8 SCREEN(
-    {0xD0, nullptr},              // D0 USR
-    {0xD1, nullptr},              // D1 FN
+    {0xD0, FunctionUsr},          // D0 USR
+    {0xD1, FunctionFn},           // D1 FN
     {0xD4, FunctionErl},          // D4 ERL
     {0xD5, FunctionErr},          // D5 ERR
     {0xD6, FunctionString},       // D6 STRING$

@@ -14,6 +14,10 @@ uint32_t UserLinearAddress(Interp& in, uint16_t offset);
 // Sets every USR slot undefined and the user segment to the data segment (start-up).
 void InitialiseMachineAccess(Interp& in);
 
+// DEF SEG [= segment], entered after SEG; DEF USR[digit] = offset, entered after USR.
+void DefineSegment(Interp& in);
+void DefineUsr(Interp& in);
+
 void FunctionPeek(Interp& in);  // FF 97 PEEK
 void FunctionInp(Interp& in);   // FF 90 INP
 void FunctionUsr(Interp& in);   // D0 USR

@@ -8,6 +8,7 @@
 #include "core/memory_layout.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
+#include "expr/name_site_cache.h"
 #include "expr/string_space.h"
 #include "expr/variable_name.h"
 #include "expr/variable_records.h"
@@ -102,18 +103,6 @@ uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
   return record;
 }
 
-uint16_t SimpleVariable(Interp& in, const VariableName& name, Purpose purpose) {
-  uint16_t record = FindSimpleRecord(in, name);
-  if (record == 0) {
-    if (purpose == Purpose::kNoCreate) return 0;
-    if (purpose == Purpose::kRead) {
-      return name.type == kStringType ? fv::EmptyStringDescriptor : fv::ZeroValue;
-    }
-    record = CreateSimpleRecord(in, name);
-  }
-  return VariableRecordValue(in.mem, record);
-}
-
 // Forgets the array cache when the array table was changed by someone else.
 VariableCache& CheckedArrayCache(Interp& in) {
   VariableCache& cache = CheckedCache(in);
@@ -192,11 +181,10 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, uint16_t subscr
   return record;
 }
 
-// Reads the subscripts after '(' or '[' and returns the element's address (0 for DIM, which
-// only creates the array).
-uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension) {
-  const DataArea& m = in.mem;
-  bool baseOne = m.Byte(fv::OptionBase) != 0;
+// Reads the subscripts after '(' or '[' onto the interpreter's stack, the last one on top in
+// the order the record stores the sizes, and returns their count.
+int ReadSubscripts(Interp& in) {
+  bool baseOne = in.mem.Byte(fv::OptionBase) != 0;
   int dimensions = 0;
   NextChar(in);
   for (;;) {
@@ -218,50 +206,195 @@ uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension) {
     }
     if (c != ')' && c != ']') RaiseError(in, kSyntaxError);
     NextChar(in);
-    break;
+    return dimensions;
   }
-  // The last subscript is on top, in the order the record stores the sizes.
-  const uint16_t subscripts = in.stackPointer;
-  auto subscript = [&](int i) { return m.Word(static_cast<uint16_t>(subscripts + 2 * i)); };
+}
 
-  uint16_t record = FindArrayRecord(in, name);
-  if (record != 0) {
-    if (dimension) RaiseError(in, kDuplicateDefinition);
-    if (m.Byte(ArrayRecordDimensions(m, record)) != dimensions) {
-      RaiseError(in, kSubscriptOutOfRange);
-    }
-  } else {
-    record = CreateArrayRecord(in, name, subscripts, dimensions, dimension);
-  }
+// Drops the `dimensions` subscripts on the stack and returns the address of the element of
+// `record` (elements of `type`) they select.
+uint16_t SelectElement(Interp& in, uint16_t record, int dimensions, uint8_t type) {
+  const DataArea& m = in.mem;
+  const uint16_t subscripts = in.stackPointer;
+  uint16_t dimensionCount = ArrayRecordDimensions(m, record);
+  if (m.Byte(dimensionCount) != dimensions) RaiseError(in, kSubscriptOutOfRange);
   uint32_t index = 0;
-  if (!dimension) {
-    uint16_t sizeAddress = static_cast<uint16_t>(ArrayRecordDimensions(m, record) + 1);
-    for (int i = 0; i < dimensions; ++i) {
-      uint16_t size = m.Word(static_cast<uint16_t>(sizeAddress + 2 * i));
-      if (subscript(i) >= size) RaiseError(in, kSubscriptOutOfRange);
-      index = index * size + subscript(i);
-    }
+  for (int i = 0; i < dimensions; ++i) {
+    uint16_t size = m.Word(static_cast<uint16_t>(dimensionCount + 1 + 2 * i));
+    uint16_t subscript = m.Word(static_cast<uint16_t>(subscripts + 2 * i));
+    if (subscript >= size) RaiseError(in, kSubscriptOutOfRange);
+    index = index * size + subscript;
   }
   in.stackPointer = static_cast<uint16_t>(subscripts + 2 * dimensions);
-  if (dimension) return 0;
-  return static_cast<uint16_t>(ArrayRecordElements(m, record) + index * name.type);
+  return static_cast<uint16_t>(dimensionCount + 1 + 2 * dimensions + index * type);
+}
+
+// Reads the subscripts and returns the element's address (0 for DIM, which only creates the
+// array); `*record` receives the ArrayRecord.
+uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension, uint16_t* record) {
+  int dimensions = ReadSubscripts(in);
+  const uint16_t subscripts = in.stackPointer;
+  *record = FindArrayRecord(in, name);
+  if (*record != 0) {
+    if (dimension) RaiseError(in, kDuplicateDefinition);
+  } else {
+    *record = CreateArrayRecord(in, name, subscripts, dimensions, dimension);
+  }
+  if (!dimension) return SelectElement(in, *record, dimensions, name.type);
+  in.stackPointer = static_cast<uint16_t>(subscripts + 2 * dimensions);
+  return 0;
+}
+
+// Site-cache entries compare 8 bytes from their addresses, which must not wrap.
+constexpr uint16_t kLastCachedAddress = 0xFFF0;
+
+uint64_t LowBytes(int count) {
+  return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+}
+
+uint64_t EightBytesAt(const DataArea& m, uint16_t address) {
+  uint64_t bytes;
+  std::memcpy(&bytes, m.At(address), 8);
+  return bytes;
+}
+
+bool RecordNameUnchanged(const DataArea& m, uint16_t record, const NameSiteCache::Entry& entry) {
+  return (EightBytesAt(m, record) & LowBytes(entry.recordNameLength)) == entry.recordName;
+}
+
+// The full lookup of the name at `site` again, for an array whose cached record went stale
+// while its subscripts were evaluated.
+VariableName NameAtSite(Interp& in, uint16_t site) {
+  uint16_t resume = in.textPointer;
+  in.textPointer = site;
+  VariableName name = ParseVariableName(in);
+  in.textPointer = resume;
+  return name;
+}
+
+// The element of the array whose site-cache hit is `entry` (copied: the subscripts may reuse
+// the slot).
+uint16_t CachedArrayElement(Interp& in, uint16_t site, NameSiteCache::Entry entry) {
+  int dimensions = ReadSubscripts(in);
+  const VariableCache& cache = CheckedArrayCache(in);
+  uint16_t record = static_cast<uint16_t>(cache.knownArraysStart + entry.record);
+  if (cache.arrayGeneration != entry.generation || record > kLastCachedAddress ||
+      !RecordNameUnchanged(in.mem, record, entry)) {
+    VariableName name = NameAtSite(in, site);
+    record = FindArrayRecord(in, name);
+    if (record == 0) record = CreateArrayRecord(in, name, in.stackPointer, dimensions, false);
+  }
+  return SelectElement(in, record, dimensions, entry.type);
+}
+
+// A lookup in the normal mode outside user functions that the site cache answers: sets
+// `*address` and returns true.
+bool LookupCachedSite(Interp& in, uint16_t* address) {
+  const DataArea& m = in.mem;
+  uint16_t site = in.textPointer;
+  const NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
+  if (entry.site != site ||
+      (EightBytesAt(m, site) & LowBytes(entry.textLength + 1)) != entry.text) {
+    return false;
+  }
+  if (entry.typeLetter != 0 &&
+      m.Byte(static_cast<uint16_t>(fv::DefaultTypeTable + entry.typeLetter - 'A')) != entry.type) {
+    return false;
+  }
+  if (entry.array) {
+    in.textPointer = static_cast<uint16_t>(site + entry.textLength);
+    *address = CachedArrayElement(in, site, entry);
+  } else {
+    if (CheckedCache(in).generation != entry.generation ||
+        !RecordNameUnchanged(m, entry.record, entry)) {
+      return false;
+    }
+    in.textPointer = static_cast<uint16_t>(site + entry.textLength);
+    *address = static_cast<uint16_t>(entry.record + entry.recordNameLength);
+  }
+  m.SetByte(fv::LastVariableType, entry.type);
+  return true;
+}
+
+bool IsSuffixChar(uint8_t c) {
+  return c == '%' || c == '$' || c == '!' || c == '#';
+}
+
+// Records what the lookup of `name` at `site` found, when the text from the site to the next
+// significant character (now at the text pointer) is plain name characters and blanks.
+void RememberSite(Interp& in, uint16_t site, uint16_t nameEnd, const VariableName& name,
+                  uint16_t record, bool array) {
+  const DataArea& m = in.mem;
+  int textLength = nameEnd - site;
+  int recordNameLength = kRecordNameHeader + name.extensionLength;
+  if (nameEnd < site || textLength + 1 > NameSiteCache::kMaxBytes ||
+      recordNameLength > NameSiteCache::kMaxBytes || nameEnd > kLastCachedAddress ||
+      record > kLastCachedAddress) {
+    return;
+  }
+  bool suffix = false;
+  for (uint16_t a = site; a <= nameEnd; ++a) {
+    uint8_t c = m.Byte(a);
+    if (c >= 0x0B && c <= 0x1F) return;
+    if (a == nameEnd) break;
+    if (IsSuffixChar(c)) {
+      suffix = true;
+    } else if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '.' && c != ' ' &&
+               c != '\t' && c != '\n') {
+      return;
+    }
+  }
+  const VariableCache& cache = in.expr.variableCache;
+  NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
+  entry.site = site;
+  entry.textLength = static_cast<uint8_t>(textLength);
+  entry.text = EightBytesAt(m, site) & LowBytes(textLength + 1);
+  entry.recordNameLength = static_cast<uint8_t>(recordNameLength);
+  entry.recordName = EightBytesAt(m, record) & LowBytes(recordNameLength);
+  entry.type = name.type;
+  entry.typeLetter = suffix ? 0 : name.first;
+  entry.array = array;
+  if (array) {
+    entry.generation = cache.arrayGeneration;
+    entry.record = static_cast<uint16_t>(record - cache.knownArraysStart);
+  } else {
+    entry.generation = cache.generation;
+    entry.record = record;
+  }
 }
 
 uint16_t Lookup(Interp& in, Purpose purpose) {
-  auto mode = static_cast<LookupMode>(in.mem.Byte(fv::VariableLookupMode));
+  const DataArea& m = in.mem;
+  auto mode = static_cast<LookupMode>(m.Byte(fv::VariableLookupMode));
+  bool cacheable = mode == LookupMode::kNormal && m.Byte(fv::InFunction) == 0;
+  uint16_t address = 0;
+  if (cacheable && LookupCachedSite(in, &address)) return address;
   SetLookupMode(in, LookupMode::kNormal);
+  uint16_t site = in.textPointer;
   VariableName name = ParseVariableName(in);
   uint8_t c = CurrentChar(in);
-  uint16_t address;
   if (mode == LookupMode::kWholeArray) {
     address = FindArrayRecord(in, name);
   } else if ((c == '(' || c == '[') && mode != LookupMode::kSimpleOnly) {
-    address = ArrayElement(in, name, mode == LookupMode::kDimension);
+    uint16_t record;
+    uint16_t afterName = in.textPointer;
+    address = ArrayElement(in, name, mode == LookupMode::kDimension, &record);
+    if (cacheable) RememberSite(in, site, afterName, name, record, true);
   } else {
-    address = SimpleVariable(in, name, purpose);
+    uint16_t record = FindSimpleRecord(in, name);
+    if (record == 0) {
+      if (purpose == Purpose::kRead) {
+        address = name.type == kStringType ? fv::EmptyStringDescriptor : fv::ZeroValue;
+      } else if (purpose == Purpose::kCreate) {
+        record = CreateSimpleRecord(in, name);
+      }
+    }
+    if (record != 0) {
+      address = VariableRecordValue(m, record);
+      if (cacheable) RememberSite(in, site, in.textPointer, name, record, false);
+    }
   }
   // Set last: subscripts name variables of their own.
-  in.mem.SetByte(fv::LastVariableType, name.type);
+  m.SetByte(fv::LastVariableType, name.type);
   return address;
 }
 

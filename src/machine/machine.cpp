@@ -123,10 +123,10 @@ void Machine::MachStdoutWrite(const uint8_t* bytes, int count) {
 }
 
 bool Machine::StdinIsConsole() const {
-  return isatty(STDIN_FILENO);
+  return frontEnd_->IsConsoleInput();
 }
 bool Machine::StdoutIsConsole() const {
-  return isatty(STDOUT_FILENO);
+  return frontEnd_->IsConsoleOutput();
 }
 
 }  // namespace okb

@@ -9,9 +9,6 @@ namespace okb {
 namespace {
 
 constexpr int kWaitSliceMs = 50;
-
-// Which keyword Alt+letter types from the letter's list: the first, for M the second; J, Q, Y
-// and Z type nothing.
 constexpr int kNoKeyword = -1;
 
 }  // namespace
@@ -80,6 +77,8 @@ int Machine::MachKeyToString(KeyCode key, uint8_t bytes[2]) const {
   return 1;
 }
 
+// Alt+letter types the first keyword of the letter's list, for M the second; J, Q, Y and Z
+// type nothing.
 int Machine::MachAltKeyword(uint8_t letter) const {
   switch (std::toupper(letter)) {
     case 'J':

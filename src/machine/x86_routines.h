@@ -51,7 +51,7 @@ class RoutineHost {
 };
 
 // The instruction budget of one routine.
-inline constexpr uint64_t kRoutineInstructionLimit = 20'000'000;
+inline constexpr uint64_t kRoutineInstructionLimit = 10'000'000;
 
 // Runs from registers.cs:registers.ip until the far return to kReturnAddress or one of the
 // other outcomes. `registers` holds the machine state at the end.

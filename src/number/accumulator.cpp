@@ -5,21 +5,6 @@
 
 namespace okb {
 
-void LoadAccumulator(Interp& in, uint8_t type, uint16_t address) {
-  if (type == kStringType) {
-    SetAccumulatorString(in, address);
-    return;
-  }
-  in.mem.Move(AccumulatorValueAddress(type), address, type);
-  SetAccumulatorType(in, type);
-}
-
-void StoreAccumulator(Interp& in, uint16_t address) {
-  uint8_t type = AccumulatorType(in);
-  uint16_t source = type == kStringType ? AccumulatorString(in) : AccumulatorValueAddress(type);
-  in.mem.Move(address, source, type);
-}
-
 void ConvertAccumulator(Interp& in, uint8_t type) {
   uint8_t current = AccumulatorType(in);
   if (current == type) return;

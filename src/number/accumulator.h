@@ -78,10 +78,44 @@ inline uint16_t AccumulatorValueAddress(uint8_t type) {
 
 // Loads the value stored at `address` (`type` bytes) and sets the type. For a string,
 // `address` is that of its StringDescriptor, which becomes the accumulator's value.
-void LoadAccumulator(Interp& in, uint8_t type, uint16_t address);
+inline void LoadAccumulator(Interp& in, uint8_t type, uint16_t address) {
+  // Fixed-size copies: every operand and variable read comes through here.
+  const uint8_t* from = in.mem.At(address);
+  switch (type) {
+    case kIntegerType:
+      std::memmove(in.mem.At(fv::NumericAccumulator), from, 2);
+      break;
+    case kStringType:
+      SetAccumulatorString(in, address);
+      return;
+    case kSingleType:
+      std::memmove(in.mem.At(fv::NumericAccumulator), from, 4);
+      break;
+    default:
+      in.mem.Move(AccumulatorValueAddress(type), address, type);
+      break;
+  }
+  SetAccumulatorType(in, type);
+}
 // Copies the accumulator's value bytes to `address`; for a string, the 3 bytes of the
 // descriptor the accumulator points at (no string-space bookkeeping).
-void StoreAccumulator(Interp& in, uint16_t address);
+inline void StoreAccumulator(Interp& in, uint16_t address) {
+  uint8_t* to = in.mem.At(address);
+  switch (uint8_t type = AccumulatorType(in)) {
+    case kIntegerType:
+      std::memmove(to, in.mem.At(fv::NumericAccumulator), 2);
+      return;
+    case kStringType:
+      in.mem.Move(address, AccumulatorString(in), 3);
+      return;
+    case kSingleType:
+      std::memmove(to, in.mem.At(fv::NumericAccumulator), 4);
+      return;
+    default:
+      in.mem.Move(address, AccumulatorValueAddress(type), type);
+      return;
+  }
+}
 
 // Converts the accumulator to `type`: to integer as CINT ("Overflow" outside -32768..32767),
 // to single as CSNG, to double as CDBL; a string to a number or a number to a string is

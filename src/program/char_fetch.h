@@ -54,6 +54,11 @@ inline uint8_t FetchCharFrom(Interp& in, uint16_t address) {
   const DataArea& m = in.mem;
   for (;;) {
     uint8_t c = m[address];
+    // Letters, digits, tokens and most punctuation need no further test.
+    if (c > ' ') {
+      in.textPointer = address;
+      return c;
+    }
     if (c == ' ' || c == '\t' || c == '\n') {
       ++address;
       continue;

@@ -270,3 +270,25 @@ TEST_F(ScreenEditorTest, PromptRowIsNotReadBack) {
 
 }  // namespace
 }  // namespace okb
+
+namespace okb {
+namespace {
+
+TEST_F(ScreenEditorTest, EditShowsTheLineForChangeInPlace) {
+  Run("10 PRINT 1");
+  Run("EDIT 10");
+  Press(CommandKey(key::kEnd));
+  Type(":PRINT 2");
+  Enter();
+  EXPECT_EQ(ReadLine(), "10 PRINT 1:PRINT 2");
+}
+
+TEST_F(ScreenEditorTest, BreakAtInputStopsTheProgram) {
+  Run("10 INPUT A");
+  Press(kBreakKey);
+  Run("RUN");
+  EXPECT_NE(Rows(1, 4).find("Break in 10"), std::string::npos) << Rows(1, 4);
+}
+
+}  // namespace
+}  // namespace okb

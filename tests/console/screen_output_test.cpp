@@ -143,3 +143,30 @@ TEST_F(ScreenOutputTest, KeyListShowsTheStrings) {
 
 }  // namespace
 }  // namespace okb
+
+namespace okb {
+namespace {
+
+TEST_F(ScreenOutputTest, InputStringWaitsForKeysWithoutEcho) {
+  Type("xyz");
+  Run("A$ = INPUT$(3)");
+  EXPECT_EQ(Row(1), "");
+  Run("PRINT A$; LEN(INKEY$)");
+  EXPECT_EQ(Row(1), "xyz 0");
+}
+
+TEST_F(ScreenOutputTest, InkeyGivesFunctionKeyStringsOneCharacterPerCall) {
+  Press(Class80Key(key::kFunctionKey1));  // "LIST "
+  Run("A$ = INKEY$ + INKEY$ + INKEY$: PRINT A$");
+  EXPECT_EQ(Row(1), "LIS");
+}
+
+TEST_F(ScreenOutputTest, ScreenStatementChecksItsList) {
+  Run("SCREEN 0");
+  Run("SCREEN ,,,");
+  Run("SCREEN 9");
+  EXPECT_EQ(Rows(1, 2), "Illegal function call\nIllegal function call\n");
+}
+
+}  // namespace
+}  // namespace okb

@@ -42,16 +42,23 @@ def literal(text):
     tmux("send-keys", "-t", SESSION, "-l", text)
 
 
-def count_ok():
-    return sum(1 for line in screen().splitlines() if line.rstrip() == "Ok")
+def last_text_row(shown):
+    rows = [row.rstrip() for row in shown.splitlines()[:24]]
+    filled = [row for row in rows if row]
+    return filled[-1] if filled else ""
 
 
 def enter_and_wait_for_ok():
-    before = count_ok()
+    """Presses Enter and waits until the screen changed and ends with a fresh "Ok"."""
+    before = screen()
     keys("Enter")
     deadline = time.monotonic() + 5
-    while count_ok() <= before and time.monotonic() < deadline:
+    while time.monotonic() < deadline:
+        shown = screen()
+        if shown != before and last_text_row(shown) == "Ok":
+            return
         time.sleep(0.05)
+    raise AssertionError(f"no Ok after Enter; the screen shows:\n{screen()}")
 
 
 def clear_screen():
@@ -72,7 +79,7 @@ def edit_listed_line():
     keys(*(["Up"] * (cursor_row - line20)))
     keys(*(["Right"] * 11))  # onto the W of TWO
     literal("O")
-    enter_and_wait_for_ok()
+    keys("Enter", "Down", "Down")  # the line is stored; the cursor leaves the listing
     clear_screen()
     literal("LIST")
     enter_and_wait_for_ok()

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/control_variables.h"
+#include "core/error_trap.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
 #include "exec_test_support.h"
@@ -88,8 +89,27 @@ TEST_F(StatementLoopTest, ReraisedErrorNamesTheLineWhereItHappened) {
 TEST_F(StatementLoopTest, WithStandardInputRedirectedAnUntrappedErrorEndsTheInterpreter) {
   in_.mem.SetByte(fv::StdinRedirected, 0xFF);
   Load("10 PRINT 1\n20 ERROR 5");
-  EXPECT_THROW(Enter("RUN"), InterpreterExit);
+  int exitCode = -1;
+  try {
+    Enter("RUN");
+  } catch (const InterpreterExit& exit) {
+    exitCode = exit.code;
+  }
   EXPECT_EQ(output_, " 1 \nIllegal function call");
+  EXPECT_EQ(exitCode, kUntrappedErrorExitCode);
+}
+
+TEST_F(StatementLoopTest, WithStandardInputRedirectedStopEndsTheInterpreterQuietly) {
+  in_.mem.SetByte(fv::StdinRedirected, 0xFF);
+  Load("10 STOP");
+  int exitCode = -1;
+  try {
+    Enter("RUN");
+  } catch (const InterpreterExit& exit) {
+    exitCode = exit.code;
+  }
+  EXPECT_EQ(output_, "Break");
+  EXPECT_EQ(exitCode, 0);
 }
 
 TEST_F(StatementLoopTest, AnErrorDuringStartUpEndsTheInterpreter) {

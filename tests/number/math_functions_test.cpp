@@ -1,3 +1,5 @@
+#include "number/math_functions.h"
+
 #include <string>
 
 #include "math_test_support.h"
@@ -144,6 +146,24 @@ TEST_F(MathTest, DoublePackageErrors) {
   EXPECT_EQ(Eval("(-2#)^.5"), "error 5");
   EXPECT_EQ(Eval("(-2#)^3"), "-8");
   EXPECT_EQ(Eval("(-2#)^1D17"), "error 5");
+}
+
+// The accumulator forms (used by the graphics statements) convert like the functions do.
+TEST_F(MathTest, AccumulatorRoutinesConvertTheirArgument) {
+  SetAccumulatorInteger(in_, 4);
+  SquareRootAccumulator(in_);
+  EXPECT_EQ(AccumulatorType(in_), kSingleType);
+  EXPECT_EQ(AccumulatorSingle(in_), 0x82000000u);  // 2
+  SetAccumulatorDouble(in_, kDoubleOne);
+  CosineAccumulator(in_);
+  EXPECT_EQ(AccumulatorType(in_), kSingleType);
+  EnableDoubleFunctions(true);
+  SetAccumulatorDouble(in_, kDoubleZero);
+  CosineAccumulator(in_);
+  EXPECT_EQ(AccumulatorType(in_), kDoubleType);
+  EXPECT_NEAR(DoubleValue(AccumulatorDouble(in_)), 1.0L, 1e-16L);
+  SetAccumulatorString(in_, 0);
+  EXPECT_THROW(SineAccumulator(in_), BasicError);
 }
 
 }  // namespace
