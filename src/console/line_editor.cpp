@@ -54,9 +54,13 @@ void StartAltKeyword(Interp& in, uint8_t letter) {
   if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
   if (letter < 'A' || letter > 'Z') return;
   int choice = in.machine.MachAltKeyword(letter);
-  auto keywords = FirstTableKeywords(letter);
-  if (choice < 0 || static_cast<size_t>(choice) >= keywords.size()) return;
-  const char* keyword = keywords[choice].text;
+  if (choice < 0) return;
+  auto first = FirstTableKeywords(letter);
+  auto second = SecondTableKeywords(letter);
+  size_t index = static_cast<size_t>(choice);
+  if (index >= first.size() + second.size()) return;
+  const char* keyword =
+      index < first.size() ? first[index].text : second[index - first.size()].text;
   int length = static_cast<int>(std::strlen(keyword));
   if (length > fv::kKeyExpansionTextSize - 2) return;
   uint8_t text[fv::kKeyExpansionTextSize];

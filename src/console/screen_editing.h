@@ -19,6 +19,8 @@ int Right(Interp& in);
 int Row(Interp& in);
 int Column(Interp& in);
 uint8_t Attribute(Interp& in);
+// False while standard input and output are both redirected: nothing is drawn then.
+bool Drawn(Interp& in);
 
 int RowUsed(Interp& in, int row);
 uint8_t RowFlags(Interp& in, int row);

@@ -6,6 +6,7 @@
 #include "console/console_variables.h"
 #include "console/key_line.h"
 #include "console/screen_editing.h"
+#include "core/fixed_variables.h"
 #include "core/interp.h"
 
 namespace okb {
@@ -50,6 +51,12 @@ uint8_t Attribute(Interp& in) {
   return in.mem[fv::TextAttribute];
 }
 
+// With standard input and output both redirected the console is not shown: the model keeps
+// its cursor and rows, but nothing is drawn.
+bool Drawn(Interp& in) {
+  return in.mem[fv::StdinRedirected] == 0 || in.mem[fv::StdoutRedirected] == 0;
+}
+
 int RowUsed(Interp& in, int row) {
   return in.mem[RowEntry(row)];
 }
@@ -73,7 +80,7 @@ void PlaceCursor(Interp& in, int row, int column) {
 }
 
 void WriteCell(Interp& in, int row, int column, uint8_t c) {
-  in.machine.MachWriteScreenChar(c, Attribute(in), row, column);
+  if (Drawn(in)) in.machine.MachWriteScreenChar(c, Attribute(in), row, column);
 }
 
 // Extends the furthest input position to the cursor.
@@ -89,7 +96,7 @@ void NoteInputEnd(Interp& in) {
 
 void ClearRows(Interp& in, int first, int last) {
   if (first > last) return;
-  in.machine.MachClearRegion(first, last, Attribute(in));
+  if (Drawn(in)) in.machine.MachClearRegion(first, last, Attribute(in));
   for (int row = first; row <= last; ++row) EmptyRow(in, row);
 }
 
@@ -103,7 +110,7 @@ void ScrollWindowUp(Interp& in) {
   const DataArea& m = in.mem;
   int top = Top(in);
   int bottom = Bottom(in);
-  in.machine.MachScrollRegion(top, bottom, true, Attribute(in));
+  if (Drawn(in)) in.machine.MachScrollRegion(top, bottom, true, Attribute(in));
   for (int row = top; row < bottom; ++row) {
     SetRowUsed(in, row, RowUsed(in, row + 1));
     SetRowFlags(in, row, RowFlags(in, row + 1));
@@ -126,7 +133,7 @@ int InsertRowBelow(Interp& in, int row) {
     ScrollWindowUp(in);
     return bottom;
   }
-  in.machine.MachScrollRegion(row + 1, bottom, false, Attribute(in));
+  if (Drawn(in)) in.machine.MachScrollRegion(row + 1, bottom, false, Attribute(in));
   for (int r = bottom; r > row + 1; --r) {
     SetRowUsed(in, r, RowUsed(in, r - 1));
     SetRowFlags(in, r, RowFlags(in, r - 1));
@@ -380,6 +387,7 @@ void SetScreenCursor(Interp& in, int row, int column) {
 }
 
 void ShowScreenCursor(Interp& in) {
+  if (!Drawn(in)) return;
   bool visible = in.mem[fv::CursorVisible] != 0 || in.mem[fv::ScreenCommandsEnabled] != 0;
   in.machine.MachSetCursor(Row(in), std::min(Column(in), Right(in)), visible);
 }

@@ -16,6 +16,7 @@
 #include "files/random_access.h"
 #include "number/random.h"
 #include "program/direct_mode.h"
+#include "program/line_commands.h"
 #include "program/lister.h"
 
 namespace okb {
@@ -61,9 +62,9 @@ const StatementHandler kStatementTable[] = {
     StatementEdit,       // A6 EDIT
     StatementError,      // A7 ERROR
     StatementResume,     // A8 RESUME
-    nullptr,             // A9 DELETE
-    nullptr,             // AA AUTO
-    nullptr,             // AB RENUM
+    StatementDelete,     // A9 DELETE
+    StatementAuto,       // AA AUTO
+    StatementRenum,      // AB RENUM
     StatementDefstr,     // AC DEFSTR
     StatementDefint,     // AD DEFINT
     StatementDefsng,     // AE DEFSNG
@@ -93,7 +94,7 @@ const StatementHandler kStatementTable[] = {
     nullptr,             // C6 PSET
     nullptr,             // C7 PRESET
     StatementScreen,     // C8 SCREEN
-    nullptr,             // C9 KEY
+    StatementKey,        // C9 KEY
     StatementLocate,     // CA LOCATE
 };
 

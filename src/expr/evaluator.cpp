@@ -37,9 +37,6 @@ constexpr uint8_t kIntegerDividePrecedence = 0x7B;
 constexpr uint8_t kOperatorPrecedenceTable[12] = {0x79, 0x79, 0x7C, 0x7C, 0x7F, 0x50,
                                                   0x46, 0x3C, 0x32, 0x28, 0x7A, 0x7B};
 
-// Deeper nesting than this is "Out of memory" like an exhausted stack.
-constexpr int kMaxEvaluationDepth = 4000;
-
 // Counts one expression level for as long as it is being evaluated.
 class EvaluationLevel {
  public:

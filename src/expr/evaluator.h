@@ -10,6 +10,9 @@ struct Interp;
 // first one it looks at) and leaves the value in the accumulator with its ValueType; the text
 // pointer is left on the first character it did not use.
 
+// Deeper nesting of expression levels than this is "Out of memory" like an exhausted stack.
+inline constexpr int kMaxEvaluationDepth = 4000;
+
 // A whole expression.
 void EvaluateExpression(Interp& in);
 

@@ -13,6 +13,7 @@
 #include "expr/variable_name.h"
 #include "expr/variable_records.h"
 #include "number/accumulator.h"
+#include "number/overflow_report.h"
 #include "program/char_fetch.h"
 
 namespace okb {
@@ -181,6 +182,76 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, uint16_t subscr
   return record;
 }
 
+// Site-cache entries compare 8 bytes from their addresses, which must not wrap.
+constexpr uint16_t kLastCachedAddress = 0xFFF0;
+
+// A mask of the low `count` bytes, 1 to 8.
+uint64_t LowBytes(int count) {
+  return ~uint64_t{0} >> (64 - 8 * count);
+}
+
+uint64_t EightBytesAt(const DataArea& m, uint16_t address) {
+  uint64_t bytes;
+  std::memcpy(&bytes, m.At(address), 8);
+  return bytes;
+}
+
+bool RecordNameUnchanged(const DataArea& m, uint16_t record, const NameSiteCache::Entry& entry) {
+  return (EightBytesAt(m, record) & LowBytes(entry.recordNameLength)) == entry.recordName;
+}
+
+// The site-cache entry that answers a lookup at the text pointer in the normal mode outside
+// user functions, or null. An array entry's record is checked once its subscripts are read.
+const NameSiteCache::Entry* CachedSiteEntry(Interp& in) {
+  const DataArea& m = in.mem;
+  if (m.Byte(fv::VariableLookupMode) != static_cast<uint8_t>(LookupMode::kNormal) ||
+      m.Byte(fv::InFunction) != 0) {
+    return nullptr;
+  }
+  uint16_t site = in.textPointer;
+  const NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
+  if (entry.site != site ||
+      (EightBytesAt(m, site) & LowBytes(entry.textLength + 1)) != entry.text) {
+    return nullptr;
+  }
+  if (entry.typeLetter != 0 &&
+      m.Byte(static_cast<uint16_t>(fv::DefaultTypeTable + entry.typeLetter - 'A')) != entry.type) {
+    return nullptr;
+  }
+  if (!entry.array && (CheckedCache(in).generation != entry.generation ||
+                       !RecordNameUnchanged(m, entry.record, entry))) {
+    return nullptr;
+  }
+  return &entry;
+}
+
+// Moves the text pointer past the name of a cache hit and sets LastVariableType; returns the
+// value's address of a simple variable.
+uint16_t TakeCachedSite(Interp& in, const NameSiteCache::Entry& entry) {
+  in.textPointer = static_cast<uint16_t>(entry.site + entry.textLength);
+  in.mem.SetByte(fv::LastVariableType, entry.type);
+  return static_cast<uint16_t>(entry.record + entry.recordNameLength);
+}
+
+// A subscript that is one simple variable known to the site cache, followed by ',', ')' or ']',
+// is read with the effects EvaluateInteger would have, but without its levels of calls.
+bool ReadLoneVariableSubscript(Interp& in, int16_t* subscript) {
+  const DataArea& m = in.mem;
+  if (in.expr.evaluationDepth >= kMaxEvaluationDepth) return false;
+  CheckStackRoom(in, 1);
+  const NameSiteCache::Entry* entry = CachedSiteEntry(in);
+  if (entry == nullptr || entry->array) return false;
+  uint8_t after = m.Byte(static_cast<uint16_t>(entry->site + entry->textLength));
+  if (after != ',' && after != ')' && after != ']') return false;
+  // The level marker the evaluator pushes and pops.
+  m.SetWord(static_cast<uint16_t>(in.stackPointer - 2), 0);
+  LoadAccumulator(in, entry->type, TakeCachedSite(in, *entry));
+  SetOverflowNoticeState(in, 0);
+  ConvertAccumulator(in, kIntegerType);
+  *subscript = AccumulatorInteger(in);
+  return true;
+}
+
 // Reads the subscripts after '(' or '[' onto the interpreter's stack, the last one on top in
 // the order the record stores the sizes, and returns their count.
 int ReadSubscripts(Interp& in) {
@@ -188,7 +259,8 @@ int ReadSubscripts(Interp& in) {
   int dimensions = 0;
   NextChar(in);
   for (;;) {
-    int16_t subscript = EvaluateInteger(in);
+    int16_t subscript;
+    if (!ReadLoneVariableSubscript(in, &subscript)) subscript = EvaluateInteger(in);
     if (subscript < 0) RaiseError(in, kIllegalFunctionCall);
     if (baseOne) {
       if (subscript == 0) RaiseError(in, kSubscriptOutOfRange);
@@ -244,23 +316,6 @@ uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension, uint
   return 0;
 }
 
-// Site-cache entries compare 8 bytes from their addresses, which must not wrap.
-constexpr uint16_t kLastCachedAddress = 0xFFF0;
-
-uint64_t LowBytes(int count) {
-  return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
-}
-
-uint64_t EightBytesAt(const DataArea& m, uint16_t address) {
-  uint64_t bytes;
-  std::memcpy(&bytes, m.At(address), 8);
-  return bytes;
-}
-
-bool RecordNameUnchanged(const DataArea& m, uint16_t record, const NameSiteCache::Entry& entry) {
-  return (EightBytesAt(m, record) & LowBytes(entry.recordNameLength)) == entry.recordName;
-}
-
 // The full lookup of the name at `site` again, for an array whose cached record went stale
 // while its subscripts were evaluated.
 VariableName NameAtSite(Interp& in, uint16_t site) {
@@ -271,47 +326,34 @@ VariableName NameAtSite(Interp& in, uint16_t site) {
   return name;
 }
 
-// The element of the array whose site-cache hit is `entry` (copied: the subscripts may reuse
-// the slot).
-uint16_t CachedArrayElement(Interp& in, uint16_t site, NameSiteCache::Entry entry) {
+// The element of the array whose site-cache hit is `entry`.
+[[gnu::noinline]] uint16_t CachedArrayElement(Interp& in, const NameSiteCache::Entry& entry) {
   int dimensions = ReadSubscripts(in);
   const VariableCache& cache = CheckedArrayCache(in);
   uint16_t record = static_cast<uint16_t>(cache.knownArraysStart + entry.record);
   if (cache.arrayGeneration != entry.generation || record > kLastCachedAddress ||
       !RecordNameUnchanged(in.mem, record, entry)) {
-    VariableName name = NameAtSite(in, site);
+    VariableName name = NameAtSite(in, entry.site);
     record = FindArrayRecord(in, name);
     if (record == 0) record = CreateArrayRecord(in, name, in.stackPointer, dimensions, false);
   }
   return SelectElement(in, record, dimensions, entry.type);
 }
 
-// A lookup in the normal mode outside user functions that the site cache answers: sets
-// `*address` and returns true.
+// A lookup that the site cache answers: sets `*address` and returns true.
 bool LookupCachedSite(Interp& in, uint16_t* address) {
-  const DataArea& m = in.mem;
-  uint16_t site = in.textPointer;
-  const NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
-  if (entry.site != site ||
-      (EightBytesAt(m, site) & LowBytes(entry.textLength + 1)) != entry.text) {
-    return false;
-  }
-  if (entry.typeLetter != 0 &&
-      m.Byte(static_cast<uint16_t>(fv::DefaultTypeTable + entry.typeLetter - 'A')) != entry.type) {
-    return false;
-  }
-  if (entry.array) {
-    in.textPointer = static_cast<uint16_t>(site + entry.textLength);
-    *address = CachedArrayElement(in, site, entry);
+  const NameSiteCache::Entry* entry = CachedSiteEntry(in);
+  if (entry == nullptr) return false;
+  if (entry->array) {
+    // A copy: the subscripts may reuse the slot.
+    NameSiteCache::Entry hit = *entry;
+    in.textPointer = static_cast<uint16_t>(hit.site + hit.textLength);
+    *address = CachedArrayElement(in, hit);
+    // Set last: subscripts name variables of their own.
+    in.mem.SetByte(fv::LastVariableType, hit.type);
   } else {
-    if (CheckedCache(in).generation != entry.generation ||
-        !RecordNameUnchanged(m, entry.record, entry)) {
-      return false;
-    }
-    in.textPointer = static_cast<uint16_t>(site + entry.textLength);
-    *address = static_cast<uint16_t>(entry.record + entry.recordNameLength);
+    *address = TakeCachedSite(in, *entry);
   }
-  m.SetByte(fv::LastVariableType, entry.type);
   return true;
 }
 
@@ -362,12 +404,12 @@ void RememberSite(Interp& in, uint16_t site, uint16_t nameEnd, const VariableNam
   }
 }
 
-uint16_t Lookup(Interp& in, Purpose purpose) {
+// The lookup without the site cache's answer; remembers the site when it may.
+[[gnu::noinline]] uint16_t LookupByName(Interp& in, Purpose purpose) {
   const DataArea& m = in.mem;
   auto mode = static_cast<LookupMode>(m.Byte(fv::VariableLookupMode));
   bool cacheable = mode == LookupMode::kNormal && m.Byte(fv::InFunction) == 0;
   uint16_t address = 0;
-  if (cacheable && LookupCachedSite(in, &address)) return address;
   SetLookupMode(in, LookupMode::kNormal);
   uint16_t site = in.textPointer;
   VariableName name = ParseVariableName(in);
@@ -396,6 +438,12 @@ uint16_t Lookup(Interp& in, Purpose purpose) {
   // Set last: subscripts name variables of their own.
   m.SetByte(fv::LastVariableType, name.type);
   return address;
+}
+
+uint16_t Lookup(Interp& in, Purpose purpose) {
+  uint16_t address;
+  if (LookupCachedSite(in, &address)) return address;
+  return LookupByName(in, purpose);
 }
 
 void DefineTypes(Interp& in, uint8_t type) {

@@ -10,7 +10,9 @@ namespace okb {
 std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice) {
   switch (choice) {
     case UiChoice::kAuto:
-      if (!isatty(STDIN_FILENO)) return std::make_unique<HeadlessFrontEnd>();
+      if (!isatty(STDIN_FILENO)) {
+        return std::make_unique<HeadlessFrontEnd>(isatty(STDOUT_FILENO));
+      }
       return std::make_unique<TerminalFrontEnd>(isatty(STDOUT_FILENO));
     case UiChoice::kTerminal:
       return std::make_unique<TerminalFrontEnd>();

@@ -10,8 +10,9 @@ enum class UiChoice { kAuto, kTerminal, kWindow, kHeadless };
 
 // The front end for a choice. kAuto: the terminal when standard input and output are both a
 // terminal; the terminal's keyboard alone when only standard input is one (the console then
-// writes to standard output as plain text); else headless (the console runs over standard
-// input and output). nullptr for kWindow: this build has no window yet (the caller says so).
+// writes to standard output as plain text); else headless (the console reads standard input
+// and is copied to standard output when that is redirected too; kHeadless always copies). nullptr
+// for kWindow: this build has no window yet (the caller says so).
 std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice);
 
 }  // namespace okb

@@ -15,12 +15,17 @@ namespace okb {
 // can arrive.
 class HeadlessFrontEnd : public FrontEnd {
  public:
+  // `stdoutIsTerminal`: standard output is the user's terminal, not a redirection, so console
+  // output stays on the (invisible) screen instead of being copied to it, as when a DOS
+  // program's input alone is redirected.
+  explicit HeadlessFrontEnd(bool stdoutIsTerminal = false) : stdoutIsTerminal_(stdoutIsTerminal) {}
+
   void Start(Machine& machine) override {}
   void Pump(Machine& machine) override;
   void Stop(Machine& machine) override {}
   bool KeysExhausted() const override;
   bool IsConsoleInput() const override { return false; }
-  bool IsConsoleOutput() const override { return false; }
+  bool IsConsoleOutput() const override { return stdoutIsTerminal_; }
 
   void TypeKey(KeyCode key);
   // Plain characters, with control characters as the keys that give them (CR is Enter).
@@ -29,6 +34,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void TypeBreak();
 
  private:
+  bool stdoutIsTerminal_;
   mutable std::mutex mutex_;
   std::deque<KeyCode> script_;
 };

@@ -205,6 +205,11 @@ void TerminalFrontEnd::OfferBacklog(Machine& machine) {
   }
 }
 
+// The 40-column mode's wide characters: each cell takes two terminal columns when there is room.
+int TerminalFrontEnd::CellWidth(const DisplaySnapshot& snapshot) const {
+  return snapshot.columns <= 40 && COLS >= snapshot.columns * 2 ? 2 : 1;
+}
+
 bool TerminalFrontEnd::FitsScreen(const DisplaySnapshot& snapshot) const {
   return LINES >= snapshot.rows && COLS >= snapshot.columns;
 }
@@ -229,7 +234,13 @@ void TerminalFrontEnd::DrawCell(const DisplaySnapshot& snapshot, int row, int co
   wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(character)), 0};
   cchar_t cell;
   setcchar(&cell, glyph, attributes, pair, nullptr);
-  mvadd_wch(row, column, &cell);
+  int width = CellWidth(snapshot);
+  mvadd_wch(row, column * width, &cell);
+  if (width == 2) {
+    wchar_t blank[2] = {L' ', 0};
+    setcchar(&cell, blank, attributes & ~A_BLINK, pair, nullptr);
+    add_wch(&cell);
+  }
 }
 
 void TerminalFrontEnd::Draw(Machine& machine) {
@@ -269,7 +280,7 @@ void TerminalFrontEnd::Draw(Machine& machine) {
   if (changed || cursorMoved) {
     // A cursor whose shape starts near the top of the cell is the large (insert) cursor.
     curs_set(!snapshot.cursorVisible ? 0 : snapshot.cursorStart <= 3 ? 2 : 1);
-    move(snapshot.cursorRow - 1, snapshot.cursorColumn - 1);
+    move(snapshot.cursorRow - 1, (snapshot.cursorColumn - 1) * CellWidth(snapshot));
     refresh();
   }
   shown_ = snapshot;

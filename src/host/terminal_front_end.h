@@ -41,6 +41,7 @@ class TerminalFrontEnd : public FrontEnd {
   void OfferBacklog(Machine& machine);
   void Draw(Machine& machine);
   void DrawCell(const DisplaySnapshot& snapshot, int row, int column);
+  int CellWidth(const DisplaySnapshot& snapshot) const;
   bool FitsScreen(const DisplaySnapshot& snapshot) const;
 
   std::thread thread_;

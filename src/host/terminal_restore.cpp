@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,7 +20,9 @@ constexpr int kRestoredSignals[] = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL, SIGABRT,
                                     SIGTERM, SIGHUP, SIGQUIT, SIGINT};
 
 void RestoreAndReraise(int signal) {
+  int savedErrno = errno;
   RestoreTerminalState();
+  errno = savedErrno;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = SIG_DFL;

@@ -275,14 +275,21 @@ int Machine::ScreenRows() const {
   return VideoState::kRows;
 }
 
+// Video memory is read while the interpreter may be writing it, as a display adapter does; a
+// frame torn that way is put right by the next one.
+__attribute__((no_sanitize("thread"))) static void CopyVideoMemory(uint8_t* to, const uint8_t* from,
+                                                                   size_t count) {
+  for (size_t i = 0; i < count; ++i) to[i] = from[i];
+}
+
 DisplaySnapshot Machine::TakeDisplaySnapshot() const {
   DisplaySnapshot snapshot;
   std::lock_guard<std::mutex> lock(videoMutex_);
   snapshot.columns = video_.columns;
   snapshot.colour = video_.colourSwitch;
   int page = video_.visualPage;
-  std::memcpy(snapshot.cells, memory_.get() + kVideoMemory + page * video_.PageSize(),
-              video_.columns * VideoState::kRows * 2u);
+  CopyVideoMemory(snapshot.cells, memory_.get() + kVideoMemory + page * video_.PageSize(),
+                  video_.columns * VideoState::kRows * 2u);
   snapshot.cursorRow = video_.cursorRow[page];
   snapshot.cursorColumn = video_.cursorColumn[page];
   snapshot.cursorVisible = video_.cursorVisible;

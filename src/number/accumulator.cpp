@@ -38,18 +38,4 @@ void ZeroAccumulator(Interp& in, uint8_t type) {
   SetAccumulatorType(in, type);
 }
 
-void PushAccumulator(Interp& in) {
-  uint8_t type = AccumulatorType(in);
-  int words = type == kDoubleType ? 4 : type == kSingleType ? 2 : 1;
-  uint16_t start = AccumulatorValueAddress(type);
-  for (int i = words - 1; i >= 0; --i) in.Push(in.mem.Word(static_cast<uint16_t>(start + 2 * i)));
-}
-
-void PopAccumulator(Interp& in, uint8_t type) {
-  int words = type == kDoubleType ? 4 : type == kSingleType ? 2 : 1;
-  uint16_t start = AccumulatorValueAddress(type);
-  for (int i = 0; i < words; ++i) in.mem.SetWord(static_cast<uint16_t>(start + 2 * i), in.Pop());
-  SetAccumulatorType(in, type);
-}
-
 }  // namespace okb

@@ -128,11 +128,51 @@ int AccumulatorSign(Interp& in);
 // Zero of the given floating (or integer) type.
 void ZeroAccumulator(Interp& in, uint8_t type);
 
+inline int PushedBytes(uint8_t type) {
+  return type == kDoubleType ? 8 : type == kSingleType ? 4 : 2;
+}
+
+// Copies a pushed value's 2, 4 or 8 bytes with fixed-size moves.
+inline void MovePushedBytes(uint8_t* to, const uint8_t* from, int bytes) {
+  if (bytes == 2) {
+    std::memmove(to, from, 2);
+  } else if (bytes == 4) {
+    std::memmove(to, from, 4);
+  } else {
+    std::memmove(to, from, 8);
+  }
+}
+
 // Pushes the value onto the interpreter's stack (integers and strings 1 word, singles 2,
 // doubles 4) so that its bytes start at in.stackPointer in their stored order; the pushed
 // value's address can be passed to ApplyArithmetic as the left operand.
-void PushAccumulator(Interp& in);
+inline void PushAccumulator(Interp& in) {
+  uint8_t type = AccumulatorType(in);
+  int bytes = PushedBytes(type);
+  uint16_t start = AccumulatorValueAddress(type);
+  if (in.stackPointer < bytes) {
+    // The stack wraps below 0: word by word, as pushes do.
+    for (int i = bytes / 2 - 1; i >= 0; --i) {
+      in.Push(in.mem.Word(static_cast<uint16_t>(start + 2 * i)));
+    }
+    return;
+  }
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer - bytes);
+  MovePushedBytes(in.mem.At(in.stackPointer), in.mem.At(start), bytes);
+}
 // Pops a value of `type` pushed by PushAccumulator into the accumulator.
-void PopAccumulator(Interp& in, uint8_t type);
+inline void PopAccumulator(Interp& in, uint8_t type) {
+  int bytes = PushedBytes(type);
+  uint16_t start = AccumulatorValueAddress(type);
+  if (in.stackPointer > 0x10000 - bytes) {
+    for (int i = 0; i < bytes / 2; ++i) {
+      in.mem.SetWord(static_cast<uint16_t>(start + 2 * i), in.Pop());
+    }
+  } else {
+    MovePushedBytes(in.mem.At(start), in.mem.At(in.stackPointer), bytes);
+    in.stackPointer = static_cast<uint16_t>(in.stackPointer + bytes);
+  }
+  SetAccumulatorType(in, type);
+}
 
 }  // namespace okb

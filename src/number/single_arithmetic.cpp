@@ -11,8 +11,10 @@ using namespace float_core;
 
 namespace {
 
-// The exact sum is formed in 64 bits (the smaller fraction keeps all its bits for any
-// shift below 25) and rounded once.
+// The sum is formed exactly in 64 bits (the smaller fraction keeps all its bits for any shift
+// below 25): the fraction at the larger operand's scale in the top 25 bits, the bits below it
+// (the guard byte with its sticky bit) in the low 39. It is rounded once, to nearest with ties
+// to even, except when it carries out of the top of the fraction.
 void AddSingles(Interp& in, SingleBits a, SingleBits b) {
   int ea = SingleExponent(a), eb = SingleExponent(b);
   if (ea == 0) return SetAccumulatorSingle(in, b);
@@ -29,6 +31,13 @@ void AddSingles(Interp& in, SingleBits a, SingleBits b) {
   uint64_t sum;
   if (SingleNegative(a) == SingleNegative(b)) {
     sum = fa + fb;
+    if (sum >> 63) {
+      // The carry moves only the fraction right: its lowest bit drops out, and the guard byte
+      // stays where it was, so the bits below the old lowest place now round the new one.
+      constexpr uint64_t kBelowFraction = (uint64_t{1} << 39) - 1;
+      sum = (sum >> 40) << 39 | (sum & kBelowFraction);
+      return StoreRoundedSingle(in, negative, ea + 2, sum, false);
+    }
   } else if (fa >= fb) {
     sum = fa - fb;
   } else {

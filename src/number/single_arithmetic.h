@@ -7,8 +7,12 @@ namespace okb {
 
 // Single routines: the left operand is passed as its stored bytes, the right operand is the
 // single in the accumulator; the result is a single in the accumulator. Sums, differences and
-// quotients are rounded to nearest, ties to even. The product keeps the top 32 bits of the
-// 48-bit fraction product (no sticky bit below them) before rounding.
+// quotients are rounded to nearest, ties to even, with one exception: when a sum carries out
+// of the top of the fraction, the bit shifted out there is lost and the bits below the old
+// lowest place round the new fraction (1 + 1.7320508 lies halfway and gives 2.7320507, not the
+// even 2.7320509). Operands 25 or more binary places apart give the larger one unchanged. The
+// product keeps the top 32 bits of the 48-bit fraction product (no sticky bit below them)
+// before rounding.
 void AddSingle(Interp& in, SingleBits left);
 void SubtractSingle(Interp& in, SingleBits left);
 void MultiplySingle(Interp& in, SingleBits left);

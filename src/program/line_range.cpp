@@ -8,13 +8,12 @@
 #include "program/tokens.h"
 
 namespace okb {
-namespace {
 
 bool StartsLineNumber(uint8_t c) {
   return IsDigitChar(c) || c == '.' || c == constant::kLineNumber || c == constant::kLinePointer;
 }
 
-uint16_t ReadRangeLine(Interp& in) {
+uint16_t ReadLineNumberOrDot(Interp& in) {
   if (CurrentChar(in) == '.') {
     NextChar(in);
     return in.mem.Word(fv::CurrentEditLine);
@@ -30,17 +29,15 @@ uint16_t ReadRangeLine(Interp& in) {
   return number;
 }
 
-}  // namespace
-
 LineRange ParseLineRange(Interp& in) {
   LineRange range{0, kHighestLineNumber + 1};
   if (StartsLineNumber(CurrentChar(in))) {
-    range.first = ReadRangeLine(in);
+    range.first = ReadLineNumberOrDot(in);
     range.last = range.first;
   }
   if (CurrentChar(in) == token::kMinus) {
     range.last = kHighestLineNumber + 1;
-    if (StartsLineNumber(NextChar(in))) range.last = ReadRangeLine(in);
+    if (StartsLineNumber(NextChar(in))) range.last = ReadLineNumberOrDot(in);
   }
   return range;
 }

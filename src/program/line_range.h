@@ -13,6 +13,14 @@ struct LineRange {
   uint16_t last;
 };
 
+// Whether `c` (the character at the text pointer) begins a line number: a digit, ".", or a
+// line-number or line-pointer constant.
+bool StartsLineNumber(uint8_t c);
+
+// Reads the line number at the text pointer, "." standing for CurrentEditLine; leaves the
+// pointer on the character after it. Raises "Syntax error" for a number above 65529.
+uint16_t ReadLineNumberOrDot(Interp& in);
+
 // Parses a range from the character at the text pointer; leaves the pointer on the character
 // after it. Raises "Syntax error" for a line number above 65529.
 LineRange ParseLineRange(Interp& in);

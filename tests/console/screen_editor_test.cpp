@@ -268,12 +268,6 @@ TEST_F(ScreenEditorTest, PromptRowIsNotReadBack) {
   EXPECT_EQ(ReadLine(), "");
 }
 
-}  // namespace
-}  // namespace okb
-
-namespace okb {
-namespace {
-
 TEST_F(ScreenEditorTest, EditShowsTheLineForChangeInPlace) {
   Run("10 PRINT 1");
   Run("EDIT 10");
@@ -288,6 +282,38 @@ TEST_F(ScreenEditorTest, BreakAtInputStopsTheProgram) {
   Press(kBreakKey);
   Run("RUN");
   EXPECT_NE(Rows(1, 4).find("Break in 10"), std::string::npos) << Rows(1, 4);
+}
+
+TEST_F(ScreenEditorTest, LongLineTypedOnTheBottomRowScrollsTheWindow) {
+  for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  std::string line(100, 'L');
+  Type(line);
+  Enter();
+  EXPECT_EQ(ReadLine(), line);
+  EXPECT_EQ(Row(1), "R3");
+  EXPECT_EQ(Rows(23, 24), std::string(80, 'L') + "\n" + std::string(20, 'L') + "\n");
+}
+
+TEST_F(ScreenEditorTest, CtrlXOnTheBottomRowReusesThatRow) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  Print("20 PRINT 2");
+  Press(CommandKey(0x18));
+  Enter();
+  EXPECT_EQ(ReadLine(), "10 PRINT 1");
+  EXPECT_EQ(Rows(23, 24), "R24\n10 PRINT 1\n");  // Enter then scrolled once more
+}
+
+TEST_F(ScreenEditorTest, CtrlYOnTheBottomRowScrollsUp) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  Print("10 PRINT 1");
+  Press(CommandKey(0x19));
+  Enter();
+  EXPECT_EQ(ReadLine(), "20 PRINT 2");
+  EXPECT_EQ(Rows(22, 24), "R24\n10 PRINT 1\n20 PRINT 2\n");  // Enter then scrolled once more
 }
 
 }  // namespace

@@ -141,12 +141,6 @@ TEST_F(ScreenOutputTest, KeyListShowsTheStrings) {
   EXPECT_EQ(Row(10), "F10 SCREEN 0,0,0\x1B");
 }
 
-}  // namespace
-}  // namespace okb
-
-namespace okb {
-namespace {
-
 TEST_F(ScreenOutputTest, InputStringWaitsForKeysWithoutEcho) {
   Type("xyz");
   Run("A$ = INPUT$(3)");

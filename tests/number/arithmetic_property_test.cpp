@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "number/double_arithmetic.h"
@@ -71,6 +72,9 @@ struct RandomOperands {
 
 class ArithmeticPropertyTest : public NumberTest {};
 
+// Sums and differences round to nearest with ties to even, except a sum of like signs whose
+// fraction carries out of the top: there the fraction's lowest bit is dropped and the bits below
+// it, unmoved, round what is left.
 TEST_F(ArithmeticPropertyTest, SingleSumsAndDifferencesRoundToNearestEven) {
   RandomOperands r;
   for (int i = 0; i < kPairs; ++i) {
@@ -89,12 +93,20 @@ TEST_F(ArithmeticPropertyTest, SingleSumsAndDifferencesRoundToNearestEven) {
     } else {
       AddSingle(in_, left);
     }
-    // Exact: both fractions brought to the smaller exponent.
-    int low = std::min(ea, eb);
+    // Exact: both fractions brought to the smaller exponent, `places` bits below the larger
+    // operand's lowest fraction bit.
+    int low = std::min(ea, eb), places = std::abs(ea - eb);
     __int128 a = static_cast<__int128>(fa) << (ea - low), b = static_cast<__int128>(fb)
                                                               << (eb - low);
     __int128 sum = (na ? -a : a) + ((nb != subtract) ? -b : b);
-    Wide expected = RoundToFormat(sum < 0, sum < 0 ? -sum : sum, low - 152, 24);
+    Wide magnitude = sum < 0 ? -sum : sum;
+    if (na == (nb != subtract) && (magnitude >> places) >> 24) {
+      // The dropped bit goes; the bits below it keep their place under the shifted fraction,
+      // which doubles their weight.
+      Wide below = magnitude & ((Wide{1} << places) - 1);
+      magnitude = (magnitude >> (places + 1) << (places + 1)) | (below << 1);
+    }
+    Wide expected = RoundToFormat(sum < 0, magnitude, low - 152, 24);
     ASSERT_EQ(AccumulatorSingle(in_), static_cast<SingleBits>(expected))
         << std::hex << left << (subtract ? " - " : " + ") << right;
   }
@@ -208,6 +220,46 @@ TEST_F(ArithmeticPropertyTest, SingleProductsAreTruncatedBeforeRounding) {
   SetAccumulatorSingle(in_, MakeSingle(false, 130, 0xC00000));
   MultiplySingle(in_, MakeSingle(false, 129, 0x800002));
   EXPECT_EQ(AccumulatorSingle(in_), MakeSingle(false, 130, 0xC00003));
+}
+
+// A sum whose fraction carries out of the top loses the bit shifted out, and the bits that were
+// below the old lowest place round the shifted fraction as if they lay below the new one.
+TEST_F(ArithmeticPropertyTest, SingleSumsThatCarryLoseTheBitShiftedOut) {
+  struct Case {
+    SingleBits left, right;
+    bool subtract;
+    SingleBits result;  // exact rounding would give its neighbour
+  };
+  const Case cases[] = {
+      // 1 + root three lies halfway: the even neighbour would be ...EC.
+      {kSingleOne, MakeSingle(false, 129, 0xDDB3D7), false, MakeSingle(false, 130, 0xAED9EB)},
+      // FFFFFF + 200001.11: the sum 900000.011 rounds up on the guard bits 11.
+      {MakeSingle(false, 129, 0xFFFFFF), MakeSingle(false, 127, 0x800007), false,
+       MakeSingle(false, 130, 0x900001)},
+      // FFFFFE + 200001.01: the sum 8FFFFF.101 is cut to 8FFFFF, the guard bits 01 counting as
+      // a quarter. Negative operands, and a difference of operands of unlike signs, alike.
+      {MakeSingle(true, 129, 0xFFFFFE), MakeSingle(false, 127, 0x800005), true,
+       MakeSingle(true, 130, 0x8FFFFF)},
+      {MakeSingle(true, 129, 0xFFFFFE), MakeSingle(true, 127, 0x800005), false,
+       MakeSingle(true, 130, 0x8FFFFF)},
+  };
+  for (const Case& c : cases) {
+    SetAccumulatorSingle(in_, c.right);
+    if (c.subtract) {
+      SubtractSingle(in_, c.left);
+    } else {
+      AddSingle(in_, c.left);
+    }
+    EXPECT_EQ(AccumulatorSingle(in_), c.result) << std::hex << c.left << " " << c.right;
+  }
+}
+
+// A difference rounds on its exact bits, also after a normalising shift: 1 - 4000.81 (in units
+// of the lowest place of 1) is 7FBFFF.7F, which after the shift rounds up to FF7FFF.
+TEST_F(ArithmeticPropertyTest, SingleDifferencesRoundOnTheirExactBits) {
+  SetAccumulatorSingle(in_, MakeSingle(false, 129 - 9, 0x800102));
+  SubtractSingle(in_, kSingleOne);
+  EXPECT_EQ(AccumulatorSingle(in_), MakeSingle(false, 128, 0xFF7FFF));
 }
 
 // Operands 25 or more binary places apart: the larger comes back unchanged, even when

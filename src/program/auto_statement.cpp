@@ -1,0 +1,7 @@
+#include "program/line_commands.h"
+
+namespace okb {
+
+void StatementAuto(Interp&) {}
+
+}  // namespace okb
