@@ -267,6 +267,69 @@ bool IsLetter(uint8_t c) {
   return c >= 'A' && c <= 'Z';
 }
 
+// Every operand but a variable or an embedded constant; `c` is the character at the text
+// pointer.
+[[gnu::noinline]] void ParseOtherOperand(Interp& in, uint8_t c) {
+  if (IsEndOfStatement(c)) RaiseError(in, kMissingOperand);
+  if (IsDigitChar(c) || c == '&') {
+    ScanNumber(in);
+    CurrentChar(in);
+    return;
+  }
+  switch (c) {
+    case token::kPrefixFF: {
+      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
+      if (function < kFirstFunctionToken || function > kLastFunctionToken) {
+        RaiseError(in, kSyntaxError);
+      }
+      CallFunction(in, kFunctionTable[function - kFirstFunctionToken]);
+      return;
+    }
+    case token::kPrefixFD: {
+      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
+      if (function < kFirstConversionFunction || function > kLastConversionFunction) {
+        RaiseError(in, kSyntaxError);
+      }
+      CallFunction(in, kConversionFunctionTable[function - kFirstConversionFunction]);
+      return;
+    }
+    case token::kPrefixFE: {
+      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
+      CallFunction(in, FindTokenFunction(kExtendedFunctionTable, kExtendedFunctionCount, function));
+      return;
+    }
+    case token::kPlus:
+      NextChar(in);
+      ParseOperand(in);
+      return;
+    case token::kMinus:
+      NextChar(in);
+      EvaluateAtPrecedence(in, kNegationPrecedence);
+      NegateAccumulator(in);
+      return;
+    case '"':
+      StringLiteral(in);
+      return;
+    case token::kNot:
+      NextChar(in);
+      EvaluateAtPrecedence(in, kNotPrecedence);
+      ConvertAccumulator(in, kIntegerType);
+      SetAccumulatorInteger(in, static_cast<int16_t>(~AccumulatorInteger(in)));
+      return;
+    default:
+      break;
+  }
+  if (FunctionHandler handler =
+          FindTokenFunction(kKeywordFunctionTable, kKeywordFunctionCount, c)) {
+    CallFunction(in, handler);
+    return;
+  }
+  EvaluateParenthesized(in);
+}
+
 }  // namespace
 
 void SetAccumulatorUnsigned(Interp& in, uint16_t value) {
@@ -408,74 +471,18 @@ void ConvertAccumulatorTo(Interp& in, uint8_t type) {
 }
 
 void ParseOperand(Interp& in) {
+  // Variables and embedded constants first, in a frame of their own.
   uint8_t c = CurrentChar(in);
-  if (IsEndOfStatement(c)) RaiseError(in, kMissingOperand);
-  if (IsDigitChar(c) || c == '&') {
-    ScanNumber(in);
-    CurrentChar(in);
-    return;
-  }
   if (IsLetter(c)) {
     uint16_t value = ReadVariable(in);
     LoadAccumulator(in, in.mem.Byte(fv::LastVariableType), value);
     return;
   }
-  if (c < 0x20) {
+  if (c < 0x20 && c != 0) {
     LoadConstant(in);
     return;
   }
-  switch (c) {
-    case token::kPrefixFF: {
-      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
-      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
-      if (function < kFirstFunctionToken || function > kLastFunctionToken) {
-        RaiseError(in, kSyntaxError);
-      }
-      CallFunction(in, kFunctionTable[function - kFirstFunctionToken]);
-      return;
-    }
-    case token::kPrefixFD: {
-      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
-      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
-      if (function < kFirstConversionFunction || function > kLastConversionFunction) {
-        RaiseError(in, kSyntaxError);
-      }
-      CallFunction(in, kConversionFunctionTable[function - kFirstConversionFunction]);
-      return;
-    }
-    case token::kPrefixFE: {
-      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
-      in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
-      CallFunction(in, FindTokenFunction(kExtendedFunctionTable, kExtendedFunctionCount, function));
-      return;
-    }
-    case token::kPlus:
-      NextChar(in);
-      ParseOperand(in);
-      return;
-    case token::kMinus:
-      NextChar(in);
-      EvaluateAtPrecedence(in, kNegationPrecedence);
-      NegateAccumulator(in);
-      return;
-    case '"':
-      StringLiteral(in);
-      return;
-    case token::kNot:
-      NextChar(in);
-      EvaluateAtPrecedence(in, kNotPrecedence);
-      ConvertAccumulator(in, kIntegerType);
-      SetAccumulatorInteger(in, static_cast<int16_t>(~AccumulatorInteger(in)));
-      return;
-    default:
-      break;
-  }
-  if (FunctionHandler handler =
-          FindTokenFunction(kKeywordFunctionTable, kKeywordFunctionCount, c)) {
-    CallFunction(in, handler);
-    return;
-  }
-  EvaluateParenthesized(in);
+  ParseOtherOperand(in, c);
 }
 
 }  // namespace okb

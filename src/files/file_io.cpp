@@ -12,7 +12,7 @@
 #include "files/dos_errors.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
-#include "files/file_spec.h"
+#include "files/file_names.h"
 #include "files/file_variables.h"
 
 namespace okb {

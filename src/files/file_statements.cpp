@@ -9,7 +9,7 @@
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_numbers.h"
-#include "files/file_spec.h"
+#include "files/file_names.h"
 #include "files/file_variables.h"
 #include "files/file_words.h"
 #include "number/accumulator.h"

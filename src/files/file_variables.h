@@ -11,7 +11,7 @@ inline constexpr uint16_t CurrentFile = 0x0800;
 inline constexpr uint16_t BlockBeingOpened = 0x0802;
 // The on-demand block list: address of the lowest block header (0 while the list is empty).
 inline constexpr uint16_t FileBlockList = 0x0804;
-// Result of the last file-specification parse: device code (0 for disk) and drive (0 = current).
+// Result of the last file-name parse: device code (0 for disk) and drive (0 = current).
 inline constexpr uint16_t ParsedDeviceCode = 0x0806;  // byte
 inline constexpr uint16_t ParsedDrive = 0x0807;       // byte
 // Last critical error: low byte the DOS code, high byte drive or 80h + device attribute bits.

@@ -17,7 +17,7 @@
 #include "files/dos_errors.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
-#include "files/file_spec.h"
+#include "files/file_names.h"
 #include "files/file_variables.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
