@@ -84,6 +84,7 @@ void Machine::MachSaveVectors(uint16_t dataSegment) {
 }
 
 void Machine::MachShutdown() {
+  stdout_.Flush();
   sound_.Stop();
   std::memset(memory_.get() + kIntercommunicationArea, 0, kIntercommunicationSize);
   if (!started_) return;
@@ -93,6 +94,7 @@ void Machine::MachShutdown() {
 }
 
 bool Machine::MachShellEnter() {
+  stdout_.Flush();
   sound_.Stop();
   if (started_) frontEnd_->Suspend(*this);
   return true;
@@ -109,17 +111,13 @@ const char* Machine::MachExtraBanner(bool* showEvenWithProgram) {
 }
 
 int Machine::MachStdinRead() {
+  stdout_.Flush();
   uint8_t byte;
   return read(STDIN_FILENO, &byte, 1) == 1 ? byte : -1;
 }
 
 void Machine::MachStdoutWrite(const uint8_t* bytes, int count) {
-  while (count > 0) {
-    ssize_t written = write(STDOUT_FILENO, bytes, count);
-    if (written <= 0) return;
-    bytes += written;
-    count -= static_cast<int>(written);
-  }
+  stdout_.Write(bytes, count);
 }
 
 bool Machine::StdinIsConsole() const {

@@ -12,6 +12,7 @@
 #include "machine/keyboard.h"
 #include "machine/port_space.h"
 #include "machine/sound_queue.h"
+#include "machine/stdout_buffer.h"
 #include "machine/system_clock.h"
 #include "machine/video_state.h"
 
@@ -177,6 +178,8 @@ class Machine {
   // ---- redirected standard handles ----
   int MachStdinRead();  // next byte of standard input, -1 at its end
   void MachStdoutWrite(const uint8_t* bytes, int count);
+  // Sends what MachStdoutWrite has collected; input waits and shutdown do it themselves.
+  void FlushStdout() { stdout_.Flush(); }
   // Whether the keyboard and screen are the console (a terminal or window front end) rather
   // than standard input and output (headless: tests, pipes, files, --ui=stdio).
   bool StdinIsConsole() const;
@@ -253,6 +256,7 @@ class Machine {
   SystemClock clock_;
   SoundQueue sound_;
   PrinterSink printers_[3];
+  StdoutBuffer stdout_;
 };
 
 }  // namespace okb

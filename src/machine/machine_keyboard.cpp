@@ -21,6 +21,7 @@ KeyCode Machine::MachReadKey() {
 }
 
 KeyCode Machine::WaitForKey() {
+  stdout_.Flush();
   for (;;) {
     KeyCode key = MachReadKey();
     if (key != kNoKey) return key;
@@ -30,6 +31,7 @@ KeyCode Machine::WaitForKey() {
 }
 
 void Machine::MachWait(int timeoutMs) {
+  stdout_.Flush();
   frontEnd_->Pump(*this);
   keyboard_.Wait(timeoutMs);
 }

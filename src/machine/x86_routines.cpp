@@ -12,6 +12,9 @@ constexpr uint32_t kAddressMask = Machine::kMemorySize - 1;
 // The BIOS segment is read-only memory: routines cannot change the runner's stubs there.
 constexpr uint32_t kReadOnlyStart = 0xF0000;
 constexpr uint8_t kFarReturn = 0xCB;
+constexpr uint8_t kAddressSizePrefix = 0x67;
+constexpr uint16_t kLongestPrefixRun = 15;
+constexpr uint64_t kAccessesPerInstruction = 4;
 // The host is asked whether to stop after this many instructions (a power of two).
 constexpr uint64_t kStopPollInterval = 4096;
 
@@ -20,6 +23,7 @@ struct Run {
   RoutineHost& host;
   uint64_t limit;
   uint64_t executed = 0;
+  uint64_t accesses = 0;
   bool ended = false;
   RoutineOutcome outcome = RoutineOutcome::kReturned;
 };
@@ -51,8 +55,10 @@ int AccessBytes(unsigned size) {
 // Every memory and port access of the routine: memory through the machine's PEEK/POKE path
 // (so the BIOS data area answers from the machine's state), ports through its port space.
 unsigned MemoryAndPorts(x86emu_t* emu, u32 address, u32* value, unsigned type) {
-  Machine& machine = RunOf(emu).machine;
+  Run& run = RunOf(emu);
+  Machine& machine = run.machine;
   int bytes = AccessBytes(type & 0xFF);
+  ++run.accesses;
   switch (type & ~0xFFu) {
     case X86EMU_MEMIO_R:
     case X86EMU_MEMIO_X: {
@@ -125,7 +131,21 @@ void StoreRegisters(x86emu_t* emu, RoutineRegisters& r) {
   r.ss = x.R_SS;
 }
 
-// Before each instruction: the stubs, the budget and the host's stop request.
+// True when the instruction at CS:IP carries the address-size prefix: the 8086 has none, and
+// with it a repeated string instruction would count with all 32 bits of ECX.
+bool HasAddressSizePrefix(Machine& machine, const x86emu_regs_t& x) {
+  uint32_t base = uint32_t{x.R_CS} << 4;
+  for (uint16_t i = 0; i < kLongestPrefixRun; ++i) {
+    uint8_t byte = machine.MachPeek((base + static_cast<uint16_t>(x.R_IP + i)) & kAddressMask);
+    if (byte == kAddressSizePrefix) return true;
+    bool prefix = byte == 0x26 || byte == 0x2E || byte == 0x36 || byte == 0x3E || byte == 0x64 ||
+                  byte == 0x65 || byte == 0x66 || byte == 0xF0 || byte == 0xF2 || byte == 0xF3;
+    if (!prefix) return false;
+  }
+  return false;
+}
+
+// Before each instruction: the stubs, the budgets and the host's stop request.
 int BeforeInstruction(x86emu_t* emu) {
   Run& run = RunOf(emu);
   const x86emu_regs_t& x = emu->x86;
@@ -144,7 +164,12 @@ int BeforeInstruction(x86emu_t* emu) {
       return 1;
     }
   }
-  if (++run.executed > run.limit) {
+  if (HasAddressSizePrefix(run.machine, x)) {
+    End(emu, RoutineOutcome::kUnservedInterrupt);
+    return 1;
+  }
+  // A repeated string instruction is one instruction, so memory accesses count as well.
+  if (++run.executed > run.limit || run.accesses > kAccessesPerInstruction * run.limit) {
     End(emu, RoutineOutcome::kRunaway);
     return 1;
   }

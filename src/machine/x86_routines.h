@@ -31,7 +31,8 @@ enum class RoutineOutcome {
   kReturned,           // the far return to kReturnAddress
   kRunaway,            // the instruction budget ran out
   kBreak,              // the host asked to stop (the break key)
-  kUnservedInterrupt,  // an interrupt the host does not serve, or a processor fault
+  kUnservedInterrupt,  // an interrupt the host does not serve, a processor fault, or an
+                       // instruction the 8086 does not have (an address-size prefix)
   kHostError,          // a host service failed; the host knows why
 };
 
@@ -50,7 +51,7 @@ class RoutineHost {
   virtual bool StopRequested() = 0;
 };
 
-// The instruction budget of one routine.
+// The instruction budget of one routine; its memory accesses may be four times as many.
 inline constexpr uint64_t kRoutineInstructionLimit = 10'000'000;
 
 // Runs from registers.cs:registers.ip until the far return to kReturnAddress or one of the

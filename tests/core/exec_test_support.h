@@ -38,9 +38,11 @@ class ExecTest : public ::testing::Test {
       EnterLine(line);
       ConsoleEnsureLineStart(in_);
     } catch (...) {
+      in_.machine.FlushStdout();
       output_ = testing::internal::GetCapturedStdout();
       throw;
     }
+    in_.machine.FlushStdout();
     return testing::internal::GetCapturedStdout();
   }
 

@@ -98,5 +98,22 @@ TEST(StartupLayout, BadOptionsEndTheInterpreter) {
   }
 }
 
+TEST(StartupLayout, OptionNumbersFollowTheConstantRules) {
+  struct Case {
+    const char* tail;
+    uint16_t recordSize;
+  } cases[] = {{" -s:&H10", 16}, {" -s:&O20", 16}, {" -s:&20", 16}, {" -s:&o 2 0", 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    StartedInterpreter started(c.tail);
+    EXPECT_EQ(started.Word(fv::RecordSizeOption), c.recordSize);
+  }
+  // Hex digits are read without skipping blanks, and a fifth digit overflows.
+  for (const char* tail : {" -s:&H 10", " -m:&HF000 prog.bas", " -m:&H0F000", " -s:&O18"}) {
+    SCOPED_TRACE(tail);
+    EXPECT_THROW(StartedInterpreter started(tail), InterpreterExit);
+  }
+}
+
 }  // namespace
 }  // namespace okb

@@ -118,6 +118,7 @@ TEST_F(StatementLoopTest, AnErrorDuringStartUpEndsTheInterpreter) {
   in_.mem.SetByte(fv::DirectModeColon + 1, 0xFF);  // not a statement
   testing::internal::CaptureStdout();
   EXPECT_THROW(RunStatements(in_), InterpreterExit);
+  in_.machine.FlushStdout();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Syntax error\n");
 }
 

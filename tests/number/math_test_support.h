@@ -33,6 +33,7 @@ class MathTest : public expr_test::ExprTest {
     ResetOverflowNotice(in_);
     ::testing::internal::CaptureStdout();
     std::string value = Eval(expression);
+    in_.machine.FlushStdout();
     return ::testing::internal::GetCapturedStdout() + value;
   }
 

@@ -88,6 +88,7 @@ class ArithmeticTest : public NumberTest {
   std::string Output(Work work) {
     ::testing::internal::CaptureStdout();
     work();
+    in_.machine.FlushStdout();
     return ::testing::internal::GetCapturedStdout();
   }
 };

@@ -22,6 +22,7 @@ class PrintUsingTest : public MathTest {
     } catch (const BasicError& error) {
       failure = " error " + std::to_string(error.number);
     }
+    in_.machine.FlushStdout();
     return ::testing::internal::GetCapturedStdout() + failure;
   }
 };
