@@ -1,7 +1,7 @@
-# The eight Rugg/Feldman loops, 20000 rounds each
+# The eight Rugg/Feldman loops, 100000 rounds each
 import math
 
-n = 20000
+n = 100000
 m = [0.0] * 6
 
 for k in range(1, n + 1):

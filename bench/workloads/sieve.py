@@ -1,6 +1,6 @@
-# The Byte sieve: primes among the first 16383 odd numbers, ten times
+# The Byte sieve: primes among the first 16383 odd numbers, a hundred times
 f = [0] * 8192
-for r in range(10):
+for r in range(100):
     c = 0
     for i in range(8191):
         f[i] = 1
