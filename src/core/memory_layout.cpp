@@ -21,8 +21,6 @@ namespace {
 constexpr uint16_t kFixedFileBlockBase = fv::kFixedVariablesEnd;
 constexpr uint16_t kFileBlockHeaderSize = 188;
 constexpr uint16_t kLargestStack = 512;
-// Bytes the stack keeps free beyond any request, for the routines that push without asking.
-constexpr uint16_t kStackReserve = 220;
 constexpr uint16_t kSmallestClearStack = 240;
 
 uint16_t Word(Interp& in, uint16_t variable) {
@@ -114,11 +112,6 @@ void NewProgram(Interp& in) {
   SetWord(in, textStart, 0);
   SetWord(in, fv::VariablesStart, static_cast<uint16_t>(textStart + 2));
   ResetVariables(in, static_cast<uint16_t>(textStart - 1));
-}
-
-void CheckStackRoom(Interp& in, uint16_t words) {
-  uint32_t limit = uint32_t{Word(in, fv::StackFloor)} + 2u * words + kStackReserve;
-  if (limit > 0xFFFF || in.stackPointer < limit) ReportOutOfMemory(in);
 }
 
 void CheckFreeRoom(Interp& in, uint16_t newEnd) {
