@@ -48,10 +48,6 @@ void ConsoleWriteChar(Interp& in, uint8_t c) {
     }
     return;
   }
-  if (m[fv::KeyLineRawMode] != 0) {
-    ScreenPutChar(in, c, ScreenWriteMode::kRaw);
-    return;
-  }
   uint8_t last = m[fv::LastScreenChar];
   m[fv::LastScreenChar] = c;
   if (c == '\n' && last == '\r') return;

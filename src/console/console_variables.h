@@ -23,7 +23,6 @@ inline constexpr uint16_t LastScreenChar = 0x0700;         // byte, for folding 
 inline constexpr uint16_t HeldCommandByte = 0x0701;        // byte: 0xFF while a command is held
 inline constexpr uint16_t ScreenCommandsEnabled = 0x0702;  // byte
 inline constexpr uint16_t PrinterEcho = 0x0703;            // byte
-inline constexpr uint16_t KeyLineRawMode = 0x0704;         // byte: drawing the key label line
 inline constexpr uint16_t ScreenFileWidth = 0x0705;  // byte: width of the SCRN file being written
 
 // The screen model (rows and columns count from 1).

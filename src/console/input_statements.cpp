@@ -1,6 +1,5 @@
 // INPUT, LINE INPUT and READ, from the keyboard, from files and from DATA.
-#include <exception>
-
+#include "console/console_on_error.h"
 #include "console/console_output.h"
 #include "console/console_statements.h"
 #include "console/console_variables.h"
@@ -17,11 +16,12 @@
 #include "expr/variables.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
-#include "files/file_spec.h"
+#include "files/file_names.h"
 #include "files/file_variables.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
+#include "program/line_store.h"
 #include "program/tokens.h"
 
 namespace okb {
@@ -29,20 +29,6 @@ namespace okb {
 namespace {
 
 constexpr int kLongestItem = 255;
-constexpr uint16_t kLineHeaderSize = 4;
-
-// An error inside an input statement selects the console again.
-class ConsoleOnError {
- public:
-  explicit ConsoleOnError(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
-  ~ConsoleOnError() {
-    if (std::uncaught_exceptions() > exceptions_) in_.mem.SetWord(fv::CurrentFile, kConsoleFile);
-  }
-
- private:
-  Interp& in_;
-  int exceptions_;
-};
 
 struct Prompt {
   bool stayOnLine = false;
@@ -261,7 +247,7 @@ uint16_t FindDataItem(Interp& in, uint16_t pointer) {
       uint16_t record = static_cast<uint16_t>(pointer + 1);
       if (m.Word(record) == 0) RaiseError(in, kOutOfData);
       m.SetWord(fv::CurrentDataLine, m.Word(static_cast<uint16_t>(record + 2)));
-      statement = static_cast<uint16_t>(record + kLineHeaderSize);
+      statement = static_cast<uint16_t>(record + kLineRecordHeaderSize);
     }
     statement = SkipBlanks(m, statement);
     if (m[statement] == token::kData) return static_cast<uint16_t>(statement + 1);

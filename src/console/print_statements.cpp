@@ -1,6 +1,5 @@
 // PRINT, LPRINT, WRITE (and their # forms), POS and LPOS.
-#include <exception>
-
+#include "console/console_on_error.h"
 #include "console/console_output.h"
 #include "console/console_statements.h"
 #include "console/console_variables.h"
@@ -35,19 +34,6 @@ int DestinationColumn(Interp& in) {
 uint8_t DestinationWidth(Interp& in) {
   return ToConsole(in) ? ConsoleWidth(in) : CurrentFileWidth(in);
 }
-
-// An error inside an output statement leaves what was written; the console is selected again.
-class ConsoleOnError {
- public:
-  explicit ConsoleOnError(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
-  ~ConsoleOnError() {
-    if (std::uncaught_exceptions() > exceptions_) in_.mem.SetWord(fv::CurrentFile, kConsoleFile);
-  }
-
- private:
-  Interp& in_;
-  int exceptions_;
-};
 
 void WriteBlanks(Interp& in, int count) {
   for (int i = 0; i < count; ++i) WriteChar(in, ' ');

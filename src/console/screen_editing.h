@@ -11,7 +11,6 @@ struct Interp;
 namespace screen {
 
 // ---- geometry and row table (screen_model.cpp) ----
-int Columns(Interp& in);
 int Top(Interp& in);
 int Bottom(Interp& in);
 int Left(Interp& in);
@@ -19,8 +18,6 @@ int Right(Interp& in);
 int Row(Interp& in);
 int Column(Interp& in);
 uint8_t Attribute(Interp& in);
-// False while standard input and output are both redirected: nothing is drawn then.
-bool Drawn(Interp& in);
 
 int RowUsed(Interp& in, int row);
 uint8_t RowFlags(Interp& in, int row);

@@ -1,7 +1,6 @@
 #include "console/screen_model.h"
 
 #include <algorithm>
-#include <array>
 
 #include "console/console_variables.h"
 #include "console/key_line.h"
@@ -26,9 +25,6 @@ namespace screen {
 
 // ---- geometry and row table ----
 
-int Columns(Interp& in) {
-  return in.mem[fv::ScreenColumns];
-}
 int Top(Interp& in) {
   return in.mem[fv::TextTop];
 }
@@ -49,12 +45,6 @@ int Column(Interp& in) {
 }
 uint8_t Attribute(Interp& in) {
   return in.mem[fv::TextAttribute];
-}
-
-// With standard input and output both redirected the console is not shown: the model keeps
-// its cursor and rows, but nothing is drawn.
-bool Drawn(Interp& in) {
-  return in.mem[fv::StdinRedirected] == 0 || in.mem[fv::StdoutRedirected] == 0;
 }
 
 int RowUsed(Interp& in, int row) {
@@ -80,7 +70,7 @@ void PlaceCursor(Interp& in, int row, int column) {
 }
 
 void WriteCell(Interp& in, int row, int column, uint8_t c) {
-  if (Drawn(in)) in.machine.MachWriteScreenChar(c, Attribute(in), row, column);
+  in.machine.MachWriteScreenChar(c, Attribute(in), row, column);
 }
 
 // Extends the furthest input position to the cursor.
@@ -96,7 +86,7 @@ void NoteInputEnd(Interp& in) {
 
 void ClearRows(Interp& in, int first, int last) {
   if (first > last) return;
-  if (Drawn(in)) in.machine.MachClearRegion(first, last, Attribute(in));
+  in.machine.MachClearRegion(first, last, Attribute(in));
   for (int row = first; row <= last; ++row) EmptyRow(in, row);
 }
 
@@ -110,7 +100,7 @@ void ScrollWindowUp(Interp& in) {
   const DataArea& m = in.mem;
   int top = Top(in);
   int bottom = Bottom(in);
-  if (Drawn(in)) in.machine.MachScrollRegion(top, bottom, true, Attribute(in));
+  in.machine.MachScrollRegion(top, bottom, true, Attribute(in));
   for (int row = top; row < bottom; ++row) {
     SetRowUsed(in, row, RowUsed(in, row + 1));
     SetRowFlags(in, row, RowFlags(in, row + 1));
@@ -133,7 +123,7 @@ int InsertRowBelow(Interp& in, int row) {
     ScrollWindowUp(in);
     return bottom;
   }
-  if (Drawn(in)) in.machine.MachScrollRegion(row + 1, bottom, false, Attribute(in));
+  in.machine.MachScrollRegion(row + 1, bottom, false, Attribute(in));
   for (int r = bottom; r > row + 1; --r) {
     SetRowUsed(in, r, RowUsed(in, r - 1));
     SetRowFlags(in, r, RowFlags(in, r - 1));
@@ -192,13 +182,6 @@ uint8_t ScreenCharAt(Interp& in, int row, int column) {
   uint8_t attribute;
   in.machine.MachReadScreenChar(row, column, &c, &attribute);
   return c;
-}
-
-uint8_t ScreenAttributeAt(Interp& in, int row, int column) {
-  uint8_t c;
-  uint8_t attribute;
-  in.machine.MachReadScreenChar(row, column, &c, &attribute);
-  return attribute;
 }
 
 // ---- logical lines ----
@@ -358,9 +341,6 @@ void ScreenPutChar(Interp& in, uint8_t c, ScreenWriteMode mode) {
         PutVisible(in, c, true);
       }
       break;
-    case ScreenWriteMode::kRaw:
-      PutVisible(in, c == '\r' ? 0x1B : c == '\n' ? '<' : c, false);
-      break;
   }
   in.console.afterCarriageReturn = c == '\r';
   ShowScreenCursor(in);
@@ -387,7 +367,6 @@ void SetScreenCursor(Interp& in, int row, int column) {
 }
 
 void ShowScreenCursor(Interp& in) {
-  if (!Drawn(in)) return;
   bool visible = in.mem[fv::CursorVisible] != 0 || in.mem[fv::ScreenCommandsEnabled] != 0;
   in.machine.MachSetCursor(Row(in), std::min(Column(in), Right(in)), visible);
 }

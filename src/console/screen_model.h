@@ -19,7 +19,6 @@ inline constexpr uint8_t kRowPromptMark = 0x20;  // a prompt row ("Ok", messages
 enum class ScreenWriteMode : uint8_t {
   kOutput,   // PRINT: only 07h, 09h-0Dh and 1Ch-1Fh act
   kEditing,  // the line editor and lister: every code below 20h acts
-  kRaw,      // the key label line: nothing acts
 };
 
 // Takes the geometry from the machine and resets the window (less the key line when it is
@@ -55,8 +54,7 @@ int ReadLogicalLine(Interp& in, uint16_t buffer);
 // logical line is read whole.
 void BeginScreenInput(Interp& in, bool wholeScreen);
 
-// The character and attribute of a cell.
+// The character of a cell.
 uint8_t ScreenCharAt(Interp& in, int row, int column);
-uint8_t ScreenAttributeAt(Interp& in, int row, int column);
 
 }  // namespace okb

@@ -12,7 +12,7 @@
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
-#include "files/file_spec.h"
+#include "files/file_names.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"

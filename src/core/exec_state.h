@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/loop_scan_cache.h"
+
 namespace okb {
 
 // Host-side state of the statement loop and error trapping; what programs can see lives in the
@@ -13,6 +15,11 @@ struct ExecState {
   // Set by ON ERROR GOTO 0 inside a handler: the error being handled is raised again keeping
   // the recorded error line.
   bool reraiseHandledError = false;
+  // The run state last told to the machine layer: jumps tell it on every GOTO, and the notice
+  // is only passed on when the state changes.
+  bool machineKnowsProgramRuns = false;
+  // The text walks of FOR and WHILE statements run before.
+  LoopScanCache loopScans;
 };
 
 }  // namespace okb

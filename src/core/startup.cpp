@@ -103,36 +103,47 @@ uint8_t UpperCase(uint8_t c) {
   return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
 }
 
+// Hexadecimal digits are read as they stand (a blank ends the number); a fifth digit is
+// "Overflow". Leaves the text pointer on the first character after the digits.
+uint16_t ReadHexDigits(Interp& in) {
+  uint32_t value = 0;
+  int digits = 0;
+  for (;; ++in.textPointer) {
+    uint8_t u = UpperCase(in.mem.Byte(in.textPointer));
+    unsigned digit;
+    if (IsDigitChar(u)) {
+      digit = u - '0';
+    } else if (u >= 'A' && u <= 'F') {
+      digit = u - 'A' + 10;
+    } else {
+      return static_cast<uint16_t>(value);
+    }
+    if (++digits > 4) RaiseError(in, kOverflow);
+    value = value * 16 + digit;
+  }
+}
+
+// Octal digits, blanks skipped between them; a value passing 65535 is "Overflow".
+uint16_t ReadOctalDigits(Interp& in, uint8_t c) {
+  uint32_t value = 0;
+  for (; c >= '0' && c <= '7'; c = NextChar(in)) {
+    value = value * 8 + (c - '0');
+    if (value > 0xFFFF) RaiseError(in, kOverflow);
+  }
+  if (c == '8' || c == '9') RaiseError(in, kSyntaxError);
+  return static_cast<uint16_t>(value);
+}
+
 // Reads an option's number: decimal as a line number is read, or an &H, &O or & constant.
 uint16_t ReadOptionNumber(Interp& in) {
   uint8_t c = CurrentChar(in);
   if (c == '&') {
     c = UpperCase(NextChar(in));
-    unsigned base = 8;
     if (c == 'H') {
-      base = 16;
-      c = NextChar(in);
-    } else if (c == 'O') {
-      c = NextChar(in);
+      ++in.textPointer;
+      return ReadHexDigits(in);
     }
-    uint32_t value = 0;
-    int digits = 0;
-    for (;; c = NextChar(in), ++digits) {
-      uint8_t u = UpperCase(c);
-      unsigned digit;
-      if (IsDigitChar(u)) {
-        digit = u - '0';
-      } else if (base == 16 && u >= 'A' && u <= 'F') {
-        digit = u - 'A' + 10;
-      } else {
-        break;
-      }
-      if (digit >= base) break;
-      value = value * base + digit;
-      if (value > 0xFFFF) RaiseError(in, kOverflow);
-    }
-    if (digits == 0) RaiseError(in, kSyntaxError);
-    return static_cast<uint16_t>(value);
+    return ReadOctalDigits(in, c == 'O' ? NextChar(in) : c);
   }
   if (!IsDigitChar(c)) RaiseError(in, kSyntaxError);
   uint32_t value = 0;

@@ -86,9 +86,37 @@ StatementHandler FunctionTokenStatement(uint8_t function) {
   }
 }
 
+// Runs the statement whose first character `c` was just fetched. The loop and IF both come
+// here; keeping it inline puts the table jump straight into the loop.
+inline void Dispatch(Interp& in, uint8_t c) {
+  if (c < kFirstStatementToken) {
+    StatementLet(in);
+    return;
+  }
+  StatementHandler handler = nullptr;
+  if (c <= kLastStatementToken) {
+    handler = kStatementTable[c - kFirstStatementToken];
+  } else if (c == token::kPrefixFE) {
+    uint8_t extended = in.mem[static_cast<uint16_t>(in.textPointer + 1)];
+    if (extended >= kFirstExtendedStatement && extended <= kLastExtendedStatement) {
+      handler = kExtendedStatementTable[extended - kFirstExtendedStatement];
+      ++in.textPointer;
+    }
+  } else if (c == token::kPrefixFF) {
+    handler = FunctionTokenStatement(in.mem[static_cast<uint16_t>(in.textPointer + 1)]);
+    if (handler != nullptr) ++in.textPointer;
+  }
+  if (handler == nullptr) RaiseError(in, kSyntaxError);
+  in.exec.keywordAddress = in.textPointer;
+  NextChar(in);
+  handler(in);
+}
+
 // Statements until the program or direct line ends; errors and stops leave by exceptions.
 void RunUntilEnd(Interp& in) {
-  const DataArea& m = in.mem;
+  // A copy of the data area's handle: the byte stores below cannot change it, so its base
+  // stays in a register instead of being reloaded after each store.
+  const DataArea m = in.mem;
   for (;;) {
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);
@@ -102,7 +130,7 @@ void RunUntilEnd(Interp& in) {
       }
     }
     c = NextChar(in);
-    if (!IsEndOfStatement(c)) DispatchStatement(in, c);
+    if (!IsEndOfStatement(c)) Dispatch(in, c);
   }
 }
 
@@ -139,27 +167,7 @@ void RunStatements(Interp& in) {
 }
 
 void DispatchStatement(Interp& in, uint8_t c) {
-  if (c < kFirstStatementToken) {
-    StatementLet(in);
-    return;
-  }
-  StatementHandler handler = nullptr;
-  if (c <= kLastStatementToken) {
-    handler = kStatementTable[c - kFirstStatementToken];
-  } else if (c == token::kPrefixFE) {
-    uint8_t extended = in.mem[static_cast<uint16_t>(in.textPointer + 1)];
-    if (extended >= kFirstExtendedStatement && extended <= kLastExtendedStatement) {
-      handler = kExtendedStatementTable[extended - kFirstExtendedStatement];
-      ++in.textPointer;
-    }
-  } else if (c == token::kPrefixFF) {
-    handler = FunctionTokenStatement(in.mem[static_cast<uint16_t>(in.textPointer + 1)]);
-    if (handler != nullptr) ++in.textPointer;
-  }
-  if (handler == nullptr) RaiseError(in, kSyntaxError);
-  in.exec.keywordAddress = in.textPointer;
-  NextChar(in);
-  handler(in);
+  Dispatch(in, c);
 }
 
 void RequireProgramMode(Interp& in) {
@@ -184,10 +192,13 @@ void BreakProgram(Interp& in) {
 }
 
 void NotifyProgramRunning(Interp& in) {
+  if (in.exec.machineKnowsProgramRuns) return;
+  in.exec.machineKnowsProgramRuns = true;
   in.machine.MachKeyTrapControl(key_trap::kProgramRunning, 0);
 }
 
 void NotifyProgramStopped(Interp& in) {
+  in.exec.machineKnowsProgramRuns = false;
   in.machine.MachKeyTrapControl(key_trap::kProgramStopped, 0);
 }
 

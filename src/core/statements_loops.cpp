@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "core/control_flow.h"
 #include "core/control_variables.h"
 #include "core/fixed_variables.h"
@@ -8,7 +10,7 @@
 #include "expr/expr_variables.h"
 #include "expr/variables.h"
 #include "number/accumulator.h"
-#include "number/arithmetic.h"
+#include "number/single_arithmetic.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
 
@@ -36,10 +38,22 @@ constexpr uint8_t kStepPositive = 1;
 constexpr uint8_t kStepNegative = 0xFF;
 constexpr uint8_t kStepZero = 2;
 
-constexpr SingleBits kSingleOne = 0x81000000;
+// The kinds of text walk kept in the loop scan cache.
+constexpr uint8_t kForWalk = 1;
+constexpr uint8_t kWhileWalk = 2;
 
 uint16_t At(uint16_t frame, uint16_t offset) {
   return static_cast<uint16_t>(frame + offset);
+}
+
+SingleBits SingleAt(const DataArea& m, uint16_t address) {
+  SingleBits bits;
+  std::memcpy(&bits, m.At(address), 4);
+  return bits;
+}
+
+void SetSingleAt(const DataArea& m, uint16_t address, SingleBits bits) {
+  std::memcpy(m.At(address), &bits, 4);
 }
 
 uint8_t SignByte(int sign) {
@@ -69,15 +83,20 @@ bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
     int32_t limit = static_cast<int16_t>(m.Word(At(frame, kForIntegerLimit)));
     comparison = (value > limit) - (value < limit);
   } else {
+    SingleBits value;
     if (firstPass) {
-      m.Move(variable, fv::ForInitialValue, 4);
+      value = SingleAt(m, fv::ForInitialValue);
     } else {
-      LoadAccumulator(in, kSingleType, At(frame, kForSingleStep));
-      ApplyArithmetic(in, ArithmeticOp::kAdd, variable);
-      StoreAccumulator(in, variable);
+      LoadSingleConstant(in, SingleAt(m, At(frame, kForSingleStep)));
+      SetAccumulatorType(in, kSingleType);
+      AddSingle(in, SingleAt(m, variable));
+      value = AccumulatorSingle(in);
     }
-    LoadAccumulator(in, kSingleType, At(frame, kForSingleLimit));
-    comparison = CompareWithAccumulator(in, variable);
+    SetSingleAt(m, variable, value);
+    // The limit stays in the accumulator, as a comparison with it leaves it.
+    LoadSingleConstant(in, SingleAt(m, At(frame, kForSingleLimit)));
+    SetAccumulatorType(in, kSingleType);
+    comparison = -CompareSingle(in, value);
   }
   if (ComparisonByte(comparison) == m[At(frame, kForStepSign)]) return false;
   m.SetWord(fv::CurrentLineNumber, m.Word(At(frame, kForLineNumber)));
@@ -167,10 +186,21 @@ void StatementFor(Interp& in) {
   m.SetWord(fv::ForInitialValue, static_cast<uint16_t>(initial));
   m.SetWord(fv::ForInitialValue + 2, static_cast<uint16_t>(initial >> 16));
 
-  uint16_t bodyPointer = StatementEndFrom(m, RawTextPointer(in));
+  uint16_t forLine = m.Word(fv::CurrentLineNumber);
+  uint16_t scanStart = RawTextPointer(in);
+  // A walk of this same text before gives the body pointer and the NEXT without walking.
+  const LoopScanCache::Entry* walked = in.exec.loopScans.Find(m, scanStart, forLine, kForWalk);
+  bool walkedBefore = walked != nullptr;
+  ScanResult next{};
+  uint16_t bodyPointer;
+  if (walkedBefore) {
+    bodyPointer = walked->statementEnd;
+    next = {true, walked->closePosition, walked->closeLine};
+  } else {
+    bodyPointer = StatementEndFrom(m, scanStart);
+  }
   DiscardFrameOfSameFor(in, variable, bodyPointer);
   CheckStackRoom(in, 8);
-  uint16_t forLine = m.Word(fv::CurrentLineNumber);
   in.Push(bodyPointer);
   in.Push(forLine);
 
@@ -201,8 +231,12 @@ void StatementFor(Interp& in) {
   }
   in.Push(static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign)));
 
-  ScanResult next = ScanForward(m, bodyPointer, forLine, LoopKind::kForNext);
-  if (!next.found) RaiseError(in, kForWithoutNext);
+  if (!walkedBefore) {
+    next = ScanForward(m, bodyPointer, forLine, LoopKind::kForNext);
+    if (!next.found) RaiseError(in, kForWithoutNext);
+    in.exec.loopScans.Store(m, scanStart, forLine, kForWalk, bodyPointer, next.position,
+                            next.lineNumber);
+  }
   in.Push(next.position);
   in.Push(variable);
   in.Push(uint16_t{kForFrameMarker} << 8);
@@ -223,9 +257,18 @@ void StatementWhile(Interp& in) {
   const DataArea& m = in.mem;
   uint16_t condition = in.textPointer;
   uint16_t whileLine = m.Word(fv::CurrentLineNumber);
-  ScanResult wend =
-      ScanForward(m, StatementEndFrom(m, RawTextPointer(in)), whileLine, LoopKind::kWhileWend);
-  if (!wend.found) RaiseError(in, kWhileWithoutWend);
+  uint16_t scanStart = RawTextPointer(in);
+  ScanResult wend;
+  if (const LoopScanCache::Entry* walked =
+          in.exec.loopScans.Find(m, scanStart, whileLine, kWhileWalk)) {
+    wend = {true, walked->closePosition, walked->closeLine};
+  } else {
+    uint16_t statementEnd = StatementEndFrom(m, scanStart);
+    wend = ScanForward(m, statementEnd, whileLine, LoopKind::kWhileWend);
+    if (!wend.found) RaiseError(in, kWhileWithoutWend);
+    in.exec.loopScans.Store(m, scanStart, whileLine, kWhileWalk, statementEnd, wend.position,
+                            wend.lineNumber);
+  }
   m.SetWord(fv::ScanLineNumber, wend.lineNumber);
   uint16_t earlier = FindWhileFrame(in, wend.position);
   if (earlier != 0) in.stackPointer = At(earlier, kWhileFrameSize);

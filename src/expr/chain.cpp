@@ -20,6 +20,7 @@
 #include "files/program_files.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
+#include "program/line_commands.h"
 #include "program/line_range.h"
 #include "program/line_store.h"
 
@@ -268,23 +269,6 @@ void UnparkTables(Interp& in, const ParkedTables& parked) {
   InvalidateVariableCache(in);
 }
 
-// Deletes the lines of `range` (checked before) as DELETE does.
-void DeleteLines(Interp& in, const LineRange& range) {
-  const DataArea& m = in.mem;
-  if (m.Byte(fv::LinePointersInText) != 0) UnresolveLineReferences(in);
-  bool found;
-  uint16_t first = FindLine(in, range.first, &found);
-  uint16_t last = FindLine(in, range.last, &found);
-  uint16_t after = LineLink(in, last);
-  uint16_t end = m.Word(fv::VariablesStart);
-  m.Move(first, after, static_cast<uint16_t>(end - after));
-  uint16_t newEnd = static_cast<uint16_t>(end - (after - first));
-  m.SetWord(fv::VariablesStart, newEnd);
-  m.SetWord(fv::ArraysStart, newEnd);
-  m.SetWord(fv::ArraysEnd, newEnd);
-  RelinkFrom(in, first);
-}
-
 }  // namespace
 
 void StatementChain(Interp& in) {
@@ -320,7 +304,11 @@ void StatementChain(Interp& in) {
   m.SetByte(fv::ChainInProgress, 1);
   m.SetByte(fv::ChainMergeFlag, merge ? 1 : 0);
 
-  if (options.deleteRange) DeleteLines(in, options.range);
+  if (options.deleteRange) {
+    // Deleting lines resets the variables; the open files stay.
+    m.SetByte(fv::FileKeepFlags, kKeepAllFiles);
+    DeleteLines(in, options.range);
+  }
   // The load checks that the statement ends after the name; the CHAIN statement itself may
   // be gone by now.
   in.textPointer = fv::DirectModeColon;

@@ -17,19 +17,22 @@ struct NameSiteCache {
   // Both copies are compared as one 8-byte word: text up to 8 bytes, names up to 6 characters.
   static constexpr int kMaxBytes = 8;
   struct Entry {
+    // The copies and the masks that select their bytes from 8-byte reads.
     uint64_t text = 0;
+    uint64_t textMask = 0;
     uint64_t recordName = 0;
+    uint64_t recordNameMask = 0;
     // Generation of the simple-variable or array cache; 0 never matches.
     uint32_t generation = 0;
     uint16_t site = 0;
     // A VariableRecord's address, or an ArrayRecord's offset from ArraysStart.
     uint16_t record = 0;
+    // The DefaultTypeTable byte that gave the type, or 0 when the name has a suffix.
+    uint16_t typeSource = 0;
     // Raw bytes from the site to the next significant character (which is compared too).
     uint8_t textLength = 0;
     uint8_t recordNameLength = 0;
     uint8_t type = 0;
-    // Initial letter whose DEF type gave the type, or 0 when the name has a suffix.
-    uint8_t typeLetter = 0;
     bool array = false;
   };
   std::array<Entry, kEntries> entries{};

@@ -1,6 +1,7 @@
 #include "expr/user_functions.h"
 
 #include <cstring>
+#include <exception>
 
 #include "core/errors.h"
 #include "core/fixed_variables.h"
@@ -159,6 +160,23 @@ void LeaveFunction(Interp& in) {
   m.SetByte(fv::InFunction, depth != 0 ? 1 : 0);
 }
 
+// An error anywhere in a call abandons every call in progress: the parameter blocks and the
+// call depth are emptied as the stack reset empties them, so that no lookup after the error
+// sees a parameter.
+class AbandonCallsOnError {
+ public:
+  explicit AbandonCallsOnError(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
+  ~AbandonCallsOnError() {
+    if (std::uncaught_exceptions() > exceptions_) ResetFunctionCallState(in_);
+  }
+  AbandonCallsOnError(const AbandonCallsOnError&) = delete;
+  AbandonCallsOnError& operator=(const AbandonCallsOnError&) = delete;
+
+ private:
+  Interp& in_;
+  int exceptions_;
+};
+
 void DefineFunction(Interp& in) {
   RequireProgramMode(in);
   NextChar(in);
@@ -211,6 +229,7 @@ void FunctionFn(Interp& in) {
   uint16_t definition = m.Word(value);
   if (definition == 0) RaiseError(in, kUndefinedUserFunction);
   TextPosition call = TextPosition::Save(in);
+  AbandonCallsOnError guard(in);
 
   in.textPointer = definition;
   int count = 0;

@@ -197,29 +197,40 @@ uint64_t EightBytesAt(const DataArea& m, uint16_t address) {
 }
 
 bool RecordNameUnchanged(const DataArea& m, uint16_t record, const NameSiteCache::Entry& entry) {
-  return (EightBytesAt(m, record) & LowBytes(entry.recordNameLength)) == entry.recordName;
+  return (EightBytesAt(m, record) & entry.recordNameMask) == entry.recordName;
 }
 
-// The site-cache entry that answers a lookup at the text pointer in the normal mode outside
-// user functions, or null. An array entry's record is checked once its subscripts are read.
+// Lookups in these modes outside user functions use the site cache. An entry made in either
+// mode answers both: a simple variable's entry is only made when no '(' or '[' follows.
+bool SiteCacheApplies(Interp& in, LookupMode mode) {
+  return (mode == LookupMode::kNormal || mode == LookupMode::kSimpleOnly) &&
+         in.mem.Byte(fv::InFunction) == 0;
+}
+
+// The site-cache entry that answers a lookup at the text pointer, or null. An array entry's
+// record is checked once its subscripts are read.
 const NameSiteCache::Entry* CachedSiteEntry(Interp& in) {
   const DataArea& m = in.mem;
-  if (m.Byte(fv::VariableLookupMode) != static_cast<uint8_t>(LookupMode::kNormal) ||
-      m.Byte(fv::InFunction) != 0) {
-    return nullptr;
-  }
+  auto mode = static_cast<LookupMode>(m.Byte(fv::VariableLookupMode));
+  if (!SiteCacheApplies(in, mode)) return nullptr;
   uint16_t site = in.textPointer;
   const NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
-  if (entry.site != site ||
-      (EightBytesAt(m, site) & LowBytes(entry.textLength + 1)) != entry.text) {
+  if (entry.site != site || (EightBytesAt(m, site) & entry.textMask) != entry.text) {
     return nullptr;
   }
-  if (entry.typeLetter != 0 &&
-      m.Byte(static_cast<uint16_t>(fv::DefaultTypeTable + entry.typeLetter - 'A')) != entry.type) {
+  if (entry.typeSource != 0 && m.Byte(entry.typeSource) != entry.type) {
     return nullptr;
   }
-  if (!entry.array && (CheckedCache(in).generation != entry.generation ||
-                       !RecordNameUnchanged(m, entry.record, entry))) {
+  if (entry.array) return mode == LookupMode::kNormal ? &entry : nullptr;
+  const VariableCache& cache = in.expr.variableCache;
+  // VariablesStart and ArraysStart in one read.
+  static_assert(fv::ArraysStart == fv::VariablesStart + 2);
+  uint16_t bounds[2];
+  std::memcpy(bounds, m.At(fv::VariablesStart), 4);
+  if (bounds[0] != cache.knownVariablesStart || bounds[1] != cache.knownArraysStart) {
+    CheckedCache(in);
+  }
+  if (cache.generation != entry.generation || !RecordNameUnchanged(m, entry.record, entry)) {
     return nullptr;
   }
   return &entry;
@@ -228,6 +239,10 @@ const NameSiteCache::Entry* CachedSiteEntry(Interp& in) {
 // Moves the text pointer past the name of a cache hit and sets LastVariableType; returns the
 // value's address of a simple variable.
 uint16_t TakeCachedSite(Interp& in, const NameSiteCache::Entry& entry) {
+  uint8_t& mode = in.mem[fv::VariableLookupMode];
+  if (mode != static_cast<uint8_t>(LookupMode::kNormal)) {
+    mode = static_cast<uint8_t>(LookupMode::kNormal);
+  }
   in.textPointer = static_cast<uint16_t>(entry.site + entry.textLength);
   in.mem.SetByte(fv::LastVariableType, entry.type);
   return static_cast<uint16_t>(entry.record + entry.recordNameLength);
@@ -260,15 +275,17 @@ int ReadSubscripts(Interp& in) {
   NextChar(in);
   for (;;) {
     int16_t subscript;
-    if (!ReadLoneVariableSubscript(in, &subscript)) subscript = EvaluateInteger(in);
+    bool lone = ReadLoneVariableSubscript(in, &subscript);
+    if (!lone) subscript = EvaluateInteger(in);
     if (subscript < 0) RaiseError(in, kIllegalFunctionCall);
     if (baseOne) {
       if (subscript == 0) RaiseError(in, kSubscriptOutOfRange);
       --subscript;
     }
     if (dimensions == kMaxDimensions) RaiseError(in, kSubscriptOutOfRange);
-    // Subscripts wait on the interpreter's stack while the next ones are evaluated.
-    CheckStackRoom(in, 1);
+    // Subscripts wait on the interpreter's stack while the next ones are evaluated. A lone
+    // variable's read has already checked the room at this same stack pointer.
+    if (!lone) CheckStackRoom(in, 1);
     in.Push(static_cast<uint16_t>(subscript));
     ++dimensions;
     uint8_t c = CurrentChar(in);
@@ -389,11 +406,13 @@ void RememberSite(Interp& in, uint16_t site, uint16_t nameEnd, const VariableNam
   NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
   entry.site = site;
   entry.textLength = static_cast<uint8_t>(textLength);
-  entry.text = EightBytesAt(m, site) & LowBytes(textLength + 1);
+  entry.textMask = LowBytes(textLength + 1);
+  entry.text = EightBytesAt(m, site) & entry.textMask;
   entry.recordNameLength = static_cast<uint8_t>(recordNameLength);
-  entry.recordName = EightBytesAt(m, record) & LowBytes(recordNameLength);
+  entry.recordNameMask = LowBytes(recordNameLength);
+  entry.recordName = EightBytesAt(m, record) & entry.recordNameMask;
   entry.type = name.type;
-  entry.typeLetter = suffix ? 0 : name.first;
+  entry.typeSource = suffix ? 0 : static_cast<uint16_t>(fv::DefaultTypeTable + name.first - 'A');
   entry.array = array;
   if (array) {
     entry.generation = cache.arrayGeneration;
@@ -408,7 +427,7 @@ void RememberSite(Interp& in, uint16_t site, uint16_t nameEnd, const VariableNam
 [[gnu::noinline]] uint16_t LookupByName(Interp& in, Purpose purpose) {
   const DataArea& m = in.mem;
   auto mode = static_cast<LookupMode>(m.Byte(fv::VariableLookupMode));
-  bool cacheable = mode == LookupMode::kNormal && m.Byte(fv::InFunction) == 0;
+  bool cacheable = SiteCacheApplies(in, mode);
   uint16_t address = 0;
   SetLookupMode(in, LookupMode::kNormal);
   uint16_t site = in.textPointer;
@@ -432,7 +451,9 @@ void RememberSite(Interp& in, uint16_t site, uint16_t nameEnd, const VariableNam
     }
     if (record != 0) {
       address = VariableRecordValue(m, record);
-      if (cacheable) RememberSite(in, site, in.textPointer, name, record, false);
+      if (cacheable && c != '(' && c != '[') {
+        RememberSite(in, site, in.textPointer, name, record, false);
+      }
     }
   }
   // Set last: subscripts name variables of their own.

@@ -97,9 +97,11 @@ void RemoveOnDemandBlock(Interp& in, uint16_t block) {
   uint16_t stringsBottom = m.Word(fv::StringSpaceBottom);
   uint16_t blocksBottom = m.Word(fv::DynamicBlockBottom);
   // Headers below the freed block keep pointing at their neighbours after the move.
-  for (uint16_t h = blocksBottom; h < header; h = m.Word(h + fcb::kHeaderNext)) {
+  // The walk follows the links as they were, before this loop rewrites them.
+  for (uint16_t h = blocksBottom; h < header;) {
     uint16_t after = m.Word(h + fcb::kHeaderNext);
     m.SetWord(h + fcb::kHeaderNext, after == header ? next : static_cast<uint16_t>(after + room));
+    h = after;
   }
   m.Move(static_cast<uint16_t>(stringsBottom + room), stringsBottom, header - stringsBottom);
   AdjustPointers(in, stringsBottom, header, room, header, next);

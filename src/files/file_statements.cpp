@@ -121,6 +121,9 @@ void StatementOpen(Interp& in) {
       recordLength = EvaluateRecordLength(in);
     }
   }
+  // Leftover text is refused before anything is opened, so a mistyped OPEN leaves the number
+  // free.
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
   if (number == 0) RaiseError(in, kBadFileNumber);
   OpenFile(in, number, mode, name, recordLength);
   EndIoStatement(in);

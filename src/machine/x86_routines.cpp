@@ -201,7 +201,8 @@ void StoreStubs(Machine& machine) {
   for (int i = 0; i <= kHelperCount; ++i) stubs[i] = kFarReturn;
 }
 
-// The emulator object, released on every way out.
+// The emulator object. Creating one sets up large tables, so each thread keeps one and every
+// run loads all the state it depends on.
 class Emulator {
  public:
   Emulator() : emu_(x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW)) {}
@@ -219,8 +220,10 @@ class Emulator {
 RoutineOutcome RunRoutine(Machine& machine, RoutineRegisters& registers, RoutineHost& host,
                           uint64_t instructionLimit) {
   StoreStubs(machine);
-  Emulator emulator;
+  thread_local Emulator emulator;
   x86emu_t* emu = emulator.get();
+  // A routine may have left the processor in protected mode or with other state: start anew.
+  x86emu_reset(emu);
   Run run{machine, host, instructionLimit};
   emu->_private = &run;
   x86emu_set_memio_handler(emu, MemoryAndPorts);
@@ -233,6 +236,7 @@ RoutineOutcome RunRoutine(Machine& machine, RoutineRegisters& registers, Routine
     x86emu_run(emu, 0);
   }
   StoreRegisters(emu, registers);
+  emu->_private = nullptr;
   return run.outcome;
 }
 

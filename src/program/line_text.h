@@ -79,8 +79,7 @@ uint16_t WalkLineReferences(const DataArea& m, uint16_t text, OnLineReference on
 // WalkLineReferences for callers that need only the address of each line reference.
 template <typename OnLineReference>
 uint16_t WalkLineText(const DataArea& m, uint16_t text, OnLineReference onLineReference) {
-  return WalkLineReferences(m, text,
-                            [&](uint16_t at, PrecedingBytes) { onLineReference(at); });
+  return WalkLineReferences(m, text, [&](uint16_t at, PrecedingBytes) { onLineReference(at); });
 }
 
 }  // namespace okb

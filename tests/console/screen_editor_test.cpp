@@ -316,5 +316,34 @@ TEST_F(ScreenEditorTest, CtrlYOnTheBottomRowScrollsUp) {
   EXPECT_EQ(Rows(22, 24), "R24\n10 PRINT 1\n20 PRINT 2\n");  // Enter then scrolled once more
 }
 
+TEST_F(ScreenEditorTest, CtrlABringsBackTheCurrentLine) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  Run("LIST 20");
+  Press(CommandKey(0x01));
+  Enter();
+  EXPECT_EQ(ReadLine(), "20 PRINT 2");
+}
+
+TEST_F(ScreenEditorTest, CtrlYAfterAMissingNumberListsTheNextGreaterLine) {
+  Run("10 PRINT 1");
+  Run("20 PRINT 2");
+  Print("15 X");
+  Press(CommandKey(0x19));
+  Enter();
+  EXPECT_EQ(ReadLine(), "20 PRINT 2");
+}
+
+TEST_F(ScreenEditorTest, CtrlZErasesToTheEndOfTheWindowAndCtrlTTogglesTheKeyLine) {
+  Print("AAAA\r\nBBBB\r\nCCCC");
+  Press(CommandKey(key::kCursorUp));
+  Press(CommandKey(0x1A));
+  Press(CommandKey(0x14));
+  Enter();
+  EXPECT_EQ(ReadLine(), "BBBB");
+  EXPECT_EQ(Rows(1, 3), "AAAA\nBBBB\n\n");
+  EXPECT_EQ(Row(25).substr(0, 5), "1LIST");
+}
+
 }  // namespace
 }  // namespace okb

@@ -162,5 +162,19 @@ TEST_F(ScreenOutputTest, ScreenStatementChecksItsList) {
   EXPECT_EQ(Rows(1, 2), "Illegal function call\nIllegal function call\n");
 }
 
+TEST_F(ScreenOutputTest, WidthForms) {
+  Run("PRINT \"KEEP\": WIDTH 80, 25: WIDTH ,25");  // the same geometry: nothing happens
+  EXPECT_EQ(Row(1), "KEEP");
+  Run("WIDTH \"SCRN:\", 40");
+  EXPECT_EQ(in_.mem[fv::ScreenColumns], 40);
+  EXPECT_EQ(Row(1), "");
+  Run("WIDTH \"KYBD:\", 80: PRINT POS(0)");
+  EXPECT_EQ(in_.mem[fv::ScreenColumns], 80);
+  Run("WIDTH \"CONS:\", 80");
+  Run("WIDTH \"A.TXT\", 80");
+  Run("WIDTH 80, 26");
+  EXPECT_EQ(Rows(2, 4), "Bad file mode\nBad file name\nIllegal function call\n");
+}
+
 }  // namespace
 }  // namespace okb

@@ -19,5 +19,12 @@
 190 DEF FNP(N) = N : PRINT FNP(40000) : DEF FNP%(N%) = N% : PRINT FNP%(40000)
 195 PRINT VARPTR(PP)
 200 DEF FNQ(PP) = PP : PRINT "parameter made global"; VARPTR(PP) > 0
-210 ON ERROR GOTO 0 : END
+202 REM string parameters survive garbage collection inside the body
+204 DEF FNW$(A$, B$) = LEFT$(A$ + B$ + SPACE$(200), 5) : FOR I = 1 TO 500 : W$ = FNW$(STR$(I), "Z") : NEXT
+206 PRINT W$; "|"; FNW$(W$, "Q"); "|"
+207 REM the active parameter block's size and the call depth, as a program sees them
+208 DEF FNY(X) = PEEK(&H614) + 100 * PEEK(&H5A6) : DEF FNX(Y#) = FNY(1) + 1000 * PEEK(&H5A6)
+209 PRINT FNY(0); FNX(0); PEEK(&H5A6)
+210 X = 9 : DEF FNV(X) = X + "A" : PRINT FNV(1) : PRINT "after an error in a body X is"; X
+220 ON ERROR GOTO 0 : END
 900 PRINT "error"; ERR; "in"; ERL : RESUME NEXT
