@@ -85,13 +85,4 @@ int SignOfDoubleDifference(DoubleBits a, DoubleBits b) {
   return (ka > kb) - (ka < kb);
 }
 
-SingleBits SingleFromInteger(int32_t value) {
-  if (value == 0) return 0;
-  bool negative = value < 0;
-  uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  int length = 32 - std::countl_zero(magnitude);
-  uint32_t fraction = magnitude << (24 - length);
-  return MakeSingle(negative, 128 + length, fraction);
-}
-
 }  // namespace okb::float_core

@@ -61,7 +61,25 @@ void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool st
 int SignOfSingleDifference(SingleBits a, SingleBits b);
 int SignOfDoubleDifference(DoubleBits a, DoubleBits b);
 
-// The exact single for a whole number of magnitude below 2^24.
-SingleBits SingleFromInteger(int32_t value);
+// The single for a whole number: exact below 2^24, rounded to nearest-even above.
+inline SingleBits SingleFromInteger(int32_t value) {
+  if (value == 0) return 0;
+  bool negative = value < 0;
+  uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  int length = 32 - std::countl_zero(magnitude);
+  if (length <= 24) return MakeSingle(negative, 128 + length, magnitude << (24 - length));
+  // More than 24 significant bits: round to nearest, ties to even.
+  int dropped = length - 24;
+  uint32_t fraction = magnitude >> dropped;
+  uint32_t rest = magnitude & ((1u << dropped) - 1);
+  uint32_t half = 1u << (dropped - 1);
+  if (rest > half || (rest == half && (fraction & 1) != 0)) {
+    if (++fraction == 1u << 24) {
+      fraction >>= 1;
+      ++length;
+    }
+  }
+  return MakeSingle(negative, 128 + length, fraction);
+}
 
 }  // namespace okb::float_core
