@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -32,6 +33,8 @@ constexpr uint16_t kConventionalMemoryEnd = 0xA000;
 constexpr uint16_t kDosBlockParagraphs = kConventionalMemoryEnd - kPspSegment;
 constexpr uint16_t kLargestDataParagraphs = 0x1000;
 constexpr uint16_t kCommBufferSegment = 0x0800;
+// Characters of the command tail that fit in the PSP between its length byte and its CR.
+constexpr size_t kPspTailRoom = 0x7E;
 
 uint8_t* Linear(Interp& in, uint16_t segment, uint16_t offset = 0) {
   return in.machine.memory() + segment * 16u + offset;
@@ -68,9 +71,12 @@ void BuildProgramSegmentPrefix(Interp& in, const std::string& commandTail) {
   psp[1] = 0x20;
   SetLinearWord(psp + 0x02, kConventionalMemoryEnd);
   SetLinearWord(psp + 0x2C, kEnvironmentSegment);
-  psp[0x80] = static_cast<uint8_t>(commandTail.size());
-  std::memcpy(psp + 0x81, commandTail.data(), commandTail.size());
-  psp[0x81 + commandTail.size()] = '\r';
+  // The PSP's tail ends with its CR at offset FFh at the latest; a longer host tail is cut
+  // there (the interpreter takes its own copy from the host, below).
+  size_t length = std::min(commandTail.size(), kPspTailRoom);
+  psp[0x80] = static_cast<uint8_t>(length);
+  std::memcpy(psp + 0x81, commandTail.data(), length);
+  psp[0x81 + length] = '\r';
 }
 
 void RecordPlatformFacts(Interp& in, const std::string& commandTail) {
@@ -86,11 +92,15 @@ void RecordPlatformFacts(Interp& in, const std::string& commandTail) {
   uint16_t environmentEnd = BuildEnvironmentBlock(in);
   m.SetWord(fv::EnvironmentSizeMinusOne, static_cast<uint16_t>((environmentEnd & ~15u) + 15));
 
-  // The tail keeps its length byte in front, as the PSP holds it.
+  // The tail keeps its length byte in front, as the PSP holds it, and ends with CR.
   m.Fill(fv::CommandTailCopy, 0, fv::kCommandTailCopySize);
-  for (uint16_t i = 0; i < commandTail.size() + 2 && i < fv::kCommandTailCopySize; ++i) {
-    m.SetByte(static_cast<uint16_t>(fv::CommandTailCopy + i), psp[0x80 + i]);
+  size_t length = std::min(commandTail.size(), size_t{fv::kCommandTailCopySize} - 2);
+  m.SetByte(fv::CommandTailCopy, static_cast<uint8_t>(length));
+  for (uint16_t i = 0; i < length; ++i) {
+    m.SetByte(static_cast<uint16_t>(fv::CommandTailCopy + 1 + i),
+              static_cast<uint8_t>(commandTail[i]));
   }
+  m.SetByte(static_cast<uint16_t>(fv::CommandTailCopy + 1 + length), '\r');
 
   // On this host options start with '-', so paths are written with '/'.
   m.SetByte(fv::SwitchCharacter, '-');

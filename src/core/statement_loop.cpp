@@ -121,7 +121,9 @@ void RunUntilEnd(Interp& in) {
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);
     if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
-    uint8_t c = CurrentChar(in);
+    // Statements mostly stop right on the ":" or end byte; anything else takes the full fetch.
+    uint8_t c = m[in.textPointer];
+    if (c != ':' && c != 0) c = CurrentChar(in);
     if (c != ':') {
       if (c != 0) RaiseError(in, kSyntaxError);
       if (!EnterNextLine(in)) {

@@ -10,6 +10,7 @@
 #include "expr/expr_variables.h"
 #include "expr/variables.h"
 #include "number/accumulator.h"
+#include "number/float_core.h"
 #include "number/single_arithmetic.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
@@ -65,6 +66,12 @@ uint8_t ComparisonByte(int comparison) {
   return comparison > 0 ? 1 : comparison < 0 ? 0xFF : 0;
 }
 
+// The innermost loop is the usual one to close, so it is tried before the full search.
+bool NewestFrameIsForOf(const DataArea& m, uint16_t frame, uint16_t variable) {
+  return m[At(frame, 1)] == kForFrameMarker &&
+         (variable == 0 || m.Word(At(frame, kForVariable)) == variable);
+}
+
 // One NEXT pass for `frame`: the variable gets its first or next value; returns true when the
 // loop goes on (the text pointer is then at the loop body).
 bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
@@ -96,7 +103,7 @@ bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
     // The limit stays in the accumulator, as a comparison with it leaves it.
     LoadSingleConstant(in, SingleAt(m, At(frame, kForSingleLimit)));
     SetAccumulatorType(in, kSingleType);
-    comparison = -CompareSingle(in, value);
+    comparison = float_core::SignOfSingleDifference(value, SingleAt(m, At(frame, kForSingleLimit)));
   }
   if (ComparisonByte(comparison) == m[At(frame, kForStepSign)]) return false;
   m.SetWord(fv::CurrentLineNumber, m.Word(At(frame, kForLineNumber)));
@@ -114,7 +121,8 @@ void RunNext(Interp& in, uint16_t firstPassFrame) {
     uint16_t variable = 0;
     if (!IsEndOfStatement(CurrentChar(in))) variable = LocateVariable(in);
     if (frame == 0) {
-      frame = FindForFrame(in, variable);
+      frame = NewestFrameIsForOf(m, in.stackPointer, variable) ? in.stackPointer
+                                                               : FindForFrame(in, variable);
       if (frame == 0 || m.Word(At(frame, kForNextPointer)) != listPosition) {
         RaiseError(in, kNextWithoutFor);
       }

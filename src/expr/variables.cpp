@@ -13,6 +13,7 @@
 #include "expr/variable_name.h"
 #include "expr/variable_records.h"
 #include "number/accumulator.h"
+#include "number/conversions.h"
 #include "number/overflow_report.h"
 #include "program/char_fetch.h"
 
@@ -260,8 +261,14 @@ bool ReadLoneVariableSubscript(Interp& in, int16_t* subscript) {
   if (after != ',' && after != ')' && after != ']') return false;
   // The level marker the evaluator pushes and pops.
   m.SetWord(static_cast<uint16_t>(in.stackPointer - 2), 0);
-  LoadAccumulator(in, entry->type, TakeCachedSite(in, *entry));
+  uint8_t type = entry->type;
+  LoadAccumulator(in, type, TakeCachedSite(in, *entry));
   SetOverflowNoticeState(in, 0);
+  if (type == kSingleType) {
+    if (!RoundSingleToInteger(AccumulatorSingle(in), subscript)) RaiseError(in, kOverflow);
+    SetAccumulatorInteger(in, *subscript);
+    return true;
+  }
   ConvertAccumulator(in, kIntegerType);
   *subscript = AccumulatorInteger(in);
   return true;
@@ -306,6 +313,14 @@ uint16_t SelectElement(Interp& in, uint16_t record, int dimensions, uint8_t type
   const uint16_t subscripts = in.stackPointer;
   uint16_t dimensionCount = ArrayRecordDimensions(m, record);
   if (m.Byte(dimensionCount) != dimensions) RaiseError(in, kSubscriptOutOfRange);
+  if (dimensions == 1) {
+    uint16_t subscript = m.Word(subscripts);
+    if (subscript >= m.Word(static_cast<uint16_t>(dimensionCount + 1))) {
+      RaiseError(in, kSubscriptOutOfRange);
+    }
+    in.stackPointer = static_cast<uint16_t>(subscripts + 2);
+    return static_cast<uint16_t>(dimensionCount + 3 + subscript * type);
+  }
   uint32_t index = 0;
   for (int i = 0; i < dimensions; ++i) {
     uint16_t size = m.Word(static_cast<uint16_t>(dimensionCount + 1 + 2 * i));
@@ -346,7 +361,15 @@ VariableName NameAtSite(Interp& in, uint16_t site) {
 // The element of the array whose site-cache hit is `entry`.
 [[gnu::noinline]] uint16_t CachedArrayElement(Interp& in, const NameSiteCache::Entry& entry) {
   int dimensions = ReadSubscripts(in);
-  const VariableCache& cache = CheckedArrayCache(in);
+  const VariableCache& cache = in.expr.variableCache;
+  // The three table bounds in one read; a change is looked at by CheckedArrayCache.
+  static_assert(fv::ArraysEnd == fv::VariablesStart + 4);
+  uint16_t bounds[3];
+  std::memcpy(bounds, in.mem.At(fv::VariablesStart), 6);
+  if (bounds[0] != cache.knownVariablesStart || bounds[1] != cache.knownArraysStart ||
+      static_cast<uint16_t>(bounds[2] - bounds[1]) != cache.knownArraysSize) {
+    CheckedArrayCache(in);
+  }
   uint16_t record = static_cast<uint16_t>(cache.knownArraysStart + entry.record);
   if (cache.arrayGeneration != entry.generation || record > kLastCachedAddress ||
       !RecordNameUnchanged(in.mem, record, entry)) {

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "number/conversions.h"
+#include "number/float_core.h"
 
 namespace okb {
 
@@ -9,6 +10,10 @@ void ConvertAccumulator(Interp& in, uint8_t type) {
   uint8_t current = AccumulatorType(in);
   if (current == type) return;
   if (current == kStringType || type == kStringType) RaiseError(in, kTypeMismatch);
+  if (current == kIntegerType && type == kSingleType) {
+    // Integer operands meet singles in most mixed expressions.
+    return SetAccumulatorSingle(in, float_core::SingleFromInteger(AccumulatorInteger(in)));
+  }
   if (type == kIntegerType) {
     ToInteger(in);
   } else if (type == kSingleType) {

@@ -44,10 +44,17 @@ void StoreWholeValue(Interp& in, const Parts& parts, uint64_t magnitude) {
 
 }  // namespace
 
-namespace {
-
-// CINT of a floating value taken apart: rounded half away from zero.
-void StoreRoundedInteger(Interp& in, const Parts& parts) {
+void ToInteger(Interp& in) {
+  uint8_t type = AccumulatorType(in);
+  if (type == kIntegerType) return;
+  if (type == kSingleType) {
+    // Subscripts and integer operators convert singles all the time: no type dispatch.
+    int16_t value;
+    if (!RoundSingleToInteger(AccumulatorSingle(in), &value)) RaiseError(in, kOverflow);
+    return SetAccumulatorInteger(in, value);
+  }
+  RequireNumber(in);
+  Parts parts = FloatingParts(in);
   if (parts.exponent < 128) return SetAccumulatorInteger(in, 0);
   if (parts.exponent > 144) RaiseError(in, kOverflow);
   int shift = parts.bias - parts.exponent;
@@ -56,21 +63,6 @@ void StoreRoundedInteger(Interp& in, const Parts& parts) {
   int32_t value =
       parts.negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
   SetAccumulatorInteger(in, static_cast<int16_t>(value));
-}
-
-}  // namespace
-
-void ToInteger(Interp& in) {
-  uint8_t type = AccumulatorType(in);
-  if (type == kIntegerType) return;
-  if (type == kSingleType) {
-    // Subscripts and integer operators convert singles all the time: no type dispatch.
-    SingleBits bits = AccumulatorSingle(in);
-    return StoreRoundedInteger(
-        in, Parts{SingleNegative(bits), SingleExponent(bits), SingleFraction(bits), 152});
-  }
-  RequireNumber(in);
-  StoreRoundedInteger(in, FloatingParts(in));
 }
 
 void ToSingle(Interp& in) {

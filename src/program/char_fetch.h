@@ -86,6 +86,8 @@ inline uint8_t NextChar(Interp& in) {
 
 // Returns the significant character at the text pointer without advancing past it.
 inline uint8_t CurrentChar(Interp& in) {
+  uint8_t c = in.mem[in.textPointer];
+  if (c > ' ') return c;
   return FetchCharFrom(in, in.textPointer);
 }
 

@@ -1,0 +1,6 @@
+10 ON ERROR GOTO 100
+20 OPEN "O",#1,"Q",5 X
+30 OPEN "Q" FOR OUTPUT AS #1 X
+40 OPEN "O",#1,"Q":PRINT "number 1 was still free"
+50 CLOSE:END
+100 PRINT "error";ERR;"in";ERL:RESUME NEXT
