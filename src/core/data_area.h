@@ -1,9 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace okb {
+
+static_assert(std::endian::native == std::endian::little,
+              "data-area words are stored low byte first, as the host stores them");
 
 // The interpreter's one data area: 64 KiB addressed by 16-bit offsets. It is a window on the
 // emulated PC's memory (the interpreter's data segment), so PEEK and machine code see the same
@@ -21,12 +25,22 @@ class DataArea {
   uint8_t Byte(uint16_t address) const { return base_[address]; }
   void SetByte(uint16_t address, uint8_t value) const { base_[address] = value; }
 
+  // One two-byte copy except at the last offset, where the high byte wraps to offset 0.
   uint16_t Word(uint16_t address) const {
-    return static_cast<uint16_t>(base_[address] | base_[static_cast<uint16_t>(address + 1)] << 8);
+    if (address != 0xFFFF) {
+      uint16_t word;
+      std::memcpy(&word, base_ + address, 2);
+      return word;
+    }
+    return static_cast<uint16_t>(base_[0xFFFF] | base_[0] << 8);
   }
   void SetWord(uint16_t address, uint16_t value) const {
-    base_[address] = static_cast<uint8_t>(value);
-    base_[static_cast<uint16_t>(address + 1)] = static_cast<uint8_t>(value >> 8);
+    if (address != 0xFFFF) {
+      std::memcpy(base_ + address, &value, 2);
+      return;
+    }
+    base_[0xFFFF] = static_cast<uint8_t>(value);
+    base_[0] = static_cast<uint8_t>(value >> 8);
   }
 
   // Raw pointer for bulk work; the caller keeps address + length within the area.
