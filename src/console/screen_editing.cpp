@@ -257,11 +257,26 @@ void CursorToLineEnd(Interp& in) {
   PlaceCursor(in, last, RowUsed(in, last) + 1);
 }
 
-void Backspace(Interp& in) {
+namespace {
+
+// Whether the cursor stands at the start of the input (or before it on the start row). A
+// prompt that filled its row leaves the input start just past the right edge: the input then
+// really begins at the left column of the next row.
+bool AtInputStart(Interp& in, int row, int column) {
   const DataArea& m = in.mem;
+  int startRow = m[fv::InputStartRow];
+  int startColumn = m[fv::InputStartColumn];
+  if (startRow == 0) return false;
+  if (row == startRow && column <= startColumn) return true;
+  return startColumn > Right(in) && row == startRow + 1 && column == Left(in);
+}
+
+}  // namespace
+
+void Backspace(Interp& in) {
   int row = Row(in);
   int column = std::min(Column(in), Right(in) + 1);
-  if (row == m[fv::InputStartRow] && column <= m[fv::InputStartColumn]) return;
+  if (AtInputStart(in, row, column)) return;
   if (row == Top(in) && column == Left(in)) return;
   CursorLeft(in);
   DeleteAtCursor(in);

@@ -57,64 +57,107 @@ void SetSingleAt(const DataArea& m, uint16_t address, SingleBits bits) {
   std::memcpy(m.At(address), &bits, 4);
 }
 
+// Words of frames, variables and fixed variables in one access unless they straddle the end
+// of the data area.
+uint16_t WordAt(const DataArea& m, uint16_t address) {
+  if (address == 0xFFFF) return m.Word(address);
+  uint16_t word;
+  std::memcpy(&word, m.At(address), 2);
+  return word;
+}
+
+void SetWordAt(const DataArea& m, uint16_t address, uint16_t word) {
+  if (address == 0xFFFF) return m.SetWord(address, word);
+  std::memcpy(m.At(address), &word, 2);
+}
+
 uint8_t SignByte(int sign) {
   return sign > 0 ? kStepPositive : sign < 0 ? kStepNegative : kStepZero;
 }
 
-// A comparison result as the step sign it ends the loop for.
-uint8_t ComparisonByte(int comparison) {
-  return comparison > 0 ? 1 : comparison < 0 ? 0xFF : 0;
+// Whether the new value's comparison with the limit (its sign) ends a loop of this step sign:
+// only passing the limit in the step's direction does, so a zero step never ends.
+bool LoopIsOver(int comparison, uint8_t stepSign) {
+  return comparison > 0 ? stepSign == kStepPositive : comparison < 0 && stepSign == kStepNegative;
+}
+
+// A FOR frame's bytes copied out of the data area, so that its fields are plain reads.
+struct ForFrame {
+  uint8_t bytes[kForFrameSize];
+
+  uint16_t Word(uint16_t offset) const {
+    uint16_t word;
+    std::memcpy(&word, bytes + offset, 2);
+    return word;
+  }
+  SingleBits Single(uint16_t offset) const {
+    SingleBits bits;
+    std::memcpy(&bits, bytes + offset, 4);
+    return bits;
+  }
+};
+
+ForFrame ReadForFrame(const DataArea& m, uint16_t frame) {
+  ForFrame copy;
+  if (frame <= DataArea::kSize - kForFrameSize) {
+    std::memcpy(copy.bytes, m.At(frame), kForFrameSize);
+  } else {
+    for (uint16_t i = 0; i < kForFrameSize; ++i) copy.bytes[i] = m[At(frame, i)];
+  }
+  return copy;
 }
 
 // The innermost loop is the usual one to close, so it is tried before the full search.
 bool NewestFrameIsForOf(const DataArea& m, uint16_t frame, uint16_t variable) {
   return m[At(frame, 1)] == kForFrameMarker &&
-         (variable == 0 || m.Word(At(frame, kForVariable)) == variable);
+         (variable == 0 || WordAt(m, At(frame, kForVariable)) == variable);
 }
 
 // One NEXT pass for `frame`: the variable gets its first or next value; returns true when the
 // loop goes on (the text pointer is then at the loop body).
 bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
-  const DataArea& m = in.mem;
-  uint16_t variable = m.Word(At(frame, kForVariable));
-  bool integer = m[At(frame, kForStepSign + 1)] == static_cast<uint8_t>(kIntegerType - 3);
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  const ForFrame f = ReadForFrame(m, frame);
+  uint16_t variable = f.Word(kForVariable);
+  uint8_t stepSign = f.bytes[kForStepSign];
   int comparison;
-  if (integer) {
-    int32_t value = static_cast<int16_t>(m.Word(fv::ForInitialValue));
+  if (f.bytes[kForStepSign + 1] == static_cast<uint8_t>(kIntegerType - 3)) {
+    int32_t value = static_cast<int16_t>(WordAt(m, fv::ForInitialValue));
     if (!firstPass) {
-      value = int32_t{static_cast<int16_t>(m.Word(variable))} +
-              static_cast<int16_t>(m.Word(At(frame, kForIntegerStep)));
+      value = int32_t{static_cast<int16_t>(WordAt(m, variable))} +
+              static_cast<int16_t>(f.Word(kForIntegerStep));
       if (value < -32768 || value > 32767) RaiseError(in, kOverflow);
     }
-    m.SetWord(variable, static_cast<uint16_t>(value));
-    int32_t limit = static_cast<int16_t>(m.Word(At(frame, kForIntegerLimit)));
+    SetWordAt(m, variable, static_cast<uint16_t>(value));
+    int32_t limit = static_cast<int16_t>(f.Word(kForIntegerLimit));
     comparison = (value > limit) - (value < limit);
   } else {
     SingleBits value;
     if (firstPass) {
       value = SingleAt(m, fv::ForInitialValue);
     } else {
-      LoadSingleConstant(in, SingleAt(m, At(frame, kForSingleStep)));
+      LoadSingleConstant(in, f.Single(kForSingleStep));
       SetAccumulatorType(in, kSingleType);
       AddSingle(in, SingleAt(m, variable));
       value = AccumulatorSingle(in);
     }
     SetSingleAt(m, variable, value);
     // The limit stays in the accumulator, as a comparison with it leaves it.
-    LoadSingleConstant(in, SingleAt(m, At(frame, kForSingleLimit)));
+    SingleBits limit = f.Single(kForSingleLimit);
+    LoadSingleConstant(in, limit);
     SetAccumulatorType(in, kSingleType);
-    comparison = float_core::SignOfSingleDifference(value, SingleAt(m, At(frame, kForSingleLimit)));
+    comparison = float_core::SignOfSingleDifference(value, limit);
   }
-  if (ComparisonByte(comparison) == m[At(frame, kForStepSign)]) return false;
-  m.SetWord(fv::CurrentLineNumber, m.Word(At(frame, kForLineNumber)));
-  in.textPointer = m.Word(At(frame, kForBodyPointer));
+  if (LoopIsOver(comparison, stepSign)) return false;
+  SetWordAt(m, fv::CurrentLineNumber, f.Word(kForLineNumber));
+  in.textPointer = f.Word(kForBodyPointer);
   return true;
 }
 
 // NEXT from the text pointer (the first character after NEXT or after a list comma). The
 // first pass from FOR already knows its frame.
 void RunNext(Interp& in, uint16_t firstPassFrame) {
-  const DataArea& m = in.mem;
+  const DataArea m = in.mem;  // a copy: stores cannot change it
   uint16_t frame = firstPassFrame;
   for (;;) {
     uint16_t listPosition = in.textPointer;
@@ -123,7 +166,7 @@ void RunNext(Interp& in, uint16_t firstPassFrame) {
     if (frame == 0) {
       frame = NewestFrameIsForOf(m, in.stackPointer, variable) ? in.stackPointer
                                                                : FindForFrame(in, variable);
-      if (frame == 0 || m.Word(At(frame, kForNextPointer)) != listPosition) {
+      if (frame == 0 || WordAt(m, At(frame, kForNextPointer)) != listPosition) {
         RaiseError(in, kNextWithoutFor);
       }
       in.stackPointer = frame;

@@ -6,9 +6,8 @@
 
 namespace okb {
 
-void ConvertAccumulator(Interp& in, uint8_t type) {
+void ConvertAccumulatorType(Interp& in, uint8_t type) {
   uint8_t current = AccumulatorType(in);
-  if (current == type) return;
   if (current == kStringType || type == kStringType) RaiseError(in, kTypeMismatch);
   if (current == kIntegerType && type == kSingleType) {
     // Integer operands meet singles in most mixed expressions.

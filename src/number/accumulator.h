@@ -117,10 +117,14 @@ inline void StoreAccumulator(Interp& in, uint16_t address) {
   }
 }
 
+// The conversion of ConvertAccumulator below, for a type other than the accumulator's.
+void ConvertAccumulatorType(Interp& in, uint8_t type);
 // Converts the accumulator to `type`: to integer as CINT ("Overflow" outside -32768..32767),
 // to single as CSNG, to double as CDBL; a string to a number or a number to a string is
-// "Type mismatch".
-void ConvertAccumulator(Interp& in, uint8_t type);
+// "Type mismatch". Most calls find the type already right and cost no call.
+inline void ConvertAccumulator(Interp& in, uint8_t type) {
+  if (AccumulatorType(in) != type) ConvertAccumulatorType(in, type);
+}
 
 // Sign of the numeric value: -1, 0 or 1. A string is "Type mismatch".
 int AccumulatorSign(Interp& in);

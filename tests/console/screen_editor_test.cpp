@@ -122,6 +122,23 @@ TEST_F(ScreenEditorTest, BackspaceStopsAtTheInputStart) {
   EXPECT_EQ(Row(1), "? B");
 }
 
+TEST_F(ScreenEditorTest, BackspaceStopsAtAnInputStartPastAFullPromptRow) {
+  for (int row : {1, 25}) {  // on the bottom row the typed text also scrolls the window
+    SetScreenCursor(in_, row, 1);
+    std::string prompt = std::string(78, 'p') + "? ";
+    Print(prompt);
+    Type("A");
+    Press(kBackspace);
+    Press(kBackspace);
+    Type("B");
+    Enter();
+    EXPECT_EQ(ReadInput(), "B");
+    int promptRow = row == 25 ? 23 : 1;
+    EXPECT_EQ(Row(promptRow), std::string(78, 'p') + "?");
+    EXPECT_EQ(Row(promptRow + 1), "B");
+  }
+}
+
 TEST_F(ScreenEditorTest, InsertModeMovesTheRestRightAndCursorKeysEndIt) {
   Type("ACD");
   Press(kLeft);
