@@ -7,6 +7,7 @@
 #include "core/fixed_variables.h"
 #include "core/interp.h"
 #include "core/statement_table.h"
+#include "core/word_access.h"
 #include "expr/string_functions.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
@@ -47,11 +48,11 @@ void RecordStop(Interp& in, uint16_t stopPosition) {
 // Enters the line whose record follows the end byte at the text pointer; returns false at the
 // end link (the program has ended).
 bool EnterNextLine(Interp& in) {
-  const DataArea& m = in.mem;
+  const DataArea m = in.mem;
   uint16_t at = in.textPointer;
-  if (m.Word(static_cast<uint16_t>(at + 1)) == 0) return false;
-  uint16_t line = m.Word(static_cast<uint16_t>(at + 3));
-  m.SetWord(fv::CurrentLineNumber, line);
+  if (WordAt(m, static_cast<uint16_t>(at + 1)) == 0) return false;
+  uint16_t line = WordAt(m, static_cast<uint16_t>(at + 3));
+  SetWordAt(m, fv::CurrentLineNumber, line);
   if (m[fv::TraceOn] != 0) {
     ConsoleWriteChar(in, '[');
     ConsoleWriteLineNumber(in, line);
@@ -118,8 +119,8 @@ void RunUntilEnd(Interp& in) {
   // stays in a register instead of being reloaded after each store.
   const DataArea m = in.mem;
   for (;;) {
-    m.SetWord(fv::StatementStackPointer, in.stackPointer);
-    m.SetWord(fv::StatementTextPointer, in.textPointer);
+    SetWordAt(m, fv::StatementStackPointer, in.stackPointer);
+    SetWordAt(m, fv::StatementTextPointer, in.textPointer);
     if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
     // Statements mostly stop right on the ":" or end byte; anything else takes the full fetch.
     uint8_t c = m[in.textPointer];

@@ -6,6 +6,7 @@
 #include "core/interp.h"
 #include "core/memory_layout.h"
 #include "core/text_scan.h"
+#include "core/word_access.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/variables.h"
@@ -55,20 +56,6 @@ SingleBits SingleAt(const DataArea& m, uint16_t address) {
 
 void SetSingleAt(const DataArea& m, uint16_t address, SingleBits bits) {
   std::memcpy(m.At(address), &bits, 4);
-}
-
-// Words of frames, variables and fixed variables in one access unless they straddle the end
-// of the data area.
-uint16_t WordAt(const DataArea& m, uint16_t address) {
-  if (address == 0xFFFF) return m.Word(address);
-  uint16_t word;
-  std::memcpy(&word, m.At(address), 2);
-  return word;
-}
-
-void SetWordAt(const DataArea& m, uint16_t address, uint16_t word) {
-  if (address == 0xFFFF) return m.SetWord(address, word);
-  std::memcpy(m.At(address), &word, 2);
 }
 
 uint8_t SignByte(int sign) {

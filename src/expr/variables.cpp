@@ -250,19 +250,35 @@ uint16_t TakeCachedSite(Interp& in, const NameSiteCache::Entry& entry) {
 }
 
 // A subscript that is one simple variable known to the site cache, followed by ',', ')' or ']',
-// is read with the effects EvaluateInteger would have, but without its levels of calls.
-bool ReadLoneVariableSubscript(Interp& in, int16_t* subscript) {
+// is read with the effects EvaluateInteger would have, but without its levels of calls. Sets
+// `*after` to that following character, now at the text pointer.
+bool ReadLoneVariableSubscript(Interp& in, int16_t* subscript, uint8_t* after) {
   const DataArea& m = in.mem;
   if (in.expr.evaluationDepth >= kMaxEvaluationDepth) return false;
   CheckStackRoom(in, 1);
   const NameSiteCache::Entry* entry = CachedSiteEntry(in);
   if (entry == nullptr || entry->array) return false;
-  uint8_t after = m.Byte(static_cast<uint16_t>(entry->site + entry->textLength));
-  if (after != ',' && after != ')' && after != ']') return false;
+  // Host copies: the stores below go through the data area and would reload the entry.
+  const uint16_t next = static_cast<uint16_t>(entry->site + entry->textLength);
+  const uint8_t c = m.Byte(next);
+  if (c != ',' && c != ')' && c != ']') return false;
+  const uint8_t type = entry->type;
+  const uint16_t value = static_cast<uint16_t>(entry->record + entry->recordNameLength);
+  const uint16_t stackPointer = in.stackPointer;
+  *after = c;
+  in.textPointer = next;
   // The level marker the evaluator pushes and pops.
-  m.SetWord(static_cast<uint16_t>(in.stackPointer - 2), 0);
-  uint8_t type = entry->type;
-  LoadAccumulator(in, type, TakeCachedSite(in, *entry));
+  m.SetWord(static_cast<uint16_t>(stackPointer - 2), 0);
+  m.SetByte(fv::VariableLookupMode, static_cast<uint8_t>(LookupMode::kNormal));
+  m.SetByte(fv::LastVariableType, type);
+  if (type == kIntegerType) {
+    int16_t word = static_cast<int16_t>(m.Word(value));
+    SetAccumulatorInteger(in, word);
+    SetOverflowNoticeState(in, 0);
+    *subscript = word;
+    return true;
+  }
+  LoadAccumulator(in, type, value);
   SetOverflowNoticeState(in, 0);
   if (type == kSingleType) {
     if (!RoundSingleToInteger(AccumulatorSingle(in), subscript)) RaiseError(in, kOverflow);
@@ -282,7 +298,8 @@ int ReadSubscripts(Interp& in) {
   NextChar(in);
   for (;;) {
     int16_t subscript;
-    bool lone = ReadLoneVariableSubscript(in, &subscript);
+    uint8_t c;
+    bool lone = ReadLoneVariableSubscript(in, &subscript, &c);
     if (!lone) subscript = EvaluateInteger(in);
     if (subscript < 0) RaiseError(in, kIllegalFunctionCall);
     if (baseOne) {
@@ -292,10 +309,12 @@ int ReadSubscripts(Interp& in) {
     if (dimensions == kMaxDimensions) RaiseError(in, kSubscriptOutOfRange);
     // Subscripts wait on the interpreter's stack while the next ones are evaluated. A lone
     // variable's read has already checked the room at this same stack pointer.
-    if (!lone) CheckStackRoom(in, 1);
+    if (!lone) {
+      CheckStackRoom(in, 1);
+      c = CurrentChar(in);
+    }
     in.Push(static_cast<uint16_t>(subscript));
     ++dimensions;
-    uint8_t c = CurrentChar(in);
     if (c == ',') {
       NextChar(in);
       continue;
@@ -308,7 +327,8 @@ int ReadSubscripts(Interp& in) {
 
 // Drops the `dimensions` subscripts on the stack and returns the address of the element of
 // `record` (elements of `type`) they select.
-uint16_t SelectElement(Interp& in, uint16_t record, int dimensions, uint8_t type) {
+[[gnu::always_inline]] inline uint16_t SelectElement(Interp& in, uint16_t record, int dimensions,
+                                                    uint8_t type) {
   const DataArea& m = in.mem;
   const uint16_t subscripts = in.stackPointer;
   uint16_t dimensionCount = ArrayRecordDimensions(m, record);
