@@ -113,6 +113,27 @@ inline void Dispatch(Interp& in, uint8_t c) {
   handler(in);
 }
 
+// Where text left over after a statement starts in its line. While the pointer rests on a
+// decoded constant it points into the fixed variables; the error, CONT and RESUME NEXT need the
+// constant's own first byte instead.
+uint16_t LeftoverTextAddress(Interp& in) {
+  if (in.textPointer != fv::ConstantMarker && in.textPointer != fv::ConstantMarker + 1) {
+    return in.textPointer;
+  }
+  uint8_t code = in.mem[fv::ConstantCode];
+  uint16_t length = 2;
+  if (code >= constant::kDigitZero && code <= constant::kDigitNine) {
+    length = 0;
+  } else if (code == constant::kByte) {
+    length = 1;
+  } else if (code == constant::kSingle) {
+    length = 4;
+  } else if (code == constant::kDouble) {
+    length = 8;
+  }
+  return static_cast<uint16_t>(in.mem.Word(fv::ConstantResumePointer) - 1 - length);
+}
+
 // Statements until the program or direct line ends; errors and stops leave by exceptions.
 void RunUntilEnd(Interp& in) {
   // A copy of the data area's handle: the byte stores below cannot change it, so its base
@@ -126,7 +147,10 @@ void RunUntilEnd(Interp& in) {
     uint8_t c = m[in.textPointer];
     if (c != ':' && c != 0) c = CurrentChar(in);
     if (c != ':') {
-      if (c != 0) RaiseError(in, kSyntaxError);
+      if (c != 0) {
+        m.SetWord(fv::StatementTextPointer, LeftoverTextAddress(in));
+        RaiseError(in, kSyntaxError);
+      }
       if (!EnterNextLine(in)) {
         EndOfProgram(in);
         return;
