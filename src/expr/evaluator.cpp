@@ -71,9 +71,22 @@ void DropPushed(Interp& in, uint8_t type) {
   in.stackPointer = static_cast<uint16_t>(in.stackPointer + ValueBytes(type));
 }
 
+// A left operand narrower than the right one is widened into WidenedOperand.
+[[gnu::noinline]] uint16_t WidenLeftOperand(Interp& in, uint16_t left, uint8_t leftType,
+                                            uint8_t rightType) {
+  PushAccumulator(in);
+  LoadAccumulator(in, leftType, left);
+  ConvertAccumulator(in, rightType);
+  StoreAccumulator(in, fv::WidenedOperand);
+  PopAccumulator(in, rightType);
+  return fv::WidenedOperand;
+}
+
 // Brings the left operand (saved at `left` with `leftType`) and the right operand in the
-// accumulator to one numeric type and returns where the left operand now is.
-uint16_t PromoteOperands(Interp& in, uint16_t left, uint8_t leftType) {
+// accumulator to one numeric type and returns where the left operand now is. Inline for the
+// usual cases: one type, or a narrower right operand such as an integer constant.
+[[gnu::always_inline]] inline uint16_t PromoteOperands(Interp& in, uint16_t left,
+                                                       uint8_t leftType) {
   uint8_t rightType = AccumulatorType(in);
   if (rightType == kStringType) RaiseError(in, kTypeMismatch);
   if (leftType == rightType) return left;
@@ -81,12 +94,7 @@ uint16_t PromoteOperands(Interp& in, uint16_t left, uint8_t leftType) {
     ConvertAccumulator(in, leftType);
     return left;
   }
-  PushAccumulator(in);
-  LoadAccumulator(in, leftType, left);
-  ConvertAccumulator(in, rightType);
-  StoreAccumulator(in, fv::WidenedOperand);
-  PopAccumulator(in, rightType);
-  return fv::WidenedOperand;
+  return WidenLeftOperand(in, left, leftType, rightType);
 }
 
 int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
@@ -137,7 +145,7 @@ void ApplyRelation(Interp& in, uint8_t mask) {
   SetAccumulatorInteger(in, (mask & outcome) ? -1 : 0);
 }
 
-void Concatenate(Interp& in) {
+[[gnu::noinline]] void Concatenate(Interp& in) {
   const DataArea& m = in.mem;
   uint16_t left = AccumulatorString(in);
   NextChar(in);
@@ -156,7 +164,7 @@ void Concatenate(Interp& in) {
   PushTemporary(in, static_cast<uint8_t>(total), result);
 }
 
-void ApplyPower(Interp& in) {
+[[gnu::noinline]] void ApplyPower(Interp& in) {
   bool doubleFunctions = in.mem.Byte(fv::DoublePrecisionFunctionsFlag) != 0;
   uint8_t leftType = AccumulatorType(in);
   if (!(doubleFunctions && leftType == kDoubleType)) {
@@ -176,7 +184,7 @@ void ApplyPower(Interp& in) {
   DropPushed(in, leftType);
 }
 
-void ApplyIntegerOperator(Interp& in, uint8_t precedence) {
+[[gnu::noinline]] void ApplyIntegerOperator(Interp& in, uint8_t precedence) {
   ConvertAccumulator(in, kIntegerType);
   PushAccumulator(in);
   uint16_t left = in.stackPointer;
@@ -474,8 +482,7 @@ void ParseOperand(Interp& in) {
   // Variables and embedded constants first, in a frame of their own.
   uint8_t c = CurrentChar(in);
   if (IsLetter(c)) {
-    uint16_t value = ReadVariable(in);
-    LoadAccumulator(in, in.mem.Byte(fv::LastVariableType), value);
+    LoadVariable(in);
     return;
   }
   if (c < 0x20 && c != 0) {

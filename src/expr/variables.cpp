@@ -278,13 +278,22 @@ bool ReadLoneVariableSubscript(Interp& in, int16_t* subscript, uint8_t* after) {
     *subscript = word;
     return true;
   }
-  LoadAccumulator(in, type, value);
-  SetOverflowNoticeState(in, 0);
   if (type == kSingleType) {
-    if (!RoundSingleToInteger(AccumulatorSingle(in), subscript)) RaiseError(in, kOverflow);
+    // The single's four bytes stay in the accumulator under the integer, as a load and a
+    // conversion leave them.
+    SingleBits bits;
+    std::memcpy(&bits, m.At(value), 4);
+    std::memcpy(m.At(fv::NumericAccumulator), &bits, 4);
+    SetOverflowNoticeState(in, 0);
+    if (!RoundSingleToInteger(bits, subscript)) {
+      SetAccumulatorType(in, kSingleType);
+      RaiseError(in, kOverflow);
+    }
     SetAccumulatorInteger(in, *subscript);
     return true;
   }
+  LoadAccumulator(in, type, value);
+  SetOverflowNoticeState(in, 0);
   ConvertAccumulator(in, kIntegerType);
   *subscript = AccumulatorInteger(in);
   return true;
@@ -328,7 +337,7 @@ int ReadSubscripts(Interp& in) {
 // Drops the `dimensions` subscripts on the stack and returns the address of the element of
 // `record` (elements of `type`) they select.
 [[gnu::always_inline]] inline uint16_t SelectElement(Interp& in, uint16_t record, int dimensions,
-                                                    uint8_t type) {
+                                                     uint8_t type) {
   const DataArea& m = in.mem;
   const uint16_t subscripts = in.stackPointer;
   uint16_t dimensionCount = ArrayRecordDimensions(m, record);
@@ -400,20 +409,22 @@ VariableName NameAtSite(Interp& in, uint16_t site) {
   return SelectElement(in, record, dimensions, entry.type);
 }
 
+// Takes a site-cache hit on an array: reads the subscripts and returns the element's address.
+uint16_t TakeCachedArraySite(Interp& in, const NameSiteCache::Entry& entry) {
+  // A copy: the subscripts may reuse the slot.
+  NameSiteCache::Entry hit = entry;
+  in.textPointer = static_cast<uint16_t>(hit.site + hit.textLength);
+  uint16_t address = CachedArrayElement(in, hit);
+  // Set last: subscripts name variables of their own.
+  in.mem.SetByte(fv::LastVariableType, hit.type);
+  return address;
+}
+
 // A lookup that the site cache answers: sets `*address` and returns true.
 bool LookupCachedSite(Interp& in, uint16_t* address) {
   const NameSiteCache::Entry* entry = CachedSiteEntry(in);
   if (entry == nullptr) return false;
-  if (entry->array) {
-    // A copy: the subscripts may reuse the slot.
-    NameSiteCache::Entry hit = *entry;
-    in.textPointer = static_cast<uint16_t>(hit.site + hit.textLength);
-    *address = CachedArrayElement(in, hit);
-    // Set last: subscripts name variables of their own.
-    in.mem.SetByte(fv::LastVariableType, hit.type);
-  } else {
-    *address = TakeCachedSite(in, *entry);
-  }
+  *address = entry->array ? TakeCachedArraySite(in, *entry) : TakeCachedSite(in, *entry);
   return true;
 }
 
@@ -542,8 +553,17 @@ uint16_t LocateVariable(Interp& in) {
 uint16_t FindVariableNoCreate(Interp& in) {
   return Lookup(in, Purpose::kNoCreate);
 }
-uint16_t ReadVariable(Interp& in) {
-  return Lookup(in, Purpose::kRead);
+void LoadVariable(Interp& in) {
+  const NameSiteCache::Entry* entry = CachedSiteEntry(in);
+  if (entry != nullptr && !entry->array) {
+    // The type from the host entry: no reload of LastVariableType after the stores.
+    uint8_t type = entry->type;
+    LoadAccumulator(in, type, TakeCachedSite(in, *entry));
+    return;
+  }
+  uint16_t address =
+      entry != nullptr ? TakeCachedArraySite(in, *entry) : LookupByName(in, Purpose::kRead);
+  LoadAccumulator(in, in.mem.Byte(fv::LastVariableType), address);
 }
 
 uint16_t FindArray(Interp& in) {

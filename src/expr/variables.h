@@ -33,9 +33,9 @@ uint16_t LocateVariable(Interp& in);
 // 0 (arrays are still created). Used by VARPTR, COMMON, CHAIN and VARPTR$.
 uint16_t FindVariableNoCreate(Interp& in);
 
-// The evaluator's read of a variable: a missing simple variable is not created; the result is
-// the address of a zero of its type, or of the EmptyStringDescriptor.
-uint16_t ReadVariable(Interp& in);
+// The evaluator's read of a variable into the accumulator: a missing simple variable is not
+// created; it reads as a zero of its type, or as the EmptyStringDescriptor.
+void LoadVariable(Interp& in);
 
 // Whole-array lookup of the name at the text pointer (no subscripts): the address of the
 // ArrayRecord's first byte, or 0 when there is no such array.

@@ -109,6 +109,17 @@ uint32_t FindAppendPosition(Interp& in, uint16_t block, uint32_t length) {
   return length;
 }
 
+// Positions the file at the start of `record` (from 1) with the record buffer reset;
+// returns the record length.
+uint16_t StartRecord(Interp& in, uint16_t block, uint32_t record) {
+  const DataArea& m = in.mem;
+  uint16_t length = m.Word(Field(block, fcb::kRecordLength));
+  SeekTo(in, block, (record - 1) * length);
+  m.SetWord(Field(block, fcb::kBufferIndex), 0);
+  m.SetWord(Field(block, fcb::kRecordFill), 0);
+  return length;
+}
+
 }  // namespace
 
 bool DiskNameOpen(Interp& in, uint16_t except) {
@@ -306,10 +317,7 @@ void DiskBlockWrite(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t c
 
 void DiskGetRecord(Interp& in, uint16_t block, uint32_t record) {
   const DataArea& m = in.mem;
-  uint16_t length = m.Word(Field(block, fcb::kRecordLength));
-  SeekTo(in, block, (record - 1) * length);
-  m.SetWord(Field(block, fcb::kBufferIndex), 0);
-  m.SetWord(Field(block, fcb::kRecordFill), 0);
+  uint16_t length = StartRecord(in, block, record);
   m.Fill(Field(block, fcb::kRecordBuffer), 0, length);
   uint32_t got = 0;
   CheckFileCall(in, in.files.dos.Read(HandleOf(in, block), m.At(Field(block, fcb::kRecordBuffer)),
@@ -320,10 +328,7 @@ void DiskGetRecord(Interp& in, uint16_t block, uint32_t record) {
 
 void DiskPutRecord(Interp& in, uint16_t block, uint32_t record) {
   const DataArea& m = in.mem;
-  uint16_t length = m.Word(Field(block, fcb::kRecordLength));
-  SeekTo(in, block, (record - 1) * length);
-  m.SetWord(Field(block, fcb::kBufferIndex), 0);
-  m.SetWord(Field(block, fcb::kRecordFill), 0);
+  uint16_t length = StartRecord(in, block, record);
   WriteBytes(in, block, m.At(Field(block, fcb::kRecordBuffer)), length);
   AdvancePosition(in, block, length);
 }

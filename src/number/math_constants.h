@@ -35,11 +35,6 @@ inline constexpr std::array<SingleBits, 4> kAtnTable = {
     0x7FAAA979,  // -0.3333242238
     0x81000000,  // 1
 };
-// The numerator root three * y - 1 of the reduction by sixth pi.
-inline constexpr std::array<SingleBits, 2> kAtnReductionTable = {
-    0x815DB3D7,  // 1.732050776
-    0x81800000,  // -1
-};
 // 2^f = P(f) for 0 <= f < 1.
 inline constexpr std::array<SingleBits, 7> kExpTable = {
     0x7459887C,  // 0.0002074557706

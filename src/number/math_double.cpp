@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/interp.h"
 #include "number/conversions.h"
+#include "number/math_arctangent.h"
 #include "number/math_constants.h"
 #include "number/math_operations.h"
 
@@ -100,20 +101,10 @@ DoubleBits DoubleTangent(Interp& in, DoubleBits x) {
 }
 
 DoubleBits DoubleArctangent(Interp& in, DoubleBits x) {
-  bool negative = math_op::IsNegative(x);
-  x = Magnitude(x);
-  bool inverted = DoubleExponent(x) >= 129;
-  if (inverted) x = Divide(in, kDoubleOne, x);
-  bool reduced = float_core::SignOfDoubleDifference(x, kDoubleTangentFifteenDegrees) >= 0;
-  DoubleBits y = x;
-  if (reduced) {
-    y = Divide(in, Subtract(in, Multiply(in, kDoubleRootThree, x), kDoubleOne),
-               Add(in, x, kDoubleRootThree));
-  }
-  DoubleBits angle = Multiply(in, y, Polynomial(in, kDoubleAtnTable, Multiply(in, y, y)));
-  if (reduced) angle = Add(in, angle, kDoubleSixthPi);
-  if (inverted) angle = Subtract(in, kDoubleHalfPi, angle);
-  return Finish(in, negative ? Negate(angle) : angle);
+  static constexpr math_op::ArctangentConstants<DoubleBits> kConstants = {
+      kDoubleOne,     kDoubleRootThree, kDoubleTangentFifteenDegrees,
+      kDoubleSixthPi, kDoubleHalfPi,    kDoubleAtnTable};
+  return Finish(in, math_op::Arctangent(in, x, kConstants));
 }
 
 DoubleBits DoubleExponential(Interp& in, DoubleBits x) {

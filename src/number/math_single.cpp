@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/interp.h"
 #include "number/conversions.h"
+#include "number/math_arctangent.h"
 #include "number/math_constants.h"
 #include "number/math_operations.h"
 #include "number/overflow_report.h"
@@ -101,21 +102,9 @@ SingleBits SingleTangent(Interp& in, SingleBits x) {
 }
 
 SingleBits SingleArctangent(Interp& in, SingleBits x) {
-  bool negative = math_op::IsNegative(x);
-  x = Magnitude(x);
-  // Arguments of 1 or more use atan(x) = pi/2 - atan(1/x); those above tan 15 degrees use
-  // atan(x) = pi/6 + atan((root3 x - 1) / (x + root3)), leaving a small y for the polynomial.
-  bool inverted = SingleExponent(x) >= 129;
-  if (inverted) x = math_op::Divide(in, kSingleOne, x);
-  bool reduced = float_core::SignOfSingleDifference(x, kTangentFifteenDegrees) >= 0;
-  SingleBits y = x;
-  if (reduced) {
-    y = math_op::Divide(in, Polynomial(in, kAtnReductionTable, x), Add(in, x, kRootThree));
-  }
-  SingleBits angle = Multiply(in, y, Polynomial(in, kAtnTable, Multiply(in, y, y)));
-  if (reduced) angle = Add(in, angle, kSixthPi);
-  if (inverted) angle = Subtract(in, kHalfPi, angle);
-  return Finish(in, negative ? Negate(angle) : angle);
+  static constexpr math_op::ArctangentConstants<SingleBits> kConstants = {
+      kSingleOne, kRootThree, kTangentFifteenDegrees, kSixthPi, kHalfPi, kAtnTable};
+  return Finish(in, math_op::Arctangent(in, x, kConstants));
 }
 
 SingleBits SingleExponential(Interp& in, SingleBits x) {

@@ -11,7 +11,26 @@
 namespace okb {
 namespace {
 
-using ScreenEditorTest = ScreenTest;
+class ScreenEditorTest : public ScreenTest {
+ protected:
+  // Prints the rows R1 to R24, which leaves the cursor at the start of the bottom row.
+  void FillToTheBottomRow() {
+    for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  }
+
+  // Stores the program lines 10 PRINT 1, 20 PRINT 2 and so on up to `count` lines.
+  void StoreLines(int count) {
+    for (int i = 1; i <= count; ++i) {
+      Run(std::to_string(10 * i) + " PRINT " + std::to_string(i));
+    }
+  }
+
+  // Presses the control key `control`, then Enter.
+  void PressThenEnter(uint8_t control) {
+    Press(CommandKey(control));
+    Enter();
+  }
+};
 
 constexpr KeyCode kUp = CommandKey(key::kCursorUp);
 constexpr KeyCode kDown = CommandKey(key::kCursorDown);
@@ -88,9 +107,7 @@ TEST_F(ScreenEditorTest, WithoutStayOnLineOutputStartsOnANewRow) {
 }
 
 TEST_F(ScreenEditorTest, ListedLineIsEditedInPlace) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
-  Run("30 PRINT 3");
+  StoreLines(3);
   Run("LIST");
   EXPECT_EQ(Rows(1, 3), "10 PRINT 1\n20 PRINT 2\n30 PRINT 3\n");
   SetScreenCursor(in_, 2, 10);
@@ -244,34 +261,26 @@ TEST_F(ScreenEditorTest, AltLetterTypesAKeywordInDirectModeOnly) {
 }
 
 TEST_F(ScreenEditorTest, CtrlXAndCtrlYListNeighbouringLines) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
-  Run("30 PRINT 3");
+  StoreLines(3);
   Print("20 PRINT 2");
-  Press(CommandKey(0x18));  // Ctrl+X lists line 10 above
-  Enter();
+  PressThenEnter(0x18);  // Ctrl+X lists line 10 above
   EXPECT_EQ(ReadLine(), "10 PRINT 1");
   EXPECT_EQ(Rows(1, 3), "10 PRINT 1\n20 PRINT 2\n\n");
 }
 
 TEST_F(ScreenEditorTest, CtrlYListsTheFollowingLineBelow) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
-  Run("30 PRINT 3");
+  StoreLines(3);
   Print("20 PRINT 2\r\nOTHER");
   Press(kUp);
-  Press(CommandKey(0x19));
-  Enter();
+  PressThenEnter(0x19);
   EXPECT_EQ(ReadLine(), "30 PRINT 3");
   EXPECT_EQ(Rows(1, 3), "20 PRINT 2\n30 PRINT 3\nOTHER\n");
 }
 
 TEST_F(ScreenEditorTest, CtrlXOnTheFirstLineDoesNothing) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
+  StoreLines(2);
   Print("10 PRINT 1");
-  Press(CommandKey(0x18));
-  Enter();
+  PressThenEnter(0x18);
   EXPECT_EQ(ReadLine(), "10 PRINT 1");
   EXPECT_EQ(Row(2), "");
 }
@@ -302,7 +311,7 @@ TEST_F(ScreenEditorTest, BreakAtInputStopsTheProgram) {
 }
 
 TEST_F(ScreenEditorTest, LongLineTypedOnTheBottomRowScrollsTheWindow) {
-  for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  FillToTheBottomRow();
   std::string line(100, 'L');
   Type(line);
   Enter();
@@ -312,42 +321,34 @@ TEST_F(ScreenEditorTest, LongLineTypedOnTheBottomRowScrollsTheWindow) {
 }
 
 TEST_F(ScreenEditorTest, CtrlXOnTheBottomRowReusesThatRow) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
-  for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  StoreLines(2);
+  FillToTheBottomRow();
   Print("20 PRINT 2");
-  Press(CommandKey(0x18));
-  Enter();
+  PressThenEnter(0x18);
   EXPECT_EQ(ReadLine(), "10 PRINT 1");
   EXPECT_EQ(Rows(23, 24), "R24\n10 PRINT 1\n");  // Enter then scrolled once more
 }
 
 TEST_F(ScreenEditorTest, CtrlYOnTheBottomRowScrollsUp) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
-  for (int i = 1; i <= 24; ++i) Print("R" + std::to_string(i) + "\r\n");
+  StoreLines(2);
+  FillToTheBottomRow();
   Print("10 PRINT 1");
-  Press(CommandKey(0x19));
-  Enter();
+  PressThenEnter(0x19);
   EXPECT_EQ(ReadLine(), "20 PRINT 2");
   EXPECT_EQ(Rows(22, 24), "R24\n10 PRINT 1\n20 PRINT 2\n");  // Enter then scrolled once more
 }
 
 TEST_F(ScreenEditorTest, CtrlABringsBackTheCurrentLine) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
+  StoreLines(2);
   Run("LIST 20");
-  Press(CommandKey(0x01));
-  Enter();
+  PressThenEnter(0x01);
   EXPECT_EQ(ReadLine(), "20 PRINT 2");
 }
 
 TEST_F(ScreenEditorTest, CtrlYAfterAMissingNumberListsTheNextGreaterLine) {
-  Run("10 PRINT 1");
-  Run("20 PRINT 2");
+  StoreLines(2);
   Print("15 X");
-  Press(CommandKey(0x19));
-  Enter();
+  PressThenEnter(0x19);
   EXPECT_EQ(ReadLine(), "20 PRINT 2");
 }
 

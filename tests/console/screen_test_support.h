@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "../program/enter_line_support.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "console/line_editor.h"
@@ -16,8 +16,6 @@
 #include "host/headless_front_end.h"
 #include "machine/key_codes.h"
 #include "machine/machine.h"
-#include "program/line_store.h"
-#include "program/tokenizer.h"
 
 namespace okb {
 
@@ -56,22 +54,8 @@ class ScreenTest : public ::testing::Test {
   }
   std::string Buffer() { return reinterpret_cast<const char*>(in_.mem.At(fv::LineInputBuffer)); }
 
-  // Runs a direct-mode statement or stores a numbered line, as ExecTest does.
-  void Run(const std::string& line) {
-    size_t digits = 0;
-    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    size_t textStart = digits;
-    if (digits > 0 && textStart < line.size() && line[textStart] == ' ') ++textStart;
-    std::string text = line.substr(textStart);
-    std::memcpy(in_.mem.At(fv::LineInputBuffer), text.c_str(), text.size() + 1);
-    uint16_t length = CrunchLine(in_, fv::LineInputBuffer);
-    if (digits > 0) {
-      StoreProgramLine(in_, static_cast<uint16_t>(std::stoi(line.substr(0, digits))), length);
-      return;
-    }
-    in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
-    RunStatements(in_);
-  }
+  // Runs a direct-mode statement or stores a numbered line.
+  void Run(const std::string& line) { EnterBasicLine(in_, line); }
 
   // Row `row` of the screen without its trailing blanks.
   std::string Row(int row) {

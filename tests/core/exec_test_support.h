@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../program/enter_line_support.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "core/fixed_variables.h"
@@ -14,8 +15,6 @@
 #include "core/statement_loop.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
-#include "program/line_store.h"
-#include "program/tokenizer.h"
 
 namespace okb {
 
@@ -70,21 +69,7 @@ class ExecTest : public ::testing::Test {
   std::string output_;
 
  private:
-  void EnterLine(const std::string& line) {
-    size_t digits = 0;
-    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    size_t textStart = digits;
-    if (digits > 0 && textStart < line.size() && line[textStart] == ' ') ++textStart;
-    std::string text = line.substr(textStart);
-    std::memcpy(in_.mem.At(fv::LineInputBuffer), text.c_str(), text.size() + 1);
-    uint16_t length = CrunchLine(in_, fv::LineInputBuffer);
-    if (digits > 0) {
-      StoreProgramLine(in_, static_cast<uint16_t>(std::stoi(line.substr(0, digits))), length);
-      return;
-    }
-    in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
-    RunStatements(in_);
-  }
+  void EnterLine(const std::string& line) { EnterBasicLine(in_, line); }
 };
 
 }  // namespace okb

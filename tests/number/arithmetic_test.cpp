@@ -59,13 +59,7 @@ TEST_F(ArithmeticTest, LargestValuesPrint) {
 }
 
 TEST_F(ArithmeticTest, IntegerResultsAndPromotion) {
-  struct Case {
-    const char* left;
-    Op op;
-    const char* right;
-    const char* result;
-  };
-  const Case cases[] = {
+  const OperationCase cases[] = {
       {"32767", Op::kAdd, "1", "! 32768"},
       {"-32768", Op::kSubtract, "1", "!-32769"},
       {"-32768", Op::kAdd, "-32768", "!-65536"},
@@ -88,7 +82,7 @@ TEST_F(ArithmeticTest, IntegerResultsAndPromotion) {
       {"1#", Op::kDivide, "3#", "# .3333333333333333"},
       {"2#", Op::kDivide, "3#", "# .6666666666666667"},
   };
-  for (const Case& c : cases) {
+  for (const OperationCase& c : cases) {
     Apply(c.left, c.op, c.right);
     EXPECT_EQ(Result(), c.result) << c.left << " op " << static_cast<int>(c.op) << " " << c.right;
   }
@@ -107,13 +101,7 @@ TEST_F(ArithmeticTest, SubtractingIntegerMinus32768MustFit) {
 }
 
 TEST_F(ArithmeticTest, DivisionByZeroGivesLargestValueAndNotice) {
-  struct Case {
-    const char* left;
-    Op op;
-    const char* right;
-    const char* result;
-  };
-  const Case cases[] = {
+  const OperationCase cases[] = {
       {"5", Op::kIntegerDivide, "0", "! 1.701412E+38"},
       {"-5", Op::kIntegerDivide, "0", "!-1.701412E+38"},
       {"0", Op::kIntegerDivide, "0", "! 1.701412E+38"},
@@ -123,37 +111,21 @@ TEST_F(ArithmeticTest, DivisionByZeroGivesLargestValueAndNotice) {
       {"0", Op::kDivide, "0", "! 1.701412E+38"},
       {"-1#", Op::kDivide, "0#", "#-1.701411834604692D+38"},
   };
-  for (const Case& c : cases) {
-    ResetOverflowNotice(in_);
-    std::string notice = Output([&] { Apply(c.left, c.op, c.right); });
-    EXPECT_EQ(notice, "Division by zero\n") << c.left << " " << c.right;
-    EXPECT_EQ(Result(), c.result) << c.left << " " << c.right;
-  }
+  ExpectNoticeAndResults(cases, "Division by zero\n");
   ResetOverflowNotice(in_);
   EXPECT_EQ(Output([&] { Apply("0", Op::kModulo, "0"); }), "");
   EXPECT_EQ(Result(), "% 0");
 }
 
 TEST_F(ArithmeticTest, OverflowGivesLargestValueAndNotice) {
-  struct Case {
-    const char* left;
-    Op op;
-    const char* right;
-    const char* result;
-  };
-  const Case cases[] = {
+  const OperationCase cases[] = {
       {"1.7E+38", Op::kMultiply, "10!", "! 1.701412E+38"},
       {"-1.7E+38", Op::kAdd, "-1.7E+38", "!-1.701412E+38"},
       {"-1.7D+38", Op::kAdd, "-1.7D+38", "#-1.701411834604692D+38"},
       {"1E20", Op::kDivide, "1E-20", "! 1.701412E+38"},
       {"-1D30", Op::kMultiply, "1D30", "#-1.701411834604692D+38"},
   };
-  for (const Case& c : cases) {
-    ResetOverflowNotice(in_);
-    std::string notice = Output([&] { Apply(c.left, c.op, c.right); });
-    EXPECT_EQ(notice, "Overflow\n") << c.left << " " << c.right;
-    EXPECT_EQ(Result(), c.result) << c.left << " " << c.right;
-  }
+  ExpectNoticeAndResults(cases, "Overflow\n");
 }
 
 TEST_F(ArithmeticTest, NoticeStateShowsOneNoticePerFunction) {

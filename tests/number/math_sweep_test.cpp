@@ -80,28 +80,25 @@ class MathSweepTest : public MathTest {
   };
 
   Outcome RunSingle(const SingleFunction& function, SingleBits x) {
-    Outcome outcome;
-    try {
-      in_.mem[fv::OverflowNoticeState] = 2;  // the notice already shown: keep output quiet
-      SingleBits result = function(in_, x);
-      EXPECT_EQ(AccumulatorType(in_), kSingleType);
-      EXPECT_EQ(AccumulatorSingle(in_), result);
-      outcome.value = SingleValue(result);
-    } catch (const BasicError& error) {
-      outcome.error = true;
-      outcome.errorNumber = error.number;
-    }
-    return outcome;
+    return Run(function, x, kSingleType, AccumulatorSingle, SingleValue);
   }
 
   Outcome RunDouble(const DoubleFunction& function, DoubleBits x) {
+    return Run(function, x, kDoubleType, AccumulatorDouble, DoubleValue);
+  }
+
+ private:
+  // The function's value or error; it must leave its result in the accumulator as `type`.
+  template <typename Bits, typename Function, typename ReadAccumulator, typename ValueOf>
+  Outcome Run(const Function& function, Bits x, uint8_t type, ReadAccumulator accumulator,
+              ValueOf valueOf) {
     Outcome outcome;
     try {
       in_.mem[fv::OverflowNoticeState] = 2;  // the notice already shown: keep output quiet
-      DoubleBits result = function(in_, x);
-      EXPECT_EQ(AccumulatorType(in_), kDoubleType);
-      EXPECT_EQ(AccumulatorDouble(in_), result);
-      outcome.value = DoubleValue(result);
+      Bits result = function(in_, x);
+      EXPECT_EQ(AccumulatorType(in_), type);
+      EXPECT_EQ(accumulator(in_), result);
+      outcome.value = valueOf(result);
     } catch (const BasicError& error) {
       outcome.error = true;
       outcome.errorNumber = error.number;
@@ -167,8 +164,12 @@ TEST_F(MathSweepTest, SingleExponential) {
     ASSERT_FALSE(out.error);
     long double v = SingleValue(x);
     EXPECT_GE(out.value, 0) << v;
-    if (v >= 88.73L) EXPECT_EQ(out.value, SingleValue(okb::kLargestSingle)) << v;
-    if (v <= -89) EXPECT_EQ(out.value, 0) << v;
+    if (v >= 88.73L) {
+      EXPECT_EQ(out.value, SingleValue(okb::kLargestSingle)) << v;
+    }
+    if (v <= -89) {
+      EXPECT_EQ(out.value, 0) << v;
+    }
     if (std::fabs(v) > 10) continue;
     long double expected = std::exp(v);
     // t = x / ln 2 is rounded to single first; its error grows with |x|.

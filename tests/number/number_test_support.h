@@ -59,12 +59,21 @@ class NumberTest : public ::testing::Test {
 }  // namespace okb::number_test
 
 #include "number/arithmetic.h"
+#include "number/overflow_report.h"
 
 namespace okb::number_test {
 
 // left OP right on operands given as number text of the same type (use suffixes).
 class ArithmeticTest : public NumberTest {
  protected:
+  // One operation and its expected result as Result() shows it.
+  struct OperationCase {
+    const char* left;
+    ArithmeticOp op;
+    const char* right;
+    const char* result;
+  };
+
   void Apply(const std::string& left, ArithmeticOp op, const std::string& right) {
     Scan(left);
     uint8_t leftType = AccumulatorType(in_);
@@ -90,6 +99,16 @@ class ArithmeticTest : public NumberTest {
     work();
     in_.machine.FlushStdout();
     return ::testing::internal::GetCapturedStdout();
+  }
+
+  // Each case, from a fresh notice state, prints `notice` and leaves its result.
+  template <size_t N>
+  void ExpectNoticeAndResults(const OperationCase (&cases)[N], const std::string& notice) {
+    for (const OperationCase& c : cases) {
+      ResetOverflowNotice(in_);
+      EXPECT_EQ(Output([&] { Apply(c.left, c.op, c.right); }), notice) << c.left << " " << c.right;
+      EXPECT_EQ(Result(), c.result) << c.left << " " << c.right;
+    }
   }
 };
 

@@ -4,33 +4,16 @@
 
 #include <string>
 
-#include "../console/screen_test_support.h"
 #include "core/errors.h"
 #include "core/fixed_variables.h"
-#include "program/direct_mode.h"
-#include "program/line_store.h"
-#include "program/lister.h"
+#include "direct_mode_test_support.h"
 #include "program/program_variables.h"
 
 namespace okb {
 namespace {
 
-class AutoTest : public ScreenTest {
+class AutoTest : public DirectModeScreenTest {
  protected:
-  // Runs the direct-mode loop over the queued keys; SYSTEM typed last ends it.
-  void RunDirectMode() {
-    Type("SYSTEM\r");
-    EXPECT_THROW(DirectModeLoop(in_), InterpreterExit);
-  }
-
-  std::string ListedLine(uint16_t number) {
-    bool found;
-    uint16_t record = FindLine(in_, number, &found);
-    if (!found) return "<none>";
-    uint16_t length = ExpandLine(in_, record);
-    return std::string(in_.program.lineBuffer.begin(), in_.program.lineBuffer.begin() + length);
-  }
-
   bool ScreenHas(const std::string& text) { return Rows(1, 25).find(text) != std::string::npos; }
 };
 

@@ -120,18 +120,19 @@ TEST_F(LineStoreTest, ReadLineNumberTakesConstantsAndDigits) {
 
   // Plain digits, as typed lines and the direct-mode buffer hold them.
   in_.mem.SetByte(0x3000, 0);
-  const char* typed = "6 5 529X";
-  for (int i = 0; typed[i] != 0; ++i) in_.mem.SetByte(0x3001 + i, typed[i]);
-  in_.mem.SetByte(0x3001 + 8, 0);
-  in_.textPointer = 0x3001;
+  auto pointAtTyped = [&](const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      in_.mem.SetByte(static_cast<uint16_t>(0x3001 + i), static_cast<uint8_t>(text[i]));
+    }
+    in_.mem.SetByte(static_cast<uint16_t>(0x3001 + text.size()), 0);
+    in_.textPointer = 0x3001;
+  };
+  pointAtTyped("6 5 529X");
   EXPECT_EQ(ReadLineNumber(in_, &tooLarge), 65529);
   EXPECT_FALSE(tooLarge);
   EXPECT_EQ(CurrentChar(in_), 'X');
 
-  const char* large = "65530";
-  for (int i = 0; large[i] != 0; ++i) in_.mem.SetByte(0x3001 + i, large[i]);
-  in_.mem.SetByte(0x3001 + 5, 0);
-  in_.textPointer = 0x3001;
+  pointAtTyped("65530");
   EXPECT_EQ(ReadLineNumber(in_, &tooLarge), 6553);
   EXPECT_TRUE(tooLarge);
   EXPECT_EQ(CurrentChar(in_), '0');
