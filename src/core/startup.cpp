@@ -1,7 +1,5 @@
 #include "core/startup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -14,6 +12,7 @@
 #include "core/statement_loop.h"
 #include "expr/machine_access.h"
 #include "expr/string_space.h"
+#include "files/dos_statements.h"
 #include "files/file_io.h"
 #include "number/random.h"
 #include "program/char_fetch.h"
@@ -25,14 +24,15 @@ namespace okb {
 namespace {
 
 // Where the emulated DOS put the program: its PSP just below the data segment, the
-// environment below that, conventional memory ending at A000h.
+// environment (up to 32 KiB) below that, the serial receive buffers below the environment,
+// conventional memory ending at A000h.
 constexpr uint16_t kPspSegment = Machine::kDataSegment - 0x10;
-constexpr uint16_t kEnvironmentSegment = 0x0F00;
+constexpr uint16_t kEnvironmentSegment = 0x0700;
 constexpr uint32_t kEnvironmentRoom = (kPspSegment - kEnvironmentSegment) * 16u;
 constexpr uint16_t kConventionalMemoryEnd = 0xA000;
 constexpr uint16_t kDosBlockParagraphs = kConventionalMemoryEnd - kPspSegment;
 constexpr uint16_t kLargestDataParagraphs = 0x1000;
-constexpr uint16_t kCommBufferSegment = 0x0800;
+constexpr uint16_t kCommBufferSegment = 0x0500;
 // Characters of the command tail that fit in the PSP between its length byte and its CR.
 constexpr size_t kPspTailRoom = 0x7E;
 
@@ -45,21 +45,12 @@ void SetLinearWord(uint8_t* at, uint16_t value) {
   at[1] = static_cast<uint8_t>(value >> 8);
 }
 
-// Copies the host environment into the emulated environment block as NAME=value strings
-// ended by an empty one; entries that do not fit are left out. Returns the offset after the
-// double NUL.
-uint16_t BuildEnvironmentBlock(Interp& in) {
-  uint8_t* block = Linear(in, kEnvironmentSegment);
-  uint32_t used = 0;
-  for (char** entry = ::environ; entry != nullptr && *entry != nullptr; ++entry) {
-    size_t length = std::strlen(*entry) + 1;
-    if (used + length + 1 > kEnvironmentRoom) continue;
-    std::memcpy(block + used, *entry, length);
-    used += static_cast<uint32_t>(length);
-  }
-  block[used++] = 0;
-  if (used == 1) block[used++] = 0;
-  return static_cast<uint16_t>(used);
+// The offset after the environment block's double NUL, as start-up measures it.
+uint16_t EnvironmentEnd(Interp& in) {
+  const uint8_t* block = Linear(in, kEnvironmentSegment);
+  uint32_t at = 0;
+  while (at + 1 < kEnvironmentRoom && (block[at] != 0 || block[at + 1] != 0)) ++at;
+  return static_cast<uint16_t>(at + 2);
 }
 
 // The program segment prefix as DOS would leave it: the tail at 80h, the environment at 2Ch,
@@ -89,7 +80,8 @@ void RecordPlatformFacts(Interp& in, const std::string& commandTail) {
   SetLinearWord(psp + 0x16, kPspSegment);
 
   m.SetWord(fv::EnvironmentSegment, kEnvironmentSegment);
-  uint16_t environmentEnd = BuildEnvironmentBlock(in);
+  PublishEnvironment(in);
+  uint16_t environmentEnd = EnvironmentEnd(in);
   m.SetWord(fv::EnvironmentSizeMinusOne, static_cast<uint16_t>((environmentEnd & ~15u) + 15));
 
   // The tail keeps its length byte in front, as the PSP holds it, and ends with CR.

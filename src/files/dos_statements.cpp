@@ -17,8 +17,8 @@
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
-#include "files/file_numbers.h"
 #include "files/file_names.h"
+#include "files/file_numbers.h"
 #include "files/file_variables.h"
 #include "files/file_words.h"
 #include "number/accumulator.h"
@@ -312,10 +312,18 @@ void StatementEnviron(Interp& in) {
            entry[name.size()] == '=';
   });
   StoreEnvironment(block, entries);
-  if (value.empty()) return;
-  entries.push_back(name + "=" + value);
-  if (EnvironmentBytes(entries) > block.size()) RaiseError(in, kOutOfMemory);
-  StoreEnvironment(block, entries);
+  if (!value.empty()) {
+    entries.push_back(name + "=" + value);
+    if (EnvironmentBytes(entries) > block.size()) RaiseError(in, kOutOfMemory);
+    StoreEnvironment(block, entries);
+  }
+  PublishEnvironment(in);
+}
+
+void PublishEnvironment(Interp& in) {
+  const std::vector<uint8_t>& block = in.files.dos.environment();
+  uint32_t base = uint32_t{in.mem.Word(fv::EnvironmentSegment)} * 16;
+  std::memcpy(in.machine.memory() + base, block.data(), block.size());
 }
 
 void FunctionEnviron(Interp& in) {

@@ -25,4 +25,8 @@ void FunctionErdev(Interp& in);    // FE 95 ERDEV and ERDEV$
 void FunctionIoctl(Interp& in);    // FE 96 IOCTL$
 void FunctionEnviron(Interp& in);  // FE 9B ENVIRON$
 
+// Copies the DOS environment block into the emulated PC's memory at EnvironmentSegment, where
+// the PSP points and machine code finds it; start-up and ENVIRON call it.
+void PublishEnvironment(Interp& in);
+
 }  // namespace okb

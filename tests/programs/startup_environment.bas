@@ -1,0 +1,7 @@
+10 REM The PSP points at the environment block, and ENVIRON changes it in place
+20 DEF SEG=&HFF0: E=PEEK(&H2C)+256*PEEK(&H2D)
+30 ENVIRON "OKTEST=in memory"
+40 DEF SEG=E: Q=0
+50 WHILE PEEK(Q)<>0 OR PEEK(Q+1)<>0: Q=Q+1: WEND
+60 S$="": FOR I=Q-15 TO Q: S$=S$+CHR$(PEEK(I)): NEXT: PRINT S$
+70 ENVIRON "OKTEST=": PRINT ENVIRON$("OKTEST")="": DEF SEG
