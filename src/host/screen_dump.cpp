@@ -6,9 +6,9 @@
 #include "machine/machine.h"
 
 namespace okb {
-bool WriteScreenDump(Machine& machine, const std::string& path) {
+std::string ScreenText(Machine& machine, int lastRow) {
   std::string text;
-  for (int row = 1; row <= machine.ScreenRows(); ++row) {
+  for (int row = 1; row <= lastRow; ++row) {
     std::string line;
     size_t kept = 0;
     for (int column = 1; column <= machine.ScreenColumns(); ++column) {
@@ -21,6 +21,11 @@ bool WriteScreenDump(Machine& machine, const std::string& path) {
     text += line;
     text += '\n';
   }
+  return text;
+}
+
+bool WriteScreenDump(Machine& machine, const std::string& path) {
+  std::string text = ScreenText(machine, machine.ScreenRows());
   std::ofstream file(path, std::ios::binary);
   file << text;
   return static_cast<bool>(file);

@@ -6,8 +6,11 @@ namespace okb {
 
 class Machine;
 
-// Writes the text screen as UTF-8 lines without their trailing blanks (--dump-screen).
-// Returns false when the file cannot be written.
+// Rows 1..lastRow of the text screen as UTF-8 lines without their trailing blanks.
+std::string ScreenText(Machine& machine, int lastRow);
+
+// Writes the whole text screen as ScreenText lines (--dump-screen). Returns false when the
+// file cannot be written.
 bool WriteScreenDump(Machine& machine, const std::string& path);
 
 }  // namespace okb

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "host/cga_colours.h"
+#include "host/screen_dump.h"
 #include "host/terminal_restore.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
@@ -132,8 +133,23 @@ void TerminalFrontEnd::Start(Machine& machine) {
 
 void TerminalFrontEnd::Stop(Machine& machine) {
   StopThread();
-  if (inTerminal_ && drawScreen_) Draw(machine);
+  bool leavingScreen = inTerminal_ && drawScreen_;
+  if (leavingScreen) Draw(machine);
   LeaveTerminal();
+  if (leavingScreen) LeaveScreenTextBehind(machine);
+}
+
+// As on DOS, what the screen showed stays in view after the interpreter ends (a start-up
+// message, the last output before SYSTEM): its rows above the function-key line are written
+// to the terminal, which curses has given back.
+void TerminalFrontEnd::LeaveScreenTextBehind(Machine& machine) {
+  std::string text = ScreenText(machine, machine.ScreenRows() - 1);
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') {
+    text.pop_back();
+  }
+  if (text == "\n") return;
+  ssize_t ignored = write(STDOUT_FILENO, text.data(), text.size());
+  (void)ignored;
 }
 
 void TerminalFrontEnd::Suspend(Machine& machine) {

@@ -36,6 +36,7 @@ class TerminalFrontEnd : public FrontEnd {
   void LeaveTerminal();
   void StartThread(Machine& machine);
   void StopThread();
+  void LeaveScreenTextBehind(Machine& machine);
   void Run(Machine& machine);
   void ReadInput(Machine& machine, bool inputReady);
   void OfferBacklog(Machine& machine);
