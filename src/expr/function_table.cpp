@@ -15,6 +15,7 @@
 #include "number/math_functions.h"
 #include "number/number_functions.h"
 #include "number/random.h"
+#include "sound_events/timer_function.h"
 
 namespace okb {
 
@@ -86,7 +87,7 @@ const TokenFunction kExtendedFunctionTable[] = {
     {0x8D, FunctionDate},     // FE 8D DATE$
     {0x8E, FunctionTime},     // FE 8E TIME$
     {0x93, nullptr},          // FE 93 PLAY
-    {0x94, nullptr},          // FE 94 TIMER
+    {0x94, FunctionTimer},    // FE 94 TIMER
     {0x95, FunctionErdev},    // FE 95 ERDEV
     {0x96, FunctionIoctl},    // FE 96 IOCTL
     {0x9B, FunctionEnviron},  // FE 9B ENVIRON
