@@ -24,6 +24,9 @@ ORDER = ["sieve", "ahl", "rugg", "strings", "matrix", "numfile", "vars"]
 WITHIN_20X_OF_C = {"sieve", "rugg", "matrix"}
 
 
+GNU_TIME = shutil.which("time") if os.path.exists("/usr/bin/time") else None
+
+
 def run_once(command, folder, stdin=b""):
     """Returns (seconds, peak resident KiB, stdout) of one run."""
     start = time.perf_counter()
@@ -36,6 +39,16 @@ def run_once(command, folder, stdin=b""):
     process.returncode = os.waitstatus_to_exitcode(status)
     elapsed = time.perf_counter() - start
     return elapsed, usage.ru_maxrss, output
+
+
+def peak_memory(command, folder, stdin=b""):
+    """Peak resident KiB of the program itself. The rusage of a child forked from this script
+    counts the script's own pages from before the exec, so GNU time measures it when present."""
+    if GNU_TIME is None:
+        return run_once(command, folder, stdin)[1]
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, cwd=folder, input=stdin,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    return int(result.stderr.decode().strip().splitlines()[-1])
 
 
 def median_run(command, folder, runs, stdin=b""):
@@ -63,7 +76,8 @@ def main():
                 shutil.copy(os.path.join(WORKLOADS, name + ext), folder)
             subprocess.run([compiler, "-O2", "-o", "native", name + ".c", "-lm"], cwd=folder,
                            check=True)
-            basic, basic_peak, _ = median_run([binary, name + ".bas"], folder, args.runs)
+            basic, _, _ = median_run([binary, name + ".bas"], folder, args.runs)
+            basic_peak = peak_memory([binary, name + ".bas"], folder)
             python, _, _ = median_run([sys.executable, name + ".py"], folder, args.runs)
             native, _, _ = median_run(["./native"], folder, args.runs)
             peak = max(peak, basic_peak)
@@ -74,8 +88,8 @@ def main():
             print(f"{name:10} {basic * 1000:9.1f}ms {python * 1000:9.1f}ms "
                   f"{native * 1000:9.1f}ms {vs_python:9.2f}x {vs_c:7.1f}x  "
                   f"{goal}: {'met' if met else 'NOT met'}")
-        startup, startup_peak, _ = median_run([binary], scratch, max(args.runs, 9),
-                                              stdin=b"SYSTEM\n")
+        startup, _, _ = median_run([binary], scratch, max(args.runs, 9), stdin=b"SYSTEM\n")
+        startup_peak = peak_memory([binary], scratch, stdin=b"SYSTEM\n")
         peak = max(peak, startup_peak)
         print(f"start to Ok: {startup * 1000:.1f} ms (target under 20 ms)")
         print(f"peak memory: {peak / 1024:.1f} MiB (target under 16 MiB)")

@@ -350,6 +350,16 @@ int ReadSubscripts(Interp& in) {
     in.stackPointer = static_cast<uint16_t>(subscripts + 2);
     return static_cast<uint16_t>(dimensionCount + 3 + subscript * type);
   }
+  if (dimensions == 2 && dimensionCount <= 0xFFFA && subscripts <= 0xFFFC) {
+    // Both sizes and both subscripts in one read each, where neither group wraps.
+    uint16_t sizes[2], pair[2];
+    std::memcpy(sizes, m.At(static_cast<uint16_t>(dimensionCount + 1)), 4);
+    std::memcpy(pair, m.At(subscripts), 4);
+    if (pair[0] >= sizes[0] || pair[1] >= sizes[1]) RaiseError(in, kSubscriptOutOfRange);
+    in.stackPointer = static_cast<uint16_t>(subscripts + 4);
+    uint32_t index = uint32_t{pair[0]} * sizes[1] + pair[1];
+    return static_cast<uint16_t>(dimensionCount + 5 + index * type);
+  }
   uint32_t index = 0;
   for (int i = 0; i < dimensions; ++i) {
     uint16_t size = m.Word(static_cast<uint16_t>(dimensionCount + 1 + 2 * i));
