@@ -184,14 +184,6 @@ bool DosServices::MountDrive(int drive, const std::string& hostFolder) {
   return true;
 }
 
-bool DosServices::MountDriveOption(const std::string& option) {
-  if (option.size() < 3 || option[1] != '=') return false;
-  char letter = option[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (letter < 'A' || letter > 'Z') return false;
-  return MountDrive(letter - 'A', option.substr(2));
-}
-
 bool DosServices::DriveMounted(int drive) const {
   return drive >= 0 && drive < kDriveCount && drives_[drive].mounted;
 }

@@ -81,8 +81,6 @@ class DosServices {
 
   // Mounts `hostFolder` as drive `drive` (0 = A:). False when it is not a folder.
   bool MountDrive(int drive, const std::string& hostFolder);
-  // The command-line form "X=path"; false when malformed or the folder does not exist.
-  bool MountDriveOption(const std::string& option);
   bool DriveMounted(int drive) const;
 
   // ---- drives and directories ----

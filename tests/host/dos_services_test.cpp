@@ -28,7 +28,7 @@ class DosServicesTest : public ::testing::Test {
     fs::create_directories(base_ / "outside");
     Touch(base_ / "outside" / "SECRET.TXT", "secret");
     ASSERT_TRUE(dos_.MountDrive(2, (base_ / "c").string()));
-    ASSERT_TRUE(dos_.MountDriveOption("b=" + (base_ / "b").string()));
+    ASSERT_TRUE(dos_.MountDrive(1, (base_ / "b").string()));
     dos_.SelectDrive(2);
   }
   void TearDown() override { fs::remove_all(base_); }
