@@ -68,25 +68,9 @@ void ConsoleEnsureLineStart(Interp& in) {
   if (in.mem[fv::CursorColumn] != in.mem[fv::TextLeft]) ConsoleNewLine(in);
 }
 
-void ScreenFileWriteChar(Interp& in, uint8_t c, uint8_t width) {
-  if (c != '\r') {
-    int column = in.mem[fv::CursorColumn] + (in.mem[fv::HeldCommandByte] == kCommandPrefix);
-    if (column > width && column <= in.mem[fv::ScreenColumns]) ConsoleNewLine(in);
-  }
-  ConsoleWriteChar(in, c);
-}
-
 void SetScreenCommandsEnabled(Interp& in, bool enabled) {
   in.mem[fv::ScreenCommandsEnabled] = enabled ? 1 : 0;
   if (!enabled) in.mem[fv::HeldCommandByte] = 0;
-}
-
-void SetPrinterEcho(Interp& in, bool on) {
-  in.mem[fv::PrinterEcho] = on ? 1 : 0;
-}
-
-bool PrinterEchoOn(Interp& in) {
-  return in.mem[fv::PrinterEcho] != 0;
 }
 
 uint8_t ConsoleColumn(Interp& in) {

@@ -15,18 +15,9 @@ void ConsoleNewLine(Interp& in);
 // Ends the current screen line unless the cursor is already at its start.
 void ConsoleEnsureLineStart(Interp& in);
 
-// A character written to a "SCRN" file of width `width`: the console path with the file's own
-// line width enforced as well.
-void ScreenFileWriteChar(Interp& in, uint8_t c, uint8_t width);
-
 // Two-byte screen commands (0FFh and a control code) are accepted only while the line editor
 // or the lister draws; at other times 0FFh marks the cursor's row instead.
 void SetScreenCommandsEnabled(Interp& in, bool enabled);
-
-// Printer echo: every character the console shows also goes to the first printer. The
-// keyboard's echo key toggles it; a critical error of a character device switches it off.
-void SetPrinterEcho(Interp& in, bool on);
-bool PrinterEchoOn(Interp& in);
 
 // The console as an output destination: its column (0 at the line start, never above the
 // width minus 1) and its line width (the screen width).

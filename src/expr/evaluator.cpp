@@ -414,12 +414,6 @@ int16_t EvaluateInteger(Interp& in) {
   return AccumulatorInteger(in);
 }
 
-uint16_t EvaluateNonNegativeInteger(Interp& in) {
-  int16_t value = EvaluateInteger(in);
-  if (value < 0) RaiseError(in, kIllegalFunctionCall);
-  return static_cast<uint16_t>(value);
-}
-
 uint8_t EvaluateByte(Interp& in) {
   int16_t value = EvaluateInteger(in);
   if (value < 0 || value > 255) RaiseError(in, kIllegalFunctionCall);

@@ -32,9 +32,6 @@ void EvaluateAfterEquals(Interp& in);
 // string).
 int16_t EvaluateInteger(Interp& in);
 
-// As EvaluateInteger; "Illegal function call" when negative.
-uint16_t EvaluateNonNegativeInteger(Interp& in);
-
 // An expression converted to integer that must be 0 to 255 ("Illegal function call").
 uint8_t EvaluateByte(Interp& in);
 

@@ -148,11 +148,4 @@ void FreeBlock(Interp& in, uint16_t block) {
   if (!Preallocated(in)) RemoveOnDemandBlock(in, block);
 }
 
-int NumberOfBlock(Interp& in, uint16_t block) {
-  const DataArea& m = in.mem;
-  if (!Preallocated(in)) return m.Byte(static_cast<uint16_t>(block - fcb::kHeaderSize + 1));
-  uint16_t size = m.Word(fv::FileBlockSize);
-  return size == 0 ? 0 : (block - m.Word(fv::FileBlocksStart)) / size;
-}
-
 }  // namespace okb

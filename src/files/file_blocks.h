@@ -26,7 +26,4 @@ uint16_t TakeBlock(Interp& in, uint8_t number, uint16_t size);
 // Marks the block free (mode 0) or gives an on-demand block's memory back.
 void FreeBlock(Interp& in, uint16_t block);
 
-// The file number a block belongs to.
-int NumberOfBlock(Interp& in, uint16_t block);
-
 }  // namespace okb

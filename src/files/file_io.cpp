@@ -121,14 +121,6 @@ void SelectFileNumber(Interp& in, int number, uint8_t requiredMode) {
   in.mem.SetWord(fv::CurrentFile, block);
 }
 
-void SetFileWidth(Interp& in, int number, uint8_t width) {
-  uint16_t block = number == 0 ? 0 : OpenBlockOf(in, number);
-  if (block == 0) RaiseError(in, kBadFileMode);
-  if (in.mem.Byte(Field(block, fcb::kDeviceCode)) == kDiskDevice)
-    RaiseError(in, kIllegalFunctionCall);
-  DeviceUnavailable(in);
-}
-
 uint16_t FileBlockAddress(Interp& in, int number) {
   return BlockAddressOf(in, number);
 }

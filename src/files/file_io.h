@@ -36,10 +36,6 @@ void SelectFileFromText(Interp& in, uint8_t requiredMode);
 // The same check for a file number already evaluated (INPUT$(n, #f)).
 void SelectFileNumber(Interp& in, int number, uint8_t requiredMode);
 
-// WIDTH #n, w: the file must be open ("Bad file mode"); a disk file has no width to set
-// ("Illegal function call").
-void SetFileWidth(Interp& in, int number, uint8_t width);
-
 // Parses `[#]n` (an integer 0-255, else "Illegal function call") at the text pointer.
 uint8_t ParseFileNumber(Interp& in);
 // The address of file n's control block, 0 if it has none (VARPTR(#n)).

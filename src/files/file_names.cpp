@@ -24,11 +24,6 @@ bool IsSeparator(uint8_t c) {
 
 }  // namespace
 
-const char* DeviceName(uint8_t deviceCode) {
-  int index = 0xFF - deviceCode;
-  return index >= 0 && index < kDeviceCount ? kDeviceNames[index] : "";
-}
-
 uint8_t ParseFileSpec(Interp& in, const uint8_t* name, uint8_t length) {
   const DataArea& m = in.mem;
   int colon = -1;

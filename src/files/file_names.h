@@ -17,9 +17,6 @@ inline constexpr uint8_t kFirstSerialDevice = 0xF9;
 inline constexpr uint8_t kLastSerialDevice = 0xF6;
 inline constexpr int kDeviceCount = 10;
 
-// The four-letter name of a device code ("KYBD" for 0xFF).
-const char* DeviceName(uint8_t deviceCode);
-
 // Splits a file-name string into device or drive and the rest. Returns the device code (0 for
 // a disk file) and stores it and the drive (0 = current, 1 = A:) in ParsedDeviceCode and
 // ParsedDrive; a device's option text goes to DeviceOptionText. Raises "Bad file name".

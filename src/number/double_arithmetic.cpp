@@ -88,10 +88,6 @@ void SubtractDouble(Interp& in) {
   AddDoubles(in, AccumulatorDouble(in), SecondOperandDouble(in) ^ kDoubleSignBit);
 }
 
-void ReverseSubtractDouble(Interp& in) {
-  AddDoubles(in, AccumulatorDouble(in) ^ kDoubleSignBit, SecondOperandDouble(in));
-}
-
 void MultiplyDouble(Interp& in) {
   DoubleBits left = AccumulatorDouble(in), right = SecondOperandDouble(in);
   int ea = DoubleExponent(left), eb = DoubleExponent(right);
@@ -113,10 +109,6 @@ void DivideDouble(Interp& in) {
   uint64_t divisor = DoubleFraction(right);
   StoreRoundedDouble(in, DoubleNegative(left) != DoubleNegative(right), ea - eb + 185,
                      dividend / divisor, dividend % divisor != 0);
-}
-
-int CompareDouble(Interp& in) {
-  return -SignOfDoubleDifference(AccumulatorDouble(in), SecondOperandDouble(in));
 }
 
 int CompareDoubleWithConstant(Interp& in, DoubleBits other) {

@@ -15,13 +15,9 @@ namespace okb {
 void AddDouble(Interp& in);
 // accumulator - SecondOperand.
 void SubtractDouble(Interp& in);
-// SecondOperand - accumulator.
-void ReverseSubtractDouble(Interp& in);
 void MultiplyDouble(Interp& in);
 void DivideDouble(Interp& in);
 
-// -1 if accumulator > SecondOperand, 0 if equal, +1 if accumulator < SecondOperand.
-int CompareDouble(Interp& in);
 // Sign of (accumulator - other): +1, 0 or -1.
 int CompareDoubleWithConstant(Interp& in, DoubleBits other);
 
