@@ -10,6 +10,7 @@
 #include "files/file_io.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "sound_events/event_statements.h"
 
 namespace okb {
 
@@ -49,8 +50,7 @@ void StatementKey(Interp& in) {
     NextChar(in);
     ListFunctionKeys(in);
   } else if (c == '(') {
-    // Key trapping (KEY(n) ON/OFF/STOP) belongs to the event traps.
-    RaiseError(in, kIllegalFunctionCall);
+    StatementKeyTrap(in);
   } else {
     DefineKey(in);
   }

@@ -14,6 +14,9 @@
 #include "files/file_io.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "sound_events/event_statements.h"
+#include "sound_events/event_trap_table.h"
+#include "sound_events/event_trap_variables.h"
 
 namespace okb {
 namespace {
@@ -82,6 +85,8 @@ StatementHandler FunctionTokenStatement(uint8_t function) {
       return StatementMid;
     case token::ff::kStrig:
       return StatementStrig;
+    case token::ff::kPen:
+      return StatementPen;
     default:
       return nullptr;
   }
@@ -140,6 +145,7 @@ void RunUntilEnd(Interp& in) {
   // stays in a register instead of being reloaded after each store.
   const DataArea m = in.mem;
   for (;;) {
+    if (m[fv::PendingEventCount] != 0) FireReadyTrap(in);
     SetWordAt(m, fv::StatementStackPointer, in.stackPointer);
     SetWordAt(m, fv::StatementTextPointer, in.textPointer);
     if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
@@ -168,8 +174,13 @@ void PollKeyboardEvents(Interp& in) {
   for (;;) {
     int event = in.machine.MachKeyTrapControl(key_trap::kPoll, 0);
     if (event == key_trap::kNoEvent) {
-      if (m[fv::PauseFlag] == 0) return;
+      if (m[fv::PauseFlag] == 0) {
+        PollTimerTrap(in);
+        return;
+      }
       in.machine.MachWait(kPauseWaitMs);
+    } else if (event > 0) {
+      TrapEventOccurred(in, event);
     } else if (event == key_trap::kBreakEvent) {
       BreakProgram(in);
     } else if (event == key_trap::kPauseEvent) {

@@ -18,6 +18,7 @@
 #include "program/direct_mode.h"
 #include "program/line_commands.h"
 #include "program/lister.h"
+#include "sound_events/event_statements.h"
 
 namespace okb {
 
@@ -114,11 +115,11 @@ const StatementHandler kExtendedStatementTable[] = {
     StatementDate,     // FE 8D DATE$
     StatementTime,     // FE 8E TIME$
     nullptr,           // FE 8F PAINT
-    nullptr,           // FE 90 COM
+    StatementCom,      // FE 90 COM
     nullptr,           // FE 91 CIRCLE
     nullptr,           // FE 92 DRAW
     nullptr,           // FE 93 PLAY
-    nullptr,           // FE 94 TIMER
+    StatementTimer,    // FE 94 TIMER
     nullptr,           // FE 95 ERDEV
     StatementIoctl,    // FE 96 IOCTL
     StatementChdir,    // FE 97 CHDIR

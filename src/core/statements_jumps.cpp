@@ -12,6 +12,8 @@
 #include "program/char_fetch.h"
 #include "program/line_store.h"
 #include "program/tokens.h"
+#include "sound_events/event_statements.h"
+#include "sound_events/event_trap_table.h"
 #include "sound_events/event_trap_variables.h"
 
 namespace okb {
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int kPenEntry = 0;
 constexpr int kComEntryBase = 42;
-constexpr uint8_t kTrapOn = 0x01;  // event-table status bit
 
 bool IsLineReference(uint8_t c) {
   return c == constant::kLineNumber || c == constant::kLinePointer;
@@ -49,9 +50,17 @@ int EventEntryAfterOn(Interp& in) {
   const DataArea& m = in.mem;
   uint8_t c = CurrentChar(in);
   if (c == token::kKey) return EventSourceNumber(in, 20);
-  if (c == token::kPrefixFE && m[static_cast<uint16_t>(in.textPointer + 1)] == token::fe::kCom) {
-    ++in.textPointer;
-    return kComEntryBase + EventSourceNumber(in, 4);
+  if (c == token::kPrefixFE) {
+    uint8_t statement = m[static_cast<uint16_t>(in.textPointer + 1)];
+    if (statement == token::fe::kCom) {
+      ++in.textPointer;
+      return kComEntryBase + EventSourceNumber(in, 4);
+    }
+    if (statement == token::fe::kTimer || statement == token::fe::kPlay) {
+      ++in.textPointer;
+      NextChar(in);
+      return statement == token::fe::kTimer ? TimerEntryAfterOn(in) : PlayEntryAfterOn(in);
+    }
   }
   if (c == token::kPrefixFF) {
     uint8_t function = m[static_cast<uint16_t>(in.textPointer + 1)];
@@ -113,9 +122,7 @@ void StatementReturn(Interp& in) {
   uint16_t eventEntry = in.Pop();
   uint16_t line = in.Pop();
   uint16_t returnPointer = in.Pop();
-  // The handler of a trap that is still on may fire again; an event that occurred while it
-  // ran is forgotten.
-  if (eventEntry != 0 && (m[eventEntry] & kTrapOn) != 0) m.SetByte(eventEntry, kTrapOn);
+  if (eventEntry != 0) TrapReturn(in, eventEntry);
   if (!IsEndOfStatement(CurrentChar(in))) {
     JumpToLine(in);
     return;

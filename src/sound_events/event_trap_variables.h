@@ -11,5 +11,6 @@ inline constexpr uint16_t kEventTrapEntrySize = 3;
 inline constexpr uint16_t PendingEventCount = 0x0993;  // byte: entries that are ready
 inline constexpr uint16_t PlayState = 0x0994;          // 6 bytes: tempo, length, ... octave
 inline constexpr uint16_t kPlayStateSize = 6;
+inline constexpr uint16_t PlayTrapThreshold = 0x099A;  // byte: ON PLAY(n)'s n for PLAY ON
 
 }  // namespace okb::fv

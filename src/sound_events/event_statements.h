@@ -1,0 +1,19 @@
+#pragma once
+
+namespace okb {
+
+struct Interp;
+
+// KEY(n) ON/OFF/STOP, entered from KEY with the text pointer on the '('; n 0 is every key.
+void StatementKeyTrap(Interp& in);
+void StatementCom(Interp& in);    // FE 90 COM(n) ON/OFF/STOP; n 0 is every port
+void StatementTimer(Interp& in);  // FE 94 TIMER ON/OFF/STOP
+void StatementPen(Interp& in);    // FF A0 PEN ON/OFF/STOP
+
+// The sources of ON ... GOSUB with an argument, entered on the '(' after TIMER or PLAY:
+// check the argument, hand it to the machine layer (or keep it for PLAY ON) and return the
+// event-trap entry.
+int TimerEntryAfterOn(Interp& in);
+int PlayEntryAfterOn(Interp& in);
+
+}  // namespace okb

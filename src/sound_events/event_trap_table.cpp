@@ -1,0 +1,88 @@
+#include "sound_events/event_trap_table.h"
+
+#include "core/control_flow.h"
+#include "core/control_variables.h"
+#include "core/fixed_variables.h"
+#include "core/interp.h"
+#include "core/memory_layout.h"
+#include "sound_events/event_trap_variables.h"
+
+namespace okb {
+namespace {
+
+constexpr uint16_t kDirectMode = 0xFFFF;
+
+// Stores the entry's new status and moves the count by the change in readiness.
+void SetStatus(Interp& in, uint16_t address, uint8_t status) {
+  const DataArea& m = in.mem;
+  bool wasReady = m[address] == kTrapStatusReady;
+  bool isReady = status == kTrapStatusReady;
+  m.SetByte(address, status);
+  if (wasReady != isReady) {
+    m.SetByte(fv::PendingEventCount,
+              static_cast<uint8_t>(m[fv::PendingEventCount] + (isReady ? 1 : -1)));
+  }
+}
+
+uint8_t Status(Interp& in, int entry) {
+  return in.mem[TrapEntryAddress(entry)];
+}
+
+}  // namespace
+
+uint16_t TrapEntryAddress(int entry) {
+  return static_cast<uint16_t>(fv::EventTrapTable + entry * fv::kEventTrapEntrySize);
+}
+
+void TrapOn(Interp& in, int entry) {
+  SetStatus(in, TrapEntryAddress(entry),
+            static_cast<uint8_t>((Status(in, entry) & kTrapStatusOccurred) | kTrapStatusOn));
+}
+
+void TrapOff(Interp& in, int entry) {
+  SetStatus(in, TrapEntryAddress(entry), 0);
+}
+
+void TrapStop(Interp& in, int entry) {
+  SetStatus(in, TrapEntryAddress(entry), static_cast<uint8_t>(Status(in, entry) | kTrapStatusHeld));
+}
+
+void TrapClearOccurred(Interp& in, int entry) {
+  SetStatus(in, TrapEntryAddress(entry),
+            static_cast<uint8_t>(Status(in, entry) & ~kTrapStatusOccurred));
+}
+
+void TrapEventOccurred(Interp& in, int entry) {
+  if (in.mem.Word(fv::CurrentLineNumber) == kDirectMode) return;
+  uint8_t status = Status(in, entry);
+  if ((status & kTrapStatusOn) == 0) return;
+  SetStatus(in, TrapEntryAddress(entry), static_cast<uint8_t>(status | kTrapStatusOccurred));
+}
+
+void TrapReturn(Interp& in, uint16_t entryAddress) {
+  uint8_t status = in.mem[entryAddress];
+  if ((status & kTrapStatusOn) != 0) SetStatus(in, entryAddress, kTrapStatusOn);
+}
+
+void FireReadyTrap(Interp& in) {
+  const DataArea& m = in.mem;
+  if (m[fv::InErrorHandler] != 0 || m.Word(fv::CurrentLineNumber) == kDirectMode) return;
+  for (int entry = 0; entry < fv::kEventTrapEntries; ++entry) {
+    uint16_t address = TrapEntryAddress(entry);
+    uint16_t handler = m.Word(static_cast<uint16_t>(address + 1));
+    if (m[address] != kTrapStatusReady || handler == 0) continue;
+    TrapClearOccurred(in, entry);
+    TrapStop(in, entry);
+    CheckStackRoom(in, 3);
+    // The loop rests on the end of the statement just run; RETURN continues there.
+    PushGosubFrame(in, address, RawTextPointer(in));
+    EnterLineRecord(in, handler);
+    return;
+  }
+}
+
+void PollTimerTrap(Interp& in) {
+  if (in.machine.MachTimerTrap(timer_trap::kPoll, 0)) TrapEventOccurred(in, trap_entry::kTimer);
+}
+
+}  // namespace okb
