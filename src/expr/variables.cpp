@@ -210,7 +210,7 @@ bool SiteCacheApplies(Interp& in, LookupMode mode) {
 
 // The site-cache entry that answers a lookup at the text pointer, or null. An array entry's
 // record is checked once its subscripts are read.
-const NameSiteCache::Entry* CachedSiteEntry(Interp& in) {
+[[gnu::always_inline]] inline const NameSiteCache::Entry* CachedSiteEntry(Interp& in) {
   const DataArea& m = in.mem;
   auto mode = static_cast<LookupMode>(m.Byte(fv::VariableLookupMode));
   if (!SiteCacheApplies(in, mode)) return nullptr;

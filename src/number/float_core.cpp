@@ -2,31 +2,6 @@
 
 namespace okb::float_core {
 
-void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t m, bool sticky) {
-  SetAccumulatorType(in, kSingleType);
-  int shift = std::countl_zero(m);
-  m <<= shift;
-  exponent -= shift;
-  if (exponent <= 0) {
-    SetAccumulatorSingle(in, 0);
-    return;
-  }
-  uint64_t fraction = m >> 40;
-  uint64_t rest = m & ((uint64_t{1} << 40) - 1);
-  constexpr uint64_t kHalf = uint64_t{1} << 39;
-  if (rest > kHalf || (rest == kHalf && (sticky || (fraction & 1)))) {
-    if (++fraction == (uint64_t{1} << 24)) {
-      fraction = kSingleHiddenBit;
-      ++exponent;
-    }
-  }
-  if (exponent > 255) {
-    ReportOverflow(in, negative);
-    return;
-  }
-  SetAccumulatorSingle(in, MakeSingle(negative, exponent, static_cast<uint32_t>(fraction)));
-}
-
 void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool sticky) {
   SetAccumulatorType(in, kDoubleType);
   uint64_t high = static_cast<uint64_t>(m >> 64);
@@ -56,12 +31,6 @@ void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool st
 namespace {
 
 // The order of the values as signed host numbers: the magnitude bits compare as unsigned.
-int64_t SingleOrderKey(SingleBits bits) {
-  if (SingleExponent(bits) == 0) return 0;
-  int64_t magnitude = bits & ~kSingleSignBit;
-  return SingleNegative(bits) ? -magnitude : magnitude;
-}
-
 int64_t DoubleOrderKey(DoubleBits bits) {
   if (DoubleExponent(bits) == 0) return 0;
   int64_t magnitude = static_cast<int64_t>((bits & ~kDoubleSignBit) >> 1);
@@ -69,11 +38,6 @@ int64_t DoubleOrderKey(DoubleBits bits) {
 }
 
 }  // namespace
-
-int SignOfSingleDifference(SingleBits a, SingleBits b) {
-  int64_t ka = SingleOrderKey(a), kb = SingleOrderKey(b);
-  return (ka > kb) - (ka < kb);
-}
 
 int SignOfDoubleDifference(DoubleBits a, DoubleBits b) {
   if (DoubleExponent(a) != 0 && DoubleExponent(b) != 0 && DoubleNegative(a) == DoubleNegative(b)) {

@@ -52,13 +52,49 @@ inline constexpr DoubleBits MakeDouble(bool negative, int exponent, uint64_t fra
 
 // Rounds value = m * 2^(exponent - 192) (m nonzero, any position) to nearest with ties to
 // even, `sticky` standing for nonzero bits below m, and stores the single. Exponent below 1
-// after normalising is zero; above 255 is the overflow report.
-void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t m, bool sticky);
+// after normalising is zero; above 255 is the overflow report. Inline: every single add,
+// subtract and divide ends here.
+inline void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t m, bool sticky) {
+  SetAccumulatorType(in, kSingleType);
+  int shift = std::countl_zero(m);
+  m <<= shift;
+  exponent -= shift;
+  if (exponent <= 0) {
+    SetAccumulatorSingle(in, 0);
+    return;
+  }
+  uint64_t fraction = m >> 40;
+  uint64_t rest = m & ((uint64_t{1} << 40) - 1);
+  constexpr uint64_t kHalf = uint64_t{1} << 39;
+  if (rest > kHalf || (rest == kHalf && (sticky || (fraction & 1)))) {
+    if (++fraction == (uint64_t{1} << 24)) {
+      fraction = kSingleHiddenBit;
+      ++exponent;
+    }
+  }
+  if (exponent > 255) {
+    ReportOverflow(in, negative);
+    return;
+  }
+  SetAccumulatorSingle(in, MakeSingle(negative, exponent, static_cast<uint32_t>(fraction)));
+}
+
 // The same for doubles: value = m * 2^(exponent - 256), m a 128-bit number.
 void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool sticky);
 
-// Sign of (a - b) for two singles or two doubles; only the exponent byte decides zero.
-int SignOfSingleDifference(SingleBits a, SingleBits b);
+// The order of a single as a signed host number: the magnitude bits compare as unsigned.
+inline int64_t SingleOrderKey(SingleBits bits) {
+  if (SingleExponent(bits) == 0) return 0;
+  int64_t magnitude = bits & ~kSingleSignBit;
+  return SingleNegative(bits) ? -magnitude : magnitude;
+}
+
+// Sign of (a - b) for two singles or two doubles; only the exponent byte decides zero. Inline:
+// FOR loops and comparisons of singles call it on every pass.
+inline int SignOfSingleDifference(SingleBits a, SingleBits b) {
+  int64_t ka = SingleOrderKey(a), kb = SingleOrderKey(b);
+  return (ka > kb) - (ka < kb);
+}
 int SignOfDoubleDifference(DoubleBits a, DoubleBits b);
 
 // The single for a whole number: exact below 2^24, rounded to nearest-even above.

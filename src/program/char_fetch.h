@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/errors.h"
 #include "core/interp.h"
@@ -41,7 +42,17 @@ inline uint8_t DecodeConstant(Interp& in, uint16_t address, uint8_t code) {
   } else {
     length = 2;
   }
-  if (length >= 2) m.Move(fv::ConstantValue, static_cast<uint16_t>(address + 1), length);
+  // Copies of a size known here: the value is never more than eight bytes, and a call to the
+  // general move costs more than the constant's whole decoding.
+  const uint8_t* source = m.At(static_cast<uint16_t>(address + 1));
+  uint8_t* value = m.At(fv::ConstantValue);
+  if (length == 2) {
+    std::memmove(value, source, 2);
+  } else if (length == 4) {
+    std::memmove(value, source, 4);
+  } else if (length == 8) {
+    std::memmove(value, source, 8);
+  }
   m.SetByte(fv::ConstantCode, code);
   m.SetByte(fv::ConstantType, type);
   m.SetWord(fv::ConstantResumePointer, static_cast<uint16_t>(address + 1 + length));
