@@ -12,6 +12,9 @@ import tempfile
 import time
 
 SESSION = f"okbasic-terminal-test-{os.getpid()}"
+# How long the screen may take to show what the keys did. Generous: under a loaded test run
+# (the sanitizer build, many tests at once) the interpreter can be starved for seconds.
+PATIENCE = 30.0
 
 
 def tmux(*args):
@@ -22,7 +25,7 @@ def screen():
     return tmux("capture-pane", "-t", SESSION, "-p")
 
 
-def wait_for(text, timeout=5.0):
+def wait_for(text, timeout=PATIENCE):
     """Waits until `text` is on the screen; returns the screen."""
     deadline = time.monotonic() + timeout
     while True:
@@ -52,7 +55,7 @@ def enter_and_wait_for_ok():
     """Presses Enter and waits until the screen changed and ends with a fresh "Ok"."""
     before = screen()
     keys("Enter")
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + PATIENCE
     while time.monotonic() < deadline:
         shown = screen()
         if shown != before and last_text_row(shown) == "Ok":

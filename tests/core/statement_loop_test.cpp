@@ -31,10 +31,18 @@ TEST_F(StatementLoopTest, StopReportsBreakAndContContinuesAfterIt) {
   EXPECT_EQ(Enter("STOP"), "Break\n");
 }
 
-// Presses the break key from another thread, as a front end does, once `line` runs.
-std::string RunUntilBreak(ExecTest& test, const std::string& line) {
-  std::thread presser([&test] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+// Presses the break key from another thread, as a front end does, once `line` has started
+// program line `runningLine` (waiting for it keeps a loaded test run from pressing too early);
+// with 0xFFFF it presses at once, since a break anywhere in a direct line stops it quietly.
+std::string RunUntilBreak(ExecTest& test, const std::string& line, uint16_t runningLine = 0xFFFF) {
+  test.in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
+  std::thread presser([&test, runningLine] {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (test.in_.mem.Word(fv::CurrentLineNumber) != runningLine &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     test.machine_.PressBreakKey();
   });
   std::string output = test.Enter(line);
@@ -44,9 +52,9 @@ std::string RunUntilBreak(ExecTest& test, const std::string& line) {
 
 TEST_F(StatementLoopTest, BreakKeyStopsARunningProgramAndContResumesIt) {
   Load("10 N = N + 1 : GOTO 10");
-  EXPECT_EQ(RunUntilBreak(*this, "RUN"), "Break in 10\n");
+  EXPECT_EQ(RunUntilBreak(*this, "RUN", 10), "Break in 10\n");
   EXPECT_EQ(Word(fv::ContinueLineNumber), 10);
-  EXPECT_EQ(RunUntilBreak(*this, "CONT"), "Break in 10\n");
+  EXPECT_EQ(RunUntilBreak(*this, "CONT", 10), "Break in 10\n");
   EXPECT_EQ(FrameWord(0), 0);
 }
 
