@@ -2,6 +2,7 @@
 
 #include "console/console_output.h"
 #include "console/console_variables.h"
+#include "core/control_flow.h"
 #include "core/control_variables.h"
 #include "core/error_trap.h"
 #include "core/fixed_variables.h"
@@ -122,21 +123,9 @@ inline void Dispatch(Interp& in, uint8_t c) {
 // decoded constant it points into the fixed variables; the error, CONT and RESUME NEXT need the
 // constant's own first byte instead.
 uint16_t LeftoverTextAddress(Interp& in) {
-  if (in.textPointer != fv::ConstantMarker && in.textPointer != fv::ConstantMarker + 1) {
-    return in.textPointer;
-  }
-  uint8_t code = in.mem[fv::ConstantCode];
-  uint16_t length = 2;
-  if (code >= constant::kDigitZero && code <= constant::kDigitNine) {
-    length = 0;
-  } else if (code == constant::kByte) {
-    length = 1;
-  } else if (code == constant::kSingle) {
-    length = 4;
-  } else if (code == constant::kDouble) {
-    length = 8;
-  }
-  return static_cast<uint16_t>(in.mem.Word(fv::ConstantResumePointer) - 1 - length);
+  uint16_t raw = RawTextPointer(in);
+  if (raw == in.textPointer) return raw;
+  return static_cast<uint16_t>(raw - 1 - ConstantValueLength(in.mem[fv::ConstantCode]));
 }
 
 // Statements until the program or direct line ends; errors and stops leave by exceptions.

@@ -25,22 +25,12 @@ inline bool IsConstantCode(uint8_t c) {
 // that re-reading returns the code again and the next fetch continues behind the constant.
 inline uint8_t DecodeConstant(Interp& in, uint16_t address, uint8_t code) {
   const DataArea& m = in.mem;
-  uint8_t type = 2;
-  uint16_t length;
-  if (code >= constant::kDigitZero && code <= constant::kDigitNine) {
-    length = 0;
+  uint16_t length = ConstantValueLength(code);
+  uint8_t type = length >= 4 ? static_cast<uint8_t>(length) : 2;
+  if (length == 0) {
     m.SetWord(fv::ConstantValue, code - constant::kDigitZero);
-  } else if (code == constant::kByte) {
-    length = 1;
+  } else if (length == 1) {
     m.SetWord(fv::ConstantValue, m[static_cast<uint16_t>(address + 1)]);
-  } else if (code == constant::kSingle) {
-    length = 4;
-    type = 4;
-  } else if (code == constant::kDouble) {
-    length = 8;
-    type = 8;
-  } else {
-    length = 2;
   }
   // Copies of a size known here: the value is never more than eight bytes, and a call to the
   // general move costs more than the constant's whole decoding.

@@ -50,24 +50,18 @@ uint16_t WalkLineReferences(const DataArea& m, uint16_t text, OnLineReference on
       case token::kPrefixFF:
         if (m[static_cast<uint16_t>(at + 1)] != 0) ++at;
         break;
-      case constant::kOctal:
-      case constant::kHex:
-      case constant::kInteger:
-        at = static_cast<uint16_t>(at + 2);
-        break;
       case constant::kLinePointer:
       case constant::kLineNumber:
         onLineReference(at, preceding);
         at = static_cast<uint16_t>(at + 2);
         break;
+      case constant::kOctal:
+      case constant::kHex:
       case constant::kByte:
-        ++at;
-        break;
+      case constant::kInteger:
       case constant::kSingle:
-        at = static_cast<uint16_t>(at + 4);
-        break;
       case constant::kDouble:
-        at = static_cast<uint16_t>(at + 8);
+        at = static_cast<uint16_t>(at + ConstantValueLength(c));
         break;
       default:
         break;

@@ -230,4 +230,14 @@ inline constexpr uint8_t kRereadMarker = 0x1E;
 inline constexpr uint8_t kDouble = 0x1F;
 }  // namespace constant
 
+// Bytes of value stored behind a constant code in token text: none for the digits 0-9, one
+// for a byte, four for a single, eight for a double, two for the rest.
+inline uint16_t ConstantValueLength(uint8_t code) {
+  if (code >= constant::kDigitZero && code <= constant::kDigitNine) return 0;
+  if (code == constant::kByte) return 1;
+  if (code == constant::kSingle) return 4;
+  if (code == constant::kDouble) return 8;
+  return 2;
+}
+
 }  // namespace okb
