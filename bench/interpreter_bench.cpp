@@ -6,11 +6,12 @@
 #include <string>
 
 #include "console/console_variables.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
 #include "number/accumulator.h"
@@ -25,7 +26,7 @@ namespace {
 // A started interpreter holding one program.
 class Session {
  public:
-  Session() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_) {
+  Session() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_, dos_) {
     PrepareInterpreter(in_, "");
   }
 
@@ -46,6 +47,7 @@ class Session {
 
  private:
   Machine machine_;
+  PosixDosServices dos_;
   Interp in_;
 };
 

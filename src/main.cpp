@@ -2,12 +2,13 @@
 #include <memory>
 #include <string>
 
+#include "base/errors.h"
+#include "base/interp.h"
 #include "build_info.h"
-#include "core/errors.h"
-#include "core/interp.h"
 #include "core/startup.h"
 #include "host/front_end_factory.h"
 #include "host/host_options.h"
+#include "host/posix_dos_services.h"
 #include "host/screen_dump.h"
 #include "machine/machine.h"
 
@@ -38,9 +39,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<okb::FrontEnd> frontEnd = okb::MakeFrontEnd(options.ui);
   if (!frontEnd) return Refuse("this build has no window front end; use --ui=tty or --ui=stdio");
   okb::Machine machine(std::move(frontEnd));
-  okb::Interp interp(machine);
+  okb::PosixDosServices dos;
+  okb::Interp interp(machine, dos);
   for (const okb::DriveMount& mount : options.drives) {
-    if (!interp.files.dos.MountDrive(mount.letter - 'A', mount.folder)) {
+    if (!dos.MountDrive(mount.letter - 'A', mount.folder)) {
       return Refuse("cannot mount " + mount.folder + " as drive " + mount.letter + ":");
     }
   }

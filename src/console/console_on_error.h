@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "files/file_io.h"
 #include "files/file_variables.h"
 

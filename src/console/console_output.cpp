@@ -3,8 +3,8 @@
 #include "console/console_variables.h"
 #include "console/key_line.h"
 #include "console/screen_model.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 
 namespace okb {
 

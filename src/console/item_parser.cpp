@@ -1,7 +1,7 @@
 #include "console/item_parser.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "expr/string_space.h"
 #include "expr/variable_name.h"
 #include "expr/variables.h"

@@ -3,8 +3,8 @@
 
 #include "console/console_statements.h"
 #include "console/key_line.h"
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_io.h"

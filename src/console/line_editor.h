@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "machine/key_codes.h"
+#include "base/key_codes.h"
 
 namespace okb {
 

@@ -6,8 +6,8 @@
 #include "console/console_variables.h"
 #include "console/screen_editing.h"
 #include "console/screen_model.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "program/line_store.h"
 #include "program/lister.h"
 

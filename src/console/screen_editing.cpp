@@ -6,7 +6,7 @@
 
 #include "console/console_variables.h"
 #include "console/screen_model.h"
-#include "core/interp.h"
+#include "base/interp.h"
 
 namespace okb {
 

@@ -1,8 +1,8 @@
 #include "core/control_flow.h"
 
 #include "core/control_variables.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/statement_loop.h"
 #include "core/text_scan.h"
 #include "program/char_fetch.h"

@@ -2,8 +2,8 @@
 
 #include "console/console_output.h"
 #include "core/control_flow.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/statement_loop.h"
 #include "core/text_scan.h"
 #include "expr/evaluator.h"

@@ -1,8 +1,8 @@
 #include "core/memory_layout.h"
 
 #include "core/control_flow.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 
 namespace okb {
 

@@ -1,13 +1,14 @@
 #include "core/startup.h"
 
+#include "base/dos_services.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "console/console_output.h"
 #include "console/key_line.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
 #include "expr/machine_access.h"
@@ -26,7 +27,7 @@ namespace {
 // Where the emulated DOS put the program: its PSP just below the data segment, the
 // environment (up to 32 KiB) below that, the serial receive buffers below the environment,
 // conventional memory ending at A000h.
-constexpr uint16_t kPspSegment = Machine::kDataSegment - 0x10;
+constexpr uint16_t kPspSegment = MachineLayer::kDataSegment - 0x10;
 constexpr uint16_t kEnvironmentSegment = 0x0700;
 constexpr uint32_t kEnvironmentRoom = (kPspSegment - kEnvironmentSegment) * 16u;
 constexpr uint16_t kConventionalMemoryEnd = 0xA000;
@@ -267,7 +268,7 @@ void PlanDataArea(Interp& in, const CommandLineOptions& options) {
   in.machine.MachCommSetBufferSegment(kCommBufferSegment);
 
   uint32_t blockParagraphs = kDosBlockParagraphs;
-  uint32_t dataStart = Machine::kDataSegment - kPspSegment;
+  uint32_t dataStart = MachineLayer::kDataSegment - kPspSegment;
   if (options.dataBlockGiven) {
     m.SetWord(fv::DataBlockParagraphsOption, options.dataBlockParagraphs);
     m.SetByte(fv::DataBlockOptionGiven, 0xFF);
@@ -304,8 +305,8 @@ void ParseCommandLine(Interp& in, CommandLineOptions& options) {
 // The data area stays at the data segment; only its top moves to the planned MemoryTop.
 void MoveDataAreaTop(Interp& in) {
   const DataArea& m = in.mem;
-  m.SetWord(fv::UserSegment, Machine::kDataSegment);
-  in.machine.MachSaveVectors(Machine::kDataSegment);
+  m.SetWord(fv::UserSegment, MachineLayer::kDataSegment);
+  in.machine.MachSaveVectors(MachineLayer::kDataSegment);
   uint16_t textStart = m.Word(fv::ProgramTextStart);
   m.SetWord(textStart, 0);
   m.SetByte(static_cast<uint16_t>(textStart + 2), 0);

@@ -1,14 +1,14 @@
 #include "core/statement_loop.h"
 
+#include "base/fixed_variables.h"
+#include "base/interp.h"
+#include "base/word_access.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "core/control_flow.h"
 #include "core/control_variables.h"
 #include "core/error_trap.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
 #include "core/statement_table.h"
-#include "core/word_access.h"
 #include "expr/string_functions.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
@@ -102,11 +102,11 @@ inline void Dispatch(Interp& in, uint8_t c) {
   }
   StatementHandler handler = nullptr;
   if (c <= kLastStatementToken) {
-    handler = kStatementTable[c - kFirstStatementToken];
+    handler = kStatementTable[c];
   } else if (c == token::kPrefixFE) {
     uint8_t extended = in.mem[static_cast<uint16_t>(in.textPointer + 1)];
-    if (extended >= kFirstExtendedStatement && extended <= kLastExtendedStatement) {
-      handler = kExtendedStatementTable[extended - kFirstExtendedStatement];
+    if (ExtendedStatementTable::Contains(extended)) {
+      handler = kExtendedStatementTable[extended];
       ++in.textPointer;
     }
   } else if (c == token::kPrefixFF) {

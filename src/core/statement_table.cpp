@@ -1,4 +1,7 @@
+// The statement tokens and their handlers, one pair each; a new statement adds its pair here.
 #include "core/statement_table.h"
+
+#include "base/errors.h"
 
 // Each subsystem's header that declares statement handlers is included here.
 #include "console/console_statements.h"
@@ -18,124 +21,140 @@
 #include "program/direct_mode.h"
 #include "program/line_commands.h"
 #include "program/lister.h"
+#include "program/tokens.h"
 #include "sound_events/event_statements.h"
 
 namespace okb {
 
-const StatementHandler kStatementTable[] = {
-    StatementEnd,        // 81 END
-    StatementFor,        // 82 FOR
-    StatementNext,       // 83 NEXT
-    StatementData,       // 84 DATA
-    StatementInput,      // 85 INPUT
-    StatementDim,        // 86 DIM
-    StatementRead,       // 87 READ
-    StatementLet,        // 88 LET
-    StatementGoto,       // 89 GOTO
-    StatementRun,        // 8A RUN
-    StatementIf,         // 8B IF
-    StatementRestore,    // 8C RESTORE
-    StatementGosub,      // 8D GOSUB
-    StatementReturn,     // 8E RETURN
-    StatementRem,        // 8F REM
-    StatementStop,       // 90 STOP
-    StatementPrint,      // 91 PRINT
-    StatementClear,      // 92 CLEAR
-    StatementList,       // 93 LIST
-    StatementNew,        // 94 NEW
-    StatementOn,         // 95 ON
-    StatementWait,       // 96 WAIT
-    StatementDef,        // 97 DEF
-    StatementPoke,       // 98 POKE
-    StatementCont,       // 99 CONT
-    nullptr,             // 9A (unused)
-    nullptr,             // 9B (unused)
-    StatementOut,        // 9C OUT
-    StatementLprint,     // 9D LPRINT
-    StatementLlist,      // 9E LLIST
-    nullptr,             // 9F (unused)
-    StatementWidth,      // A0 WIDTH
-    StatementElse,       // A1 ELSE
-    StatementTron,       // A2 TRON
-    StatementTroff,      // A3 TROFF
-    StatementSwap,       // A4 SWAP
-    StatementErase,      // A5 ERASE
-    StatementEdit,       // A6 EDIT
-    StatementError,      // A7 ERROR
-    StatementResume,     // A8 RESUME
-    StatementDelete,     // A9 DELETE
-    StatementAuto,       // AA AUTO
-    StatementRenum,      // AB RENUM
-    StatementDefstr,     // AC DEFSTR
-    StatementDefint,     // AD DEFINT
-    StatementDefsng,     // AE DEFSNG
-    StatementDefdbl,     // AF DEFDBL
-    StatementLine,       // B0 LINE
-    StatementWhile,      // B1 WHILE
-    StatementWend,       // B2 WEND
-    StatementCall,       // B3 CALL
-    nullptr,             // B4 (unused)
-    nullptr,             // B5 (unused)
-    nullptr,             // B6 (unused)
-    StatementWrite,      // B7 WRITE
-    StatementOption,     // B8 OPTION
-    StatementRandomize,  // B9 RANDOMIZE
-    StatementOpen,       // BA OPEN
-    StatementClose,      // BB CLOSE
-    StatementLoad,       // BC LOAD
-    StatementMerge,      // BD MERGE
-    StatementSave,       // BE SAVE
-    StatementColor,      // BF COLOR
-    StatementCls,        // C0 CLS
-    StatementMotor,      // C1 MOTOR
-    StatementBsave,      // C2 BSAVE
-    StatementBload,      // C3 BLOAD
-    nullptr,             // C4 SOUND
-    nullptr,             // C5 BEEP
-    nullptr,             // C6 PSET
-    nullptr,             // C7 PRESET
-    StatementScreen,     // C8 SCREEN
-    StatementKey,        // C9 KEY
-    StatementLocate,     // CA LOCATE
-};
+namespace {
 
-const StatementHandler kExtendedStatementTable[] = {
-    StatementFiles,    // FE 81 FILES
-    StatementField,    // FE 82 FIELD
-    StatementSystem,   // FE 83 SYSTEM
-    StatementName,     // FE 84 NAME
-    StatementLset,     // FE 85 LSET
-    StatementRset,     // FE 86 RSET
-    StatementKill,     // FE 87 KILL
-    StatementPut,      // FE 88 PUT
-    StatementGet,      // FE 89 GET
-    StatementReset,    // FE 8A RESET
-    StatementCommon,   // FE 8B COMMON
-    StatementChain,    // FE 8C CHAIN
-    StatementDate,     // FE 8D DATE$
-    StatementTime,     // FE 8E TIME$
-    nullptr,           // FE 8F PAINT
-    StatementCom,      // FE 90 COM
-    nullptr,           // FE 91 CIRCLE
-    nullptr,           // FE 92 DRAW
-    nullptr,           // FE 93 PLAY
-    StatementTimer,    // FE 94 TIMER
-    nullptr,           // FE 95 ERDEV
-    StatementIoctl,    // FE 96 IOCTL
-    StatementChdir,    // FE 97 CHDIR
-    StatementMkdir,    // FE 98 MKDIR
-    StatementRmdir,    // FE 99 RMDIR
-    StatementShell,    // FE 9A SHELL
-    StatementEnviron,  // FE 9B ENVIRON
-    StatementView,     // FE 9C VIEW
-    nullptr,           // FE 9D WINDOW
-    nullptr,           // FE 9E PMAP
-    StatementPalette,  // FE 9F PALETTE
-    StatementLcopy,    // FE A0 LCOPY
-    StatementCalls,    // FE A1 CALLS
-    nullptr,           // FE A2 (unused)
-    nullptr,           // FE A3 (unused)
-    nullptr,           // FE A4 DEBUG
-};
+// Keywords whose statement is not built yet: the program gets "Syntax error".
+void StatementNotBuiltYet(Interp& in) {
+  RaiseError(in, kSyntaxError);
+}
+
+// Tokens of the range that never start a statement: byte values no keyword is crunched to, the
+// functions ERDEV and PMAP, and the reserved word DEBUG.
+void StatementNeverAStatement(Interp& in) {
+  RaiseError(in, kSyntaxError);
+}
+
+}  // namespace
+
+const StatementTable kStatementTable = StatementTable::Build({
+    {token::kEnd, StatementEnd},
+    {token::kFor, StatementFor},
+    {token::kNext, StatementNext},
+    {token::kData, StatementData},
+    {token::kInput, StatementInput},
+    {token::kDim, StatementDim},
+    {token::kRead, StatementRead},
+    {token::kLet, StatementLet},
+    {token::kGoto, StatementGoto},
+    {token::kRun, StatementRun},
+    {token::kIf, StatementIf},
+    {token::kRestore, StatementRestore},
+    {token::kGosub, StatementGosub},
+    {token::kReturn, StatementReturn},
+    {token::kRem, StatementRem},
+    {token::kStop, StatementStop},
+    {token::kPrint, StatementPrint},
+    {token::kClear, StatementClear},
+    {token::kList, StatementList},
+    {token::kNew, StatementNew},
+    {token::kOn, StatementOn},
+    {token::kWait, StatementWait},
+    {token::kDef, StatementDef},
+    {token::kPoke, StatementPoke},
+    {token::kCont, StatementCont},
+    {0x9A, StatementNeverAStatement},  // 9A (unused)
+    {0x9B, StatementNeverAStatement},  // 9B (unused)
+    {token::kOut, StatementOut},
+    {token::kLprint, StatementLprint},
+    {token::kLlist, StatementLlist},
+    {0x9F, StatementNeverAStatement},  // 9F (unused)
+    {token::kWidth, StatementWidth},
+    {token::kElse, StatementElse},
+    {token::kTron, StatementTron},
+    {token::kTroff, StatementTroff},
+    {token::kSwap, StatementSwap},
+    {token::kErase, StatementErase},
+    {token::kEdit, StatementEdit},
+    {token::kError, StatementError},
+    {token::kResume, StatementResume},
+    {token::kDelete, StatementDelete},
+    {token::kAuto, StatementAuto},
+    {token::kRenum, StatementRenum},
+    {token::kDefstr, StatementDefstr},
+    {token::kDefint, StatementDefint},
+    {token::kDefsng, StatementDefsng},
+    {token::kDefdbl, StatementDefdbl},
+    {token::kLine, StatementLine},
+    {token::kWhile, StatementWhile},
+    {token::kWend, StatementWend},
+    {token::kCall, StatementCall},
+    {0xB4, StatementNeverAStatement},  // B4 (unused)
+    {0xB5, StatementNeverAStatement},  // B5 (unused)
+    {0xB6, StatementNeverAStatement},  // B6 (unused)
+    {token::kWrite, StatementWrite},
+    {token::kOption, StatementOption},
+    {token::kRandomize, StatementRandomize},
+    {token::kOpen, StatementOpen},
+    {token::kClose, StatementClose},
+    {token::kLoad, StatementLoad},
+    {token::kMerge, StatementMerge},
+    {token::kSave, StatementSave},
+    {token::kColor, StatementColor},
+    {token::kCls, StatementCls},
+    {token::kMotor, StatementMotor},
+    {token::kBsave, StatementBsave},
+    {token::kBload, StatementBload},
+    {token::kSound, StatementNotBuiltYet},
+    {token::kBeep, StatementNotBuiltYet},
+    {token::kPset, StatementNotBuiltYet},
+    {token::kPreset, StatementNotBuiltYet},
+    {token::kScreen, StatementScreen},
+    {token::kKey, StatementKey},
+    {token::kLocate, StatementLocate},
+});
+
+const ExtendedStatementTable kExtendedStatementTable = ExtendedStatementTable::Build({
+    {token::fe::kFiles, StatementFiles},
+    {token::fe::kField, StatementField},
+    {token::fe::kSystem, StatementSystem},
+    {token::fe::kName, StatementName},
+    {token::fe::kLset, StatementLset},
+    {token::fe::kRset, StatementRset},
+    {token::fe::kKill, StatementKill},
+    {token::fe::kPut, StatementPut},
+    {token::fe::kGet, StatementGet},
+    {token::fe::kReset, StatementReset},
+    {token::fe::kCommon, StatementCommon},
+    {token::fe::kChain, StatementChain},
+    {token::fe::kDate, StatementDate},
+    {token::fe::kTime, StatementTime},
+    {token::fe::kPaint, StatementNotBuiltYet},
+    {token::fe::kCom, StatementCom},
+    {token::fe::kCircle, StatementNotBuiltYet},
+    {token::fe::kDraw, StatementNotBuiltYet},
+    {token::fe::kPlay, StatementNotBuiltYet},
+    {token::fe::kTimer, StatementTimer},
+    {token::fe::kErdev, StatementNeverAStatement},
+    {token::fe::kIoctl, StatementIoctl},
+    {token::fe::kChdir, StatementChdir},
+    {token::fe::kMkdir, StatementMkdir},
+    {token::fe::kRmdir, StatementRmdir},
+    {token::fe::kShell, StatementShell},
+    {token::fe::kEnviron, StatementEnviron},
+    {token::fe::kView, StatementView},
+    {token::fe::kWindow, StatementNotBuiltYet},
+    {token::fe::kPmap, StatementNeverAStatement},
+    {token::fe::kPalette, StatementPalette},
+    {token::fe::kLcopy, StatementLcopy},
+    {token::fe::kCalls, StatementCalls},
+    {0xA2, StatementNeverAStatement},  // FE A2 (unused)
+    {0xA3, StatementNeverAStatement},  // FE A3 (unused)
+    {token::fe::kDebug, StatementNeverAStatement},
+});
 
 }  // namespace okb

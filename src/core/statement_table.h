@@ -1,23 +1,25 @@
+// The statement dispatch tables: the handler of each statement token, plain and FE-prefixed.
 #pragma once
 
 #include <cstdint>
 
-namespace okb {
+#include "program/token_dispatch.h"
 
-struct Interp;
+namespace okb {
 
 // A statement handler is entered with the first significant character after its keyword
 // already fetched and returns with the text pointer on the first character it did not use.
-using StatementHandler = void (*)(Interp&);
+using StatementHandler = TokenHandler;
 
-inline constexpr uint8_t kFirstStatementToken = 0x81;
-inline constexpr uint8_t kLastStatementToken = 0xCA;
-inline constexpr uint8_t kFirstExtendedStatement = 0x81;  // behind the FE prefix
-inline constexpr uint8_t kLastExtendedStatement = 0xA4;
+using StatementTable = TokenTable<0x81, 0xCA>;
+using ExtendedStatementTable = TokenTable<0x81, 0xA4>;  // the byte behind the FE prefix
 
-// Handlers by token; an empty entry is a token that cannot start a statement ("Syntax error").
-extern const StatementHandler kStatementTable[kLastStatementToken - kFirstStatementToken + 1];
-extern const StatementHandler
-    kExtendedStatementTable[kLastExtendedStatement - kFirstExtendedStatement + 1];
+inline constexpr uint8_t kFirstStatementToken = StatementTable::kFirst;
+inline constexpr uint8_t kLastStatementToken = StatementTable::kLast;
+inline constexpr uint8_t kFirstExtendedStatement = ExtendedStatementTable::kFirst;
+inline constexpr uint8_t kLastExtendedStatement = ExtendedStatementTable::kLast;
+
+extern const StatementTable kStatementTable;
+extern const ExtendedStatementTable kExtendedStatementTable;
 
 }  // namespace okb

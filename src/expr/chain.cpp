@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "core/control_flow.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
 #include "core/text_scan.h"

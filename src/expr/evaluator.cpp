@@ -1,8 +1,8 @@
 #include "expr/evaluator.h"
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "expr/expr_variables.h"
 #include "expr/function_table.h"
@@ -257,13 +257,6 @@ void StringLiteral(Interp& in) {
   }
 }
 
-FunctionHandler FindTokenFunction(const TokenFunction* table, int count, uint8_t token) {
-  for (int i = 0; i < count; ++i) {
-    if (table[i].token == token) return table[i].handler;
-  }
-  return nullptr;
-}
-
 void CallFunction(Interp& in, FunctionHandler handler) {
   if (handler == nullptr) RaiseError(in, kSyntaxError);
   NextChar(in);
@@ -288,25 +281,21 @@ bool IsLetter(uint8_t c) {
     case token::kPrefixFF: {
       uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
       in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
-      if (function < kFirstFunctionToken || function > kLastFunctionToken) {
-        RaiseError(in, kSyntaxError);
-      }
-      CallFunction(in, kFunctionTable[function - kFirstFunctionToken]);
+      if (!FunctionTable::Contains(function)) RaiseError(in, kSyntaxError);
+      CallFunction(in, kFunctionTable[function]);
       return;
     }
     case token::kPrefixFD: {
       uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
       in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
-      if (function < kFirstConversionFunction || function > kLastConversionFunction) {
-        RaiseError(in, kSyntaxError);
-      }
-      CallFunction(in, kConversionFunctionTable[function - kFirstConversionFunction]);
+      if (!ConversionFunctionTable::Contains(function)) RaiseError(in, kSyntaxError);
+      CallFunction(in, kConversionFunctionTable[function]);
       return;
     }
     case token::kPrefixFE: {
       uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
       in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
-      CallFunction(in, FindTokenFunction(kExtendedFunctionTable, kExtendedFunctionCount, function));
+      CallFunction(in, kExtendedFunctionTable.Find(function));
       return;
     }
     case token::kPlus:
@@ -330,8 +319,7 @@ bool IsLetter(uint8_t c) {
     default:
       break;
   }
-  if (FunctionHandler handler =
-          FindTokenFunction(kKeywordFunctionTable, kKeywordFunctionCount, c)) {
+  if (FunctionHandler handler = kKeywordFunctionTable.Find(c)) {
     CallFunction(in, handler);
     return;
   }
@@ -396,6 +384,11 @@ void EvaluateParenthesized(Interp& in) {
   ExpectChar(in, '(');
   EvaluateExpression(in);
   ExpectChar(in, ')');
+}
+
+void EvaluateFunctionArgument(Interp& in) {
+  EvaluateParenthesized(in);
+  SetOverflowNoticeState(in, 1);
 }
 
 void EvaluateAfterOpenParen(Interp& in) {

@@ -1,6 +1,10 @@
+// The function dispatch tables, filled by the execution floor, and the argument form most
+// functions read.
 #pragma once
 
 #include <cstdint>
+
+#include "program/token_dispatch.h"
 
 namespace okb {
 
@@ -10,28 +14,19 @@ struct Interp;
 // the '(' of its argument list); it reads its own arguments with the evaluator's entry points
 // (EvaluateFunctionArgument for the usual single parenthesised argument) and leaves its result
 // in the accumulator, a string as a temporary from PushTemporary.
-using FunctionHandler = void (*)(Interp&);
+using FunctionHandler = TokenHandler;
 
-// Functions behind the FF prefix, indexed by the byte after it minus kFirstFunctionToken.
-inline constexpr uint8_t kFirstFunctionToken = 0x81;
-inline constexpr uint8_t kLastFunctionToken = 0xA5;
-extern const FunctionHandler kFunctionTable[kLastFunctionToken - kFirstFunctionToken + 1];
+// Functions behind the FF prefix, by the byte after it.
+using FunctionTable = TokenTable<0x81, 0xA5>;
+extern const FunctionTable kFunctionTable;
 
-// Conversion functions behind the FD prefix (CVI ... MKD$), indexed likewise.
-inline constexpr uint8_t kFirstConversionFunction = 0x81;
-inline constexpr uint8_t kLastConversionFunction = 0x86;
-extern const FunctionHandler
-    kConversionFunctionTable[kLastConversionFunction - kFirstConversionFunction + 1];
+// Conversion functions behind the FD prefix (CVI ... MKD$), by the byte after it.
+using ConversionFunctionTable = TokenTable<0x81, 0x86>;
+extern const ConversionFunctionTable kConversionFunctionTable;
 
 // One-byte tokens and FE-prefixed tokens that are functions in an expression.
-struct TokenFunction {
-  uint8_t token;
-  FunctionHandler handler;
-};
-inline constexpr int kKeywordFunctionCount = 12;
-extern const TokenFunction kKeywordFunctionTable[kKeywordFunctionCount];
-inline constexpr int kExtendedFunctionCount = 8;
-extern const TokenFunction kExtendedFunctionTable[kExtendedFunctionCount];
+extern const TokenList<12> kKeywordFunctionTable;
+extern const TokenList<8> kExtendedFunctionTable;
 
 // VARPTR$ (VARPTR followed by '$'), entered on the '$'.
 extern const FunctionHandler kVarptrStringFunction;

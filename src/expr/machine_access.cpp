@@ -1,8 +1,8 @@
 #include "expr/machine_access.h"
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
 #include "expr/access_variables.h"
@@ -12,7 +12,7 @@
 #include "expr/routine_services.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
-#include "machine/x86_routines.h"
+#include "base/machine_routines.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
 
@@ -90,7 +90,7 @@ void CallRoutine(Interp& in, bool farArguments) {
 }  // namespace
 
 uint32_t UserLinearAddress(Interp& in, uint16_t offset) {
-  return ((uint32_t{in.mem.Word(fv::UserSegment)} << 4) + offset) & (Machine::kMemorySize - 1);
+  return ((uint32_t{in.mem.Word(fv::UserSegment)} << 4) + offset) & (MachineLayer::kMemorySize - 1);
 }
 
 void InitialiseMachineAccess(Interp& in) {

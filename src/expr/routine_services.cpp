@@ -3,8 +3,8 @@
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "console/screen_model.h"
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 
 namespace okb {
@@ -143,14 +143,14 @@ bool RoutineServices::KeyboardService(RoutineRegisters& r) {
       return true;
     }
     case 0x01:
-      if (in_.machine.keyboard().Count() > 0) {
+      if (in_.machine.MachKeysWaiting() > 0) {
         r.flags = static_cast<uint16_t>(r.flags & ~kZeroFlag);
       } else {
         r.flags = static_cast<uint16_t>(r.flags | kZeroFlag);
       }
       return true;
     case 0x02:
-      SetLow(r.ax, in_.machine.keyboard().ShiftFlags());
+      SetLow(r.ax, in_.machine.MachShiftState());
       return true;
     default:
       return false;
@@ -185,17 +185,17 @@ bool RoutineServices::DosService(RoutineRegisters& r) {
 }
 
 bool RoutineServices::StopRequested() {
-  return in_.machine.keyboard().BreakPending();
+  return in_.machine.MachBreakPending();
 }
 
 void RoutineServices::Run(RoutineRegisters& registers) {
-  RoutineOutcome outcome = RunRoutine(in_.machine, registers, *this);
+  RoutineOutcome outcome = in_.machine.MachRunRoutine(registers, *this);
   if (outcome == RoutineOutcome::kReturned) return;
   if (outcome == RoutineOutcome::kBreak) {
     // The break key stopped the routine; it does not stop the program a second time.
     int event;
     do {
-      event = in_.machine.keyboard().PollEvent();
+      event = in_.machine.MachTakeKeyEvent();
     } while (event != key_trap::kBreakEvent && event != key_trap::kNoEvent);
   }
   if (outcome == RoutineOutcome::kHostError && error_ != 0) RaiseError(in_, error_);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "machine/x86_routines.h"
+#include "base/machine_routines.h"
 
 namespace okb {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/function_table.h"

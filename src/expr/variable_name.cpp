@@ -1,7 +1,7 @@
 #include "expr/variable_name.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "expr/expr_variables.h"
 #include "program/char_fetch.h"
 

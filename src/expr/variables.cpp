@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
-#include "expr/name_site_cache.h"
+#include "base/name_site_cache.h"
 #include "expr/string_space.h"
 #include "expr/variable_name.h"
 #include "expr/variable_records.h"

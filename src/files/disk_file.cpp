@@ -1,9 +1,10 @@
 #include "files/disk_file.h"
 
+#include "base/dos_services.h"
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "files/dos_errors.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"

@@ -1,9 +1,9 @@
 #include "files/dos_errors.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "files/file_variables.h"
-#include "host/dos_services.h"
+#include "base/dos_services.h"
 
 namespace okb {
 

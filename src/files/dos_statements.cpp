@@ -1,14 +1,15 @@
 #include "files/dos_statements.h"
 
+#include "base/dos_services.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "console/console_output.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/function_table.h"
 #include "expr/string_space.h"

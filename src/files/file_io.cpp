@@ -1,12 +1,13 @@
 #include "files/file_io.h"
 
+#include "base/dos_services.h"
 #include <array>
 #include <exception>
 
 #include "console/console_output.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/string_space.h"
 #include "files/disk_file.h"
 #include "files/dos_errors.h"

@@ -1,9 +1,10 @@
 #include "files/file_names.h"
 
+#include "base/dos_services.h"
 #include <string>
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "files/file_variables.h"
 
 namespace okb {

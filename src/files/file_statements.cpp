@@ -1,7 +1,8 @@
 #include "files/file_statements.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/dos_services.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/disk_file.h"

@@ -1,7 +1,7 @@
 #include "files/file_words.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "program/char_fetch.h"
 
 namespace okb {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/console_variables.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "expr/evaluator.h"
 #include "files/disk_file.h"

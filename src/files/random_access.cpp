@@ -1,8 +1,8 @@
 #include "files/random_access.h"
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "machine/front_end.h"
-#include "machine/key_codes.h"
+#include "base/key_codes.h"
 
 namespace okb {
 

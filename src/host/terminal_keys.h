@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/key_codes.h"
+#include "base/key_codes.h"
 
 namespace okb {
 

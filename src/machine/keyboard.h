@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "machine/key_codes.h"
+#include "base/key_codes.h"
 
 namespace okb {
 

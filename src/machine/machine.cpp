@@ -7,6 +7,7 @@
 #include "build_info.h"
 #include "machine/front_end.h"
 #include "machine/pc_ports.h"
+#include "machine/x86_routines.h"
 
 namespace okb {
 
@@ -41,8 +42,7 @@ const std::string& BannerText() {
 }  // namespace
 
 Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
-    : memory_(new uint8_t[kMemorySize]()),
-      frontEnd_(std::move(frontEnd)),
+    : frontEnd_(std::move(frontEnd)),
       keyboard_(eventFlag_),
       sound_(eventFlag_, ports_) {
   AttachStandardPorts(ports_);
@@ -103,6 +103,11 @@ bool Machine::MachShellEnter() {
 bool Machine::MachShellLeave() {
   if (started_) frontEnd_->Resume(*this);
   return true;
+}
+
+RoutineOutcome Machine::MachRunRoutine(RoutineRegisters& registers, RoutineHost& host,
+                                       uint64_t instructionLimit) {
+  return RunRoutine(*this, registers, host, instructionLimit);
 }
 
 const char* Machine::MachExtraBanner(bool* showEvenWithProgram) {

@@ -1,6 +1,6 @@
 #include "number/accumulator.h"
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "number/conversions.h"
 #include "number/float_core.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "number/number_variables.h"
 
 namespace okb {

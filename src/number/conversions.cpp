@@ -1,6 +1,6 @@
 #include "number/conversions.h"
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "number/accumulator.h"
 #include "number/double_arithmetic.h"
 #include "number/float_core.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 
 namespace okb {

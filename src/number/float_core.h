@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 #include "number/overflow_report.h"
 

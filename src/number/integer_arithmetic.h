@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/interp.h"
+#include "base/interp.h"
 
 namespace okb {
 

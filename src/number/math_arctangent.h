@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "number/float_core.h"
 #include "number/math_operations.h"
 

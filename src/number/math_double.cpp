@@ -1,7 +1,7 @@
 #include "number/math_double.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "number/conversions.h"
 #include "number/math_arctangent.h"
 #include "number/math_constants.h"

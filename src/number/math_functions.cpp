@@ -1,7 +1,7 @@
 #include "number/math_functions.h"
 
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/function_table.h"
 #include "number/accumulator.h"
 #include "number/math_double.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/interp.h"
+#include "base/interp.h"
 
 namespace okb {
 

@@ -1,5 +1,5 @@
 #include "console/console_output.h"
-#include "core/errors.h"
+#include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/conversions.h"
 #include "number/double_arithmetic.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/double_arithmetic.h"
 #include "number/float_core.h"

@@ -1,8 +1,8 @@
 #include "number/overflow_report.h"
 
 #include "console/console_output.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "number/accumulator.h"
 #include "number/double_arithmetic.h"
 #include "number/single_arithmetic.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "number/number_variables.h"
 
 namespace okb {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 #include "number/math_double.h"
 #include "number/math_operations.h"

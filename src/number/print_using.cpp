@@ -1,7 +1,7 @@
 #include "number/print_using.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_io.h"

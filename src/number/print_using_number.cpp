@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 #include "number/arithmetic.h"
 #include "number/conversions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 
 namespace okb {

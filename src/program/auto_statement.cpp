@@ -1,5 +1,5 @@
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "program/char_fetch.h"
 #include "program/direct_mode.h"
 #include "program/line_commands.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "program/program_variables.h"
 #include "program/tokens.h"
 

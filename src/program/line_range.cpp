@@ -1,7 +1,7 @@
 #include "program/line_range.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"

@@ -1,8 +1,8 @@
 #include "program/line_store.h"
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "program/char_fetch.h"
 #include "program/line_text.h"
 #include "program/program_variables.h"

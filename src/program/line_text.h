@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/data_area.h"
+#include "base/data_area.h"
 #include "program/tokens.h"
 
 namespace okb {

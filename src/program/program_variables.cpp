@@ -1,6 +1,6 @@
 #include "program/program_variables.h"
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "program/tokens.h"
 
 namespace okb {

@@ -1,7 +1,7 @@
 #include "program/tokenizer.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"

@@ -1,7 +1,7 @@
 #include "sound_events/event_statements.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "number/accumulator.h"
 #include "number/float_core.h"

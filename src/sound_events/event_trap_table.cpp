@@ -2,8 +2,8 @@
 
 #include "core/control_flow.h"
 #include "core/control_variables.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "sound_events/event_trap_variables.h"
 

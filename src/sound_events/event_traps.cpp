@@ -1,6 +1,6 @@
 #include "sound_events/event_traps.h"
 
-#include "core/interp.h"
+#include "base/interp.h"
 #include "sound_events/event_trap_variables.h"
 
 namespace okb {

@@ -1,6 +1,7 @@
 #include "sound_events/timer_function.h"
 
-#include "core/interp.h"
+#include "base/dos_services.h"
+#include "base/interp.h"
 #include "number/accumulator.h"
 #include "number/float_core.h"
 #include "number/single_arithmetic.h"

@@ -5,7 +5,7 @@
 #include "console/console_variables.h"
 #include "console/key_line.h"
 #include "console/screen_model.h"
-#include "machine/key_codes.h"
+#include "base/key_codes.h"
 #include "screen_test_support.h"
 
 namespace okb {

@@ -9,12 +9,13 @@
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "console/line_editor.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
-#include "machine/key_codes.h"
+#include "base/key_codes.h"
 #include "machine/machine.h"
 
 namespace okb {
@@ -24,7 +25,7 @@ namespace okb {
 // and the resulting text screen read back cell by cell.
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() : machine_(MakeFrontEnd(&keys_)), in_(machine_) {
+  ScreenTest() : machine_(MakeFrontEnd(&keys_)), in_(machine_, dos_) {
     PrepareInterpreter(in_, "");
     in_.mem.SetByte(fv::StdinRedirected, 0);
     in_.mem.SetByte(fv::StdoutRedirected, 0);
@@ -85,6 +86,7 @@ class ScreenTest : public ::testing::Test {
 
   HeadlessFrontEnd* keys_;
   Machine machine_;
+  PosixDosServices dos_;
   Interp in_;
 
  private:

@@ -2,7 +2,7 @@
 
 #include "core/control_flow.h"
 #include "core/control_variables.h"
-#include "core/fixed_variables.h"
+#include "base/fixed_variables.h"
 #include "exec_test_support.h"
 #include "program/line_store.h"
 

@@ -9,10 +9,11 @@
 #include "../program/enter_line_support.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
 
@@ -24,7 +25,7 @@ namespace okb {
 // captured from standard output.
 class ExecTest : public ::testing::Test {
  public:
-  ExecTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_) {
+  ExecTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_, dos_) {
     PrepareInterpreter(in_, "");
     in_.mem.SetByte(fv::StdinRedirected, 0);
     in_.mem.SetByte(fv::StdoutRedirected, 0xFF);
@@ -64,6 +65,7 @@ class ExecTest : public ::testing::Test {
   }
 
   Machine machine_;
+  PosixDosServices dos_;
   Interp in_;
   // What the line printed when it left by an exception.
   std::string output_;

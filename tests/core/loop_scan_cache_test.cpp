@@ -1,4 +1,4 @@
-#include "core/loop_scan_cache.h"
+#include "base/loop_scan_cache.h"
 
 #include <gtest/gtest.h>
 

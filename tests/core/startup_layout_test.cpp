@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "core/startup.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
+#include "machine/machine.h"
 
 namespace okb {
 namespace {
@@ -20,7 +22,7 @@ struct Layout {
 class StartedInterpreter {
  public:
   explicit StartedInterpreter(const std::string& tail)
-      : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_) {
+      : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_, dos_) {
     PrepareInterpreter(in_, tail);
   }
   Interp& in() { return in_; }
@@ -36,6 +38,7 @@ class StartedInterpreter {
 
  private:
   Machine machine_;
+  PosixDosServices dos_;
   Interp in_;
 };
 

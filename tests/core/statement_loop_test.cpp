@@ -6,8 +6,8 @@
 
 #include "core/control_variables.h"
 #include "core/error_trap.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "exec_test_support.h"
 #include "program/program_variables.h"
 

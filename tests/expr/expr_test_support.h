@@ -7,16 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "console/console_state.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/console_state.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/statement_table.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_functions.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
 #include "number/accumulator.h"
@@ -38,7 +39,8 @@ class ExprTest : public ::testing::Test {
   static constexpr uint16_t kSourceLine = 0x8000;
 
   Machine machine_{std::make_unique<HeadlessFrontEnd>()};
-  Interp in_{machine_};
+  PosixDosServices dos_;
+  Interp in_{machine_, dos_};
 
   void SetUp() override {
     const DataArea& m = in_.mem;
@@ -173,11 +175,9 @@ class ExprTest : public ::testing::Test {
       StatementMid(in_);
       return;
     }
-    if (c > kLastStatementToken || kStatementTable[c - kFirstStatementToken] == nullptr) {
-      RaiseError(in_, kSyntaxError);
-    }
+    if (c > kLastStatementToken) RaiseError(in_, kSyntaxError);
     NextChar(in_);
-    kStatementTable[c - kFirstStatementToken](in_);
+    kStatementTable[c](in_);
   }
 };
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "expr/expr_variables.h"
 #include "files/disk_file.h"
 #include "files/dos_errors.h"
@@ -19,6 +19,7 @@
 #include "files/file_io.h"
 #include "files/file_names.h"
 #include "files/file_variables.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
 
@@ -40,7 +41,7 @@ class FileLayerTest : public ::testing::Test {
     folder_ = mkdtemp(pattern);
     fs::create_directories(folder_ / "b");
     machine_ = std::make_unique<Machine>(std::make_unique<HeadlessFrontEnd>());
-    in_ = std::make_unique<Interp>(*machine_);
+    in_ = std::make_unique<Interp>(*machine_, dos_);
     const DataArea& m = in_->mem;
     m.SetWord(fv::FileBlocksStart, 0x0B20);
     m.SetWord(fv::FileBlockSize, 188 + 128);
@@ -103,6 +104,7 @@ class FileLayerTest : public ::testing::Test {
 
   fs::path folder_;
   std::unique_ptr<Machine> machine_;
+  PosixDosServices dos_;
   std::unique_ptr<Interp> in_;
 };
 

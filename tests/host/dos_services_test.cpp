@@ -1,4 +1,4 @@
-#include "host/dos_services.h"
+#include "host/posix_dos_services.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -51,7 +51,7 @@ class DosServicesTest : public ::testing::Test {
   }
 
   fs::path base_;
-  DosServices dos_;
+  PosixDosServices dos_;
 };
 
 TEST(DosNamesTest, ShortNamesTruncateEachFieldAndUpperCase) {
@@ -243,7 +243,7 @@ TEST_F(DosServicesTest, ClockSettingsMoveAnOffsetNotTheHostClock) {
   DosTime time = dos_.GetTime();
   EXPECT_EQ(time.hour, 9);
   EXPECT_LE(time.minute, 1);
-  DosServices fresh;
+  PosixDosServices fresh;
   EXPECT_NE(fresh.GetDate().year, 1985);
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "number/conversions.h"
 #include "number/double_arithmetic.h"
 #include "number/float_core.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../expr/expr_test_support.h"
-#include "core/fixed_variables.h"
+#include "base/fixed_variables.h"
 #include "number/accumulator.h"
 #include "number/float_core.h"
 #include "number/overflow_report.h"

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
 #include "number/accumulator.h"
@@ -23,7 +24,8 @@ class NumberTest : public ::testing::Test {
   static constexpr uint16_t kOperandArea = 0x3800;
 
   Machine machine_{std::make_unique<HeadlessFrontEnd>()};
-  Interp in_{machine_};
+  PosixDosServices dos_;
+  Interp in_{machine_, dos_};
 
   // Notices reach the tests as copies of the screen output on standard output.
   NumberTest() { in_.mem[fv::StdoutRedirected] = 1; }

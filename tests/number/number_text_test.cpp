@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/overflow_report.h"
 #include "number_test_support.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "direct_mode_test_support.h"
 #include "program/program_variables.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "direct_mode_test_support.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"

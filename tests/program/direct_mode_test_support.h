@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../console/screen_test_support.h"
-#include "core/errors.h"
+#include "base/errors.h"
 #include "program/direct_mode.h"
 #include "program/line_store.h"
 #include "program/lister.h"

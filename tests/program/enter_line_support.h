@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/console_variables.h"
-#include "core/fixed_variables.h"
-#include "core/interp.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "core/statement_loop.h"
 #include "program/line_store.h"
 #include "program/tokenizer.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "program/line_text.h"
 #include "program/lister.h"
 #include "program/program_variables.h"

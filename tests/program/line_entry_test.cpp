@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "core/memory_layout.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"

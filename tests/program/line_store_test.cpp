@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "program/char_fetch.h"
 #include "program/line_range.h"
 #include "program/program_variables.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/interp.h"
+#include "base/interp.h"
+#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
 #include "machine/machine.h"
 #include "program/program_variables.h"
@@ -21,7 +22,7 @@ inline constexpr uint16_t kSourceLine = 0x0440;
 // An interpreter with an empty data area whose program-text variables are set up.
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_) {
+  ProgramTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_, dos_) {
     InitProgramVariables(in_);
   }
 
@@ -51,6 +52,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   Machine machine_;
+  PosixDosServices dos_;
   Interp in_;
 };
 

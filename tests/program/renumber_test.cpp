@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../console/screen_test_support.h"
-#include "core/errors.h"
-#include "core/fixed_variables.h"
+#include "base/errors.h"
+#include "base/fixed_variables.h"
 #include "program/line_commands.h"
 #include "program/line_store.h"
 #include "program/lister.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../core/exec_test_support.h"
-#include "core/fixed_variables.h"
-#include "machine/key_codes.h"
+#include "base/fixed_variables.h"
+#include "base/key_codes.h"
 #include "sound_events/event_trap_variables.h"
 #include "sound_events/event_traps.h"
 

@@ -1,4 +1,4 @@
-#include "host/dos_services.h"
+#include "host/posix_dos_services.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -161,7 +161,7 @@ bool ValidDate(int year, int month, int day) {
 
 }  // namespace
 
-DosServices::DosServices() {
+PosixDosServices::PosixDosServices() {
   MountDrive(2, ".");
   currentDrive_ = 2;
   // A write past a file-size limit must fail like a full disk, not end the interpreter.
@@ -169,13 +169,13 @@ DosServices::DosServices() {
   LoadHostEnvironment(environ);
 }
 
-DosServices::~DosServices() {
+PosixDosServices::~PosixDosServices() {
   for (Handle& handle : handles_) {
     if (handle.inUse && handle.fd >= 0) close(handle.fd);
   }
 }
 
-bool DosServices::MountDrive(int drive, const std::string& hostFolder) {
+bool PosixDosServices::MountDrive(int drive, const std::string& hostFolder) {
   if (drive < 0 || drive >= kDriveCount) return false;
   std::error_code error;
   fs::path root = fs::canonical(hostFolder, error);
@@ -184,19 +184,19 @@ bool DosServices::MountDrive(int drive, const std::string& hostFolder) {
   return true;
 }
 
-bool DosServices::DriveMounted(int drive) const {
+bool PosixDosServices::DriveMounted(int drive) const {
   return drive >= 0 && drive < kDriveCount && drives_[drive].mounted;
 }
 
-int DosServices::CurrentDrive() const {
+int PosixDosServices::CurrentDrive() const {
   return currentDrive_;
 }
 
-void DosServices::SelectDrive(int drive) {
+void PosixDosServices::SelectDrive(int drive) {
   if (DriveMounted(drive)) currentDrive_ = drive;
 }
 
-int DosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
+int PosixDosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
                          const std::string& hostName) const {
   std::string rest = dosPath;
   int drive = currentDrive_;
@@ -269,14 +269,14 @@ int DosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
   return kDosOk;
 }
 
-fs::path DosServices::HostPath(const ResolvedPath& path, bool withName) const {
+fs::path PosixDosServices::HostPath(const ResolvedPath& path, bool withName) const {
   fs::path host = drives_[path.drive].root;
   for (const std::string& folder : path.directories) host /= folder;
   if (withName && !path.hostName.empty()) host /= path.hostName;
   return host;
 }
 
-int DosServices::FromErrno(int error, int drive) {
+int PosixDosServices::FromErrno(int error, int drive) {
   switch (error) {
     case ENOENT:
       return kDosFileNotFound;
@@ -305,7 +305,7 @@ int DosServices::FromErrno(int error, int drive) {
   return kDosCritical;
 }
 
-int DosServices::NewHandle(int fd, bool nullDevice) {
+int PosixDosServices::NewHandle(int fd, bool nullDevice) {
   for (size_t i = kFirstFileHandle; i < handles_.size(); ++i) {
     if (!handles_[i].inUse) {
       handles_[i] = Handle{fd, true, nullDevice, false, {}, {}};
@@ -318,12 +318,12 @@ int DosServices::NewHandle(int fd, bool nullDevice) {
   return static_cast<int>(handles_.size() - 1);
 }
 
-DosServices::Handle* DosServices::FindHandle(int handle) {
+PosixDosServices::Handle* PosixDosServices::FindHandle(int handle) {
   if (handle < kFirstFileHandle || handle >= static_cast<int>(handles_.size())) return nullptr;
   return handles_[handle].inUse ? &handles_[handle] : nullptr;
 }
 
-int DosServices::Create(const std::string& dosPath, int* handle, const std::string& hostName) {
+int PosixDosServices::Create(const std::string& dosPath, int* handle, const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (path.isDirectory) return kDosAccessDenied;
@@ -340,7 +340,7 @@ int DosServices::Create(const std::string& dosPath, int* handle, const std::stri
   return kDosOk;
 }
 
-int DosServices::CreateReplacement(const std::string& dosPath, int* handle,
+int PosixDosServices::CreateReplacement(const std::string& dosPath, int* handle,
                                    const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
@@ -367,7 +367,7 @@ int DosServices::CreateReplacement(const std::string& dosPath, int* handle,
   return kDosOk;
 }
 
-int DosServices::Open(const std::string& dosPath, DosAccess access, int* handle,
+int PosixDosServices::Open(const std::string& dosPath, DosAccess access, int* handle,
                       const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
@@ -389,7 +389,7 @@ int DosServices::Open(const std::string& dosPath, DosAccess access, int* handle,
   return kDosOk;
 }
 
-int DosServices::Close(int handle) {
+int PosixDosServices::Close(int handle) {
   Handle* entry = FindHandle(handle);
   if (!entry) return kDosInvalidHandle;
   int result = kDosOk;
@@ -406,7 +406,7 @@ int DosServices::Close(int handle) {
   return result;
 }
 
-int DosServices::Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done) {
+int PosixDosServices::Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done) {
   *done = 0;
   Handle* entry = FindHandle(handle);
   if (!entry) return kDosInvalidHandle;
@@ -421,7 +421,7 @@ int DosServices::Read(int handle, uint8_t* bytes, uint32_t count, uint32_t* done
   return kDosOk;
 }
 
-int DosServices::Write(int handle, const uint8_t* bytes, uint32_t count, uint32_t* done) {
+int PosixDosServices::Write(int handle, const uint8_t* bytes, uint32_t count, uint32_t* done) {
   *done = 0;
   Handle* entry = FindHandle(handle);
   if (!entry) return kDosInvalidHandle;
@@ -445,7 +445,7 @@ int DosServices::Write(int handle, const uint8_t* bytes, uint32_t count, uint32_
   return kDosOk;
 }
 
-int DosServices::Seek(int handle, DosSeek from, int64_t offset, uint32_t* position) {
+int PosixDosServices::Seek(int handle, DosSeek from, int64_t offset, uint32_t* position) {
   Handle* entry = FindHandle(handle);
   if (!entry) return kDosInvalidHandle;
   if (entry->nullDevice) {
@@ -461,7 +461,7 @@ int DosServices::Seek(int handle, DosSeek from, int64_t offset, uint32_t* positi
   return kDosOk;
 }
 
-int DosServices::GetFileDateTime(int handle, uint16_t* date, uint16_t* time) {
+int PosixDosServices::GetFileDateTime(int handle, uint16_t* date, uint16_t* time) {
   Handle* entry = FindHandle(handle);
   if (!entry) return kDosInvalidHandle;
   *date = 0;
@@ -477,7 +477,7 @@ int DosServices::GetFileDateTime(int handle, uint16_t* date, uint16_t* time) {
   return kDosOk;
 }
 
-int DosServices::DeviceInformation(int handle, uint16_t* info) {
+int PosixDosServices::DeviceInformation(int handle, uint16_t* info) {
   if (handle >= 0 && handle < kFirstFileHandle) {
     *info = kDosCharacterDevice;
     return kDosOk;
@@ -488,19 +488,19 @@ int DosServices::DeviceInformation(int handle, uint16_t* info) {
   return kDosOk;
 }
 
-int DosServices::IoctlRead(int handle, uint8_t* bytes, uint32_t count, uint32_t* done) {
+int PosixDosServices::IoctlRead(int handle, uint8_t* bytes, uint32_t count, uint32_t* done) {
   // No host device takes control strings.
   *done = 0;
   if (handle >= kFirstFileHandle && !FindHandle(handle)) return kDosInvalidHandle;
   return kDosInvalidFunction;
 }
 
-int DosServices::IoctlWrite(int handle, const uint8_t* bytes, uint32_t count) {
+int PosixDosServices::IoctlWrite(int handle, const uint8_t* bytes, uint32_t count) {
   if (handle >= kFirstFileHandle && !FindHandle(handle)) return kDosInvalidHandle;
   return kDosInvalidFunction;
 }
 
-int DosServices::GetCurrentDirectory(int drive, std::string* path) {
+int PosixDosServices::GetCurrentDirectory(int drive, std::string* path) {
   int index = drive == 0 ? currentDrive_ : drive - 1;
   if (!DriveMounted(index)) return kDosInvalidDrive;
   // The DOS names of the host folders on the way down.
@@ -512,7 +512,7 @@ int DosServices::GetCurrentDirectory(int drive, std::string* path) {
   return kDosOk;
 }
 
-int DosServices::ChangeDirectory(const std::string& dosPath) {
+int PosixDosServices::ChangeDirectory(const std::string& dosPath) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path)) return error;
   if (!path.exists || !path.isDirectory || path.nullDevice) return kDosPathNotFound;
@@ -521,7 +521,7 @@ int DosServices::ChangeDirectory(const std::string& dosPath) {
   return kDosOk;
 }
 
-int DosServices::MakeDirectory(const std::string& dosPath) {
+int PosixDosServices::MakeDirectory(const std::string& dosPath) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path)) return error;
   if (path.dosName.empty() || path.nullDevice) return kDosPathNotFound;
@@ -530,7 +530,7 @@ int DosServices::MakeDirectory(const std::string& dosPath) {
   return kDosOk;
 }
 
-int DosServices::RemoveDirectory(const std::string& dosPath) {
+int PosixDosServices::RemoveDirectory(const std::string& dosPath) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path)) return error;
   if (path.dosName.empty() || !path.exists || !path.isDirectory) return kDosPathNotFound;
@@ -544,7 +544,7 @@ int DosServices::RemoveDirectory(const std::string& dosPath) {
   return kDosOk;
 }
 
-int DosServices::FreeSpace(int drive, uint64_t* bytes) {
+int PosixDosServices::FreeSpace(int drive, uint64_t* bytes) {
   int index = drive == 0 ? currentDrive_ : drive - 1;
   if (!DriveMounted(index)) return kDosInvalidDrive;
   struct statvfs info;
@@ -553,13 +553,13 @@ int DosServices::FreeSpace(int drive, uint64_t* bytes) {
   return kDosOk;
 }
 
-void DosServices::ResetDisks() {
+void PosixDosServices::ResetDisks() {
   for (Handle& handle : handles_) {
     if (handle.inUse && handle.fd >= 0) fsync(handle.fd);
   }
 }
 
-int DosServices::Delete(const std::string& dosPath) {
+int PosixDosServices::Delete(const std::string& dosPath) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path)) return error;
   if (!path.exists) return kDosFileNotFound;
@@ -568,7 +568,7 @@ int DosServices::Delete(const std::string& dosPath) {
   return kDosOk;
 }
 
-int DosServices::Rename(const std::string& oldPath, const std::string& newPath) {
+int PosixDosServices::Rename(const std::string& oldPath, const std::string& newPath) {
   ResolvedPath from, to;
   if (int error = Resolve(oldPath, &from)) return error;
   if (!from.exists || from.dosName.empty()) return kDosFileNotFound;
@@ -580,7 +580,7 @@ int DosServices::Rename(const std::string& oldPath, const std::string& newPath) 
   return kDosOk;
 }
 
-int DosServices::FindFirst(const std::string& dosPattern, uint8_t attributes, DosSearch* search,
+int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attributes, DosSearch* search,
                            DosFindResult* result) {
   search->matches.clear();
   search->next = 0;
@@ -618,24 +618,24 @@ int DosServices::FindFirst(const std::string& dosPattern, uint8_t attributes, Do
   return FindNext(search, result);
 }
 
-int DosServices::FindNext(DosSearch* search, DosFindResult* result) {
+int PosixDosServices::FindNext(DosSearch* search, DosFindResult* result) {
   if (search->next >= search->matches.size()) return kDosNoMoreFiles;
   *result = search->matches[search->next++];
   return kDosOk;
 }
 
-DosDate DosServices::GetDate() {
+DosDate PosixDosServices::GetDate() {
   std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
   return DosDate{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
 }
 
-DosTime DosServices::GetTime() {
+DosTime PosixDosServices::GetTime() {
   int hundredths = 0;
   std::tm now = LocalNow(clockOffsetSeconds_, &hundredths);
   return DosTime{now.tm_hour, now.tm_min, now.tm_sec, hundredths};
 }
 
-int DosServices::SetDate(const DosDate& date) {
+int PosixDosServices::SetDate(const DosDate& date) {
   if (!ValidDate(date.year, date.month, date.day)) return kDosInvalidData;
   std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
   std::tm wanted = now;
@@ -646,7 +646,7 @@ int DosServices::SetDate(const DosDate& date) {
   return kDosOk;
 }
 
-int DosServices::SetTime(const DosTime& time) {
+int PosixDosServices::SetTime(const DosTime& time) {
   if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
       time.second > 59 || time.hundredths < 0 || time.hundredths > 99)
     return kDosInvalidData;
@@ -659,7 +659,7 @@ int DosServices::SetTime(const DosTime& time) {
   return kDosOk;
 }
 
-void DosServices::LoadHostEnvironment(char** hostEnvironment) {
+void PosixDosServices::LoadHostEnvironment(char** hostEnvironment) {
   std::vector<std::string> entries;
   bool hasComspec = false;
   for (char** entry = hostEnvironment; entry && *entry; ++entry) {
@@ -687,7 +687,7 @@ void DosServices::LoadHostEnvironment(char** hostEnvironment) {
   environment_ = std::move(block);
 }
 
-int DosServices::Execute(const std::string& program, const std::string& tail) {
+int PosixDosServices::Execute(const std::string& program, const std::string& tail) {
   // The tail is "/C command" (the switch character, C, a blank) or empty for a shell.
   std::string command;
   if (tail.size() >= 3 && (tail[1] == 'C' || tail[1] == 'c') && tail[2] == ' ')

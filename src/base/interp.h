@@ -1,15 +1,17 @@
+// The interpreter's registers and the host-side state of each subsystem, passed to every
+// routine as `Interp& in`.
 #pragma once
 
 #include <cstdint>
 
-#include "console/console_state.h"
-#include "core/data_area.h"
-#include "core/errors.h"
-#include "core/exec_state.h"
-#include "expr/expr_state.h"
-#include "files/file_state.h"
-#include "machine/machine.h"
-#include "program/program_state.h"
+#include "base/console_state.h"
+#include "base/data_area.h"
+#include "base/errors.h"
+#include "base/exec_state.h"
+#include "base/expr_state.h"
+#include "base/file_state.h"
+#include "base/machine_layer.h"
+#include "base/program_state.h"
 
 namespace okb {
 
@@ -18,12 +20,12 @@ namespace okb {
 // (the text pointer and stack pointer, which the original kept in processor registers, and
 // host resources such as open host files).
 struct Interp {
-  explicit Interp(Machine& machineLayer)
-      : machine(machineLayer), mem(machineLayer.dataArea()) {}
+  Interp(MachineLayer& machineLayer, DosServices& dosServices)
+      : machine(machineLayer), mem(machineLayer.dataArea()), files{dosServices, {}} {}
   Interp(const Interp&) = delete;
   Interp& operator=(const Interp&) = delete;
 
-  Machine& machine;
+  MachineLayer& machine;
   DataArea mem;
 
   // Address of the byte last fetched from program text (see program/char_fetch.h).

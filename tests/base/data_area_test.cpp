@@ -1,4 +1,4 @@
-#include "core/data_area.h"
+#include "base/data_area.h"
 
 #include <gtest/gtest.h>
 

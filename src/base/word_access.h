@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/data_area.h"
+#include "base/data_area.h"
 
 namespace okb {
 

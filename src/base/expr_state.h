@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "expr/name_site_cache.h"
+#include "base/name_site_cache.h"
 
 namespace okb {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/loop_scan_cache.h"
+#include "base/loop_scan_cache.h"
 
 namespace okb {
 
