@@ -93,6 +93,7 @@ KNOWN_BACK_EDGES = {
     "program/list_statement.cpp -> files/file_io.h",
     "program/list_statement.cpp -> files/file_variables.h",
     "program/renumber.cpp -> console/console_output.h",
+    "sound_events/macro_string.cpp -> core/memory_layout.h",
     "sound_events/event_trap_table.cpp -> core/control_flow.h",
     "sound_events/event_trap_table.cpp -> core/control_variables.h",
     "sound_events/event_trap_table.cpp -> core/memory_layout.h",

@@ -1,8 +1,8 @@
 // The command-string engine of PLAY and DRAW.
 #include "sound_events/macro_string.h"
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "core/memory_layout.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
