@@ -14,9 +14,15 @@ struct Interp;
 // tables are declared.
 using TokenHandler = void (*)(Interp&);
 
+// A token and its handler; a pair with nullptr for the handler does not compile.
 struct TokenEntry {
-  uint8_t token;
-  TokenHandler handler;
+  constexpr TokenEntry() = default;
+  constexpr TokenEntry(uint8_t entryToken, TokenHandler entryHandler)
+      : token(entryToken), handler(entryHandler) {}
+  TokenEntry(uint8_t, std::nullptr_t) = delete;
+
+  uint8_t token = 0;
+  TokenHandler handler = nullptr;
 };
 
 // A handler for every token from First to Last; the pairs may come in any order.
@@ -28,7 +34,7 @@ class TokenTable {
   static constexpr size_t kSize = Last - First + 1;
 
   // Fails to compile (a throw is not a constant expression) when a pair names a token outside
-  // the range or one already named, when a handler is missing, or when a token has no pair.
+  // the range or one already named, or when a token of the range has no pair.
   template <size_t N>
   static consteval TokenTable Build(const TokenEntry (&pairs)[N]) {
     TokenTable table;
@@ -36,7 +42,6 @@ class TokenTable {
     for (const TokenEntry& pair : pairs) {
       if (pair.token < First || pair.token > Last) throw "token outside the table's range";
       if (named[pair.token - First]) throw "token named twice";
-      if (pair.handler == nullptr) throw "token without a handler";
       named[pair.token - First] = true;
       table.handlers_[pair.token - First] = pair.handler;
     }
@@ -59,11 +64,10 @@ class TokenTable {
 template <size_t N>
 class TokenList {
  public:
-  // Fails to compile when a token is named twice or a handler is missing.
+  // Fails to compile when a token is named twice.
   static consteval TokenList Build(const TokenEntry (&pairs)[N]) {
     TokenList list;
     for (size_t i = 0; i < N; ++i) {
-      if (pairs[i].handler == nullptr) throw "token without a handler";
       for (size_t j = 0; j < i; ++j) {
         if (pairs[j].token == pairs[i].token) throw "token named twice";
       }
