@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "console/key_line.h"
 #include "console/screen_model.h"
-#include "base/errors.h"
-#include "base/fixed_variables.h"
-#include "base/interp.h"
 #include "files/file_io.h"
 #include "program/keyword_table.h"
 #include "program/line_store.h"
@@ -83,8 +83,7 @@ KeyCode TranslateKey(Interp& in, KeyCode key, bool directMode) {
   uint8_t code = KeyByte(key);
   if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
     uint16_t text = FunctionKeyString(code - kFirstFunctionKey + 1);
-    StartExpansion(in, in.mem.At(text),
-                   static_cast<int>(std::strlen(reinterpret_cast<const char*>(in.mem.At(text)))));
+    StartExpansion(in, in.mem.At(text), in.mem.TextLength(text));
   } else if (directMode) {
     StartAltKeyword(in, code);
   }

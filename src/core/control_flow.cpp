@@ -1,8 +1,8 @@
 #include "core/control_flow.h"
 
-#include "core/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_variables.h"
 #include "core/statement_loop.h"
 #include "core/text_scan.h"
 #include "program/char_fetch.h"
@@ -14,10 +14,6 @@ namespace {
 
 uint8_t FrameKind(const DataArea& m, uint16_t frame) {
   return m[static_cast<uint16_t>(frame + 1)];
-}
-
-uint16_t Offset(uint16_t at, uint16_t bytes) {
-  return static_cast<uint16_t>(at + bytes);
 }
 
 }  // namespace

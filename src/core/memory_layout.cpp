@@ -1,8 +1,8 @@
 #include "core/memory_layout.h"
 
-#include "core/control_flow.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_flow.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
@@ -23,80 +23,74 @@ constexpr uint16_t kFileBlockHeaderSize = 188;
 constexpr uint16_t kLargestStack = 512;
 constexpr uint16_t kSmallestClearStack = 240;
 
-uint16_t Word(Interp& in, uint16_t variable) {
-  return in.mem.Word(variable);
-}
-void SetWord(Interp& in, uint16_t variable, uint16_t value) {
-  in.mem.SetWord(variable, value);
-}
-
 // Places the stack and string space below `top`, leaving `stackSize` bytes for the stack.
 void SetTopRegions(Interp& in, uint16_t top, uint16_t stackSize) {
   uint16_t floor = static_cast<uint16_t>(top - stackSize);
-  SetWord(in, fv::StackFloor, floor);
-  SetWord(in, fv::DynamicBlockBottom, floor);
+  in.mem.SetWord(fv::StackFloor, floor);
+  in.mem.SetWord(fv::DynamicBlockBottom, floor);
   in.mem.SetByte(static_cast<uint16_t>(floor - 1), 0);
-  SetWord(in, fv::StringSpaceTop, static_cast<uint16_t>(floor - 2));
-  SetWord(in, fv::StackTop, top);
+  in.mem.SetWord(fv::StringSpaceTop, static_cast<uint16_t>(floor - 2));
+  in.mem.SetWord(fv::StackTop, top);
 }
 
 }  // namespace
 
 void LayOutDataArea(Interp& in, uint16_t provisionalTop) {
-  SetWord(in, fv::StringSpaceTop, static_cast<uint16_t>(provisionalTop - 1));
+  in.mem.SetWord(fv::StringSpaceTop, static_cast<uint16_t>(provisionalTop - 1));
   uint16_t top = static_cast<uint16_t>(provisionalTop - 2) & 0xFFFE;
 
   uint16_t textStart = kFixedFileBlockBase;
-  SetWord(in, fv::FileBlocksStart, kFixedFileBlockBase);
+  in.mem.SetWord(fv::FileBlocksStart, kFixedFileBlockBase);
   if (in.mem.Byte(fv::FileBlocksPreallocated) != 0) {
-    uint32_t blockSize = kFileBlockHeaderSize + uint32_t{Word(in, fv::RecordSizeOption)};
+    uint32_t blockSize = kFileBlockHeaderSize + uint32_t{in.mem.Word(fv::RecordSizeOption)};
     uint32_t total = blockSize * in.mem.Byte(fv::FileBlockCount);
     if (blockSize > 0xFFFF || total > 0xFFFF || kFixedFileBlockBase + total > 0xFFFF) {
       RaiseError(in, kOutOfMemory);
     }
-    SetWord(in, fv::FileBlockSize, static_cast<uint16_t>(blockSize));
+    in.mem.SetWord(fv::FileBlockSize, static_cast<uint16_t>(blockSize));
     in.mem.Fill(kFixedFileBlockBase, 0, static_cast<uint16_t>(total));
     textStart = static_cast<uint16_t>(kFixedFileBlockBase + total);
   } else {
-    SetWord(in, fv::FileBlockSize,
-            static_cast<uint16_t>(kFileBlockHeaderSize + Word(in, fv::RecordSizeOption)));
+    in.mem.SetWord(fv::FileBlockSize,
+                   static_cast<uint16_t>(kFileBlockHeaderSize + in.mem.Word(fv::RecordSizeOption)));
   }
-  SetWord(in, fv::ProgramTextStart, textStart);
+  in.mem.SetWord(fv::ProgramTextStart, textStart);
 
   if (top < textStart) RaiseError(in, kOutOfMemory);
   uint16_t stackSize = static_cast<uint16_t>((top - textStart) / 8);
   if (stackSize > kLargestStack) stackSize = kLargestStack;
   SetTopRegions(in, top, stackSize);
-  SetWord(in, fv::StatementStackPointer, top);
+  in.mem.SetWord(fv::StatementStackPointer, top);
   in.stackPointer = top;
 }
 
 void ResetVariables(Interp& in, uint16_t textPointer) {
-  SetWord(in, fv::SavedTextPointer, textPointer);
+  in.mem.SetWord(fv::SavedTextPointer, textPointer);
   bool chainMerge = in.mem.Byte(fv::ChainMergeFlag) != 0;
   ResetEventTraps(in);
   if (!chainMerge) ResetVariableTypes(in);
   RestoreRandomSeed(in);
   in.mem.SetByte(fv::InErrorHandler, 0);
-  SetWord(in, fv::ErrorTrapLine, 0);
-  SetWord(in, fv::ContinueTextPointer, 0);
-  SetWord(in, fv::ErrorLineNumber, 0);
+  in.mem.SetWord(fv::ErrorTrapLine, 0);
+  in.mem.SetWord(fv::ContinueTextPointer, 0);
+  in.mem.SetWord(fv::ErrorLineNumber, 0);
   if (in.mem.Byte(fv::ChainInProgress) == 0) {
-    SetWord(in, fv::StringSpaceBottom, static_cast<uint16_t>(Word(in, fv::StringSpaceTop) + 1));
+    in.mem.SetWord(fv::StringSpaceBottom,
+                   static_cast<uint16_t>(in.mem.Word(fv::StringSpaceTop) + 1));
   }
-  RestoreDataPointer(in, static_cast<uint16_t>(Word(in, fv::ProgramTextStart) - 1));
-  uint16_t variablesStart = Word(in, fv::VariablesStart);
-  SetWord(in, fv::ArraysStart, variablesStart);
-  SetWord(in, fv::ArraysEnd, variablesStart);
+  RestoreDataPointer(in, static_cast<uint16_t>(in.mem.Word(fv::ProgramTextStart) - 1));
+  uint16_t variablesStart = in.mem.Word(fv::VariablesStart);
+  in.mem.SetWord(fv::ArraysStart, variablesStart);
+  in.mem.SetWord(fv::ArraysEnd, variablesStart);
   if (!chainMerge) CloseAllFiles(in);
   if ((in.mem.Byte(fv::FileKeepFlags) & 0x01) == 0) in.mem.SetByte(fv::FileKeepFlags, 0);
   ResetStack(in);
 }
 
 void ResetStack(Interp& in) {
-  uint16_t top = Word(in, fv::StackTop);
+  uint16_t top = in.mem.Word(fv::StackTop);
   in.stackPointer = top;
-  SetWord(in, fv::StatementStackPointer, static_cast<uint16_t>(top - 2));
+  in.mem.SetWord(fv::StatementStackPointer, static_cast<uint16_t>(top - 2));
   ResetTemporaries(in);
   ResetOverflowNotice(in);
   CloseFile(in, 0);
@@ -108,23 +102,23 @@ void NewProgram(Interp& in) {
   in.mem.SetByte(fv::TraceOn, 0);
   in.mem.SetByte(fv::AutoModeActive, 0);
   in.mem.SetByte(fv::LinePointersInText, 0);
-  uint16_t textStart = Word(in, fv::ProgramTextStart);
-  SetWord(in, textStart, 0);
-  SetWord(in, fv::VariablesStart, static_cast<uint16_t>(textStart + 2));
+  uint16_t textStart = in.mem.Word(fv::ProgramTextStart);
+  in.mem.SetWord(textStart, 0);
+  in.mem.SetWord(fv::VariablesStart, static_cast<uint16_t>(textStart + 2));
   ResetVariables(in, static_cast<uint16_t>(textStart - 1));
 }
 
 void CheckFreeRoom(Interp& in, uint16_t newEnd) {
-  if (newEnd < Word(in, fv::StringSpaceBottom)) return;
+  if (newEnd < in.mem.Word(fv::StringSpaceBottom)) return;
   if (in.mem.Byte(fv::ChainInProgress) != 0) ReportOutOfMemory(in);
   CollectGarbage(in);
-  if (newEnd < Word(in, fv::StringSpaceBottom)) return;
+  if (newEnd < in.mem.Word(fv::StringSpaceBottom)) return;
   ReportOutOfMemory(in);
 }
 
 void ReportOutOfMemory(Interp& in) {
-  RelinkFrom(in, Word(in, fv::ProgramTextStart));
-  SetWord(in, fv::StatementStackPointer, static_cast<uint16_t>(Word(in, fv::StackTop) - 2));
+  RelinkFrom(in, in.mem.Word(fv::ProgramTextStart));
+  in.mem.SetWord(fv::StatementStackPointer, static_cast<uint16_t>(in.mem.Word(fv::StackTop) - 2));
   RaiseError(in, kOutOfMemory);
 }
 
@@ -145,12 +139,12 @@ void StatementClear(Interp& in) {
   if (CurrentChar(in) != ',') {
     if (EvaluateInteger(in) < 0) RaiseError(in, kIllegalFunctionCall);
   }
-  uint16_t top = Word(in, fv::StackTop);
-  uint16_t stackSize = static_cast<uint16_t>(top - Word(in, fv::StackFloor));
+  uint16_t top = in.mem.Word(fv::StackTop);
+  uint16_t stackSize = static_cast<uint16_t>(top - in.mem.Word(fv::StackFloor));
   if (CurrentChar(in) == ',') {
     if (NextChar(in) != ',' && !IsEndOfStatement(CurrentChar(in))) {
       top = EvaluateAddress(in);
-      if (top == 0 || top > Word(in, fv::MemoryTopLimit)) RaiseError(in, kIllegalFunctionCall);
+      if (top == 0 || top > in.mem.Word(fv::MemoryTopLimit)) RaiseError(in, kIllegalFunctionCall);
     }
     if (CurrentChar(in) == ',') {
       NextChar(in);
@@ -160,7 +154,7 @@ void StatementClear(Interp& in) {
   }
   if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
   if (stackSize <= kSmallestClearStack || stackSize > top ||
-      static_cast<uint16_t>(top - stackSize) <= Word(in, fv::VariablesStart) + 20) {
+      static_cast<uint16_t>(top - stackSize) <= in.mem.Word(fv::VariablesStart) + 20) {
     RaiseError(in, kOutOfMemory);
   }
   SetTopRegions(in, top, stackSize);

@@ -2,7 +2,6 @@
 
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "base/word_access.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "core/control_flow.h"
@@ -54,9 +53,9 @@ void RecordStop(Interp& in, uint16_t stopPosition) {
 bool EnterNextLine(Interp& in) {
   const DataArea m = in.mem;
   uint16_t at = in.textPointer;
-  if (WordAt(m, static_cast<uint16_t>(at + 1)) == 0) return false;
-  uint16_t line = WordAt(m, static_cast<uint16_t>(at + 3));
-  SetWordAt(m, fv::CurrentLineNumber, line);
+  if (m.Word(static_cast<uint16_t>(at + 1)) == 0) return false;
+  uint16_t line = m.Word(static_cast<uint16_t>(at + 3));
+  m.SetWord(fv::CurrentLineNumber, line);
   if (m[fv::TraceOn] != 0) {
     ConsoleWriteChar(in, '[');
     ConsoleWriteLineNumber(in, line);
@@ -135,8 +134,8 @@ void RunUntilEnd(Interp& in) {
   const DataArea m = in.mem;
   for (;;) {
     if (m[fv::PendingEventCount] != 0) FireReadyTrap(in);
-    SetWordAt(m, fv::StatementStackPointer, in.stackPointer);
-    SetWordAt(m, fv::StatementTextPointer, in.textPointer);
+    m.SetWord(fv::StatementStackPointer, in.stackPointer);
+    m.SetWord(fv::StatementTextPointer, in.textPointer);
     if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
     // Statements mostly stop right on the ":" or end byte; anything else takes the full fetch.
     uint8_t c = m[in.textPointer];

@@ -1,12 +1,11 @@
 #include <cstring>
 
-#include "core/control_flow.h"
-#include "core/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_flow.h"
+#include "core/control_variables.h"
 #include "core/memory_layout.h"
 #include "core/text_scan.h"
-#include "base/word_access.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/variables.h"
@@ -43,10 +42,6 @@ constexpr uint8_t kStepZero = 2;
 // The kinds of text walk kept in the loop scan cache.
 constexpr uint8_t kForWalk = 1;
 constexpr uint8_t kWhileWalk = 2;
-
-uint16_t At(uint16_t frame, uint16_t offset) {
-  return static_cast<uint16_t>(frame + offset);
-}
 
 SingleBits SingleAt(const DataArea& m, uint16_t address) {
   SingleBits bits;
@@ -89,15 +84,15 @@ ForFrame ReadForFrame(const DataArea& m, uint16_t frame) {
   if (frame <= DataArea::kSize - kForFrameSize) {
     std::memcpy(copy.bytes, m.At(frame), kForFrameSize);
   } else {
-    for (uint16_t i = 0; i < kForFrameSize; ++i) copy.bytes[i] = m[At(frame, i)];
+    for (uint16_t i = 0; i < kForFrameSize; ++i) copy.bytes[i] = m[Offset(frame, i)];
   }
   return copy;
 }
 
 // The innermost loop is the usual one to close, so it is tried before the full search.
 bool NewestFrameIsForOf(const DataArea& m, uint16_t frame, uint16_t variable) {
-  return m[At(frame, 1)] == kForFrameMarker &&
-         (variable == 0 || WordAt(m, At(frame, kForVariable)) == variable);
+  return m[Offset(frame, 1)] == kForFrameMarker &&
+         (variable == 0 || m.Word(Offset(frame, kForVariable)) == variable);
 }
 
 // One NEXT pass for `frame`: the variable gets its first or next value; returns true when the
@@ -109,13 +104,13 @@ bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
   uint8_t stepSign = f.bytes[kForStepSign];
   int comparison;
   if (f.bytes[kForStepSign + 1] == static_cast<uint8_t>(kIntegerType - 3)) {
-    int32_t value = static_cast<int16_t>(WordAt(m, fv::ForInitialValue));
+    int32_t value = static_cast<int16_t>(m.Word(fv::ForInitialValue));
     if (!firstPass) {
-      value = int32_t{static_cast<int16_t>(WordAt(m, variable))} +
+      value = int32_t{static_cast<int16_t>(m.Word(variable))} +
               static_cast<int16_t>(f.Word(kForIntegerStep));
       if (value < -32768 || value > 32767) RaiseError(in, kOverflow);
     }
-    SetWordAt(m, variable, static_cast<uint16_t>(value));
+    m.SetWord(variable, static_cast<uint16_t>(value));
     int32_t limit = static_cast<int16_t>(f.Word(kForIntegerLimit));
     comparison = (value > limit) - (value < limit);
   } else {
@@ -136,7 +131,7 @@ bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
     comparison = float_core::SignOfSingleDifference(value, limit);
   }
   if (LoopIsOver(comparison, stepSign)) return false;
-  SetWordAt(m, fv::CurrentLineNumber, f.Word(kForLineNumber));
+  m.SetWord(fv::CurrentLineNumber, f.Word(kForLineNumber));
   in.textPointer = f.Word(kForBodyPointer);
   return true;
 }
@@ -153,7 +148,7 @@ void RunNext(Interp& in, uint16_t firstPassFrame) {
     if (frame == 0) {
       frame = NewestFrameIsForOf(m, in.stackPointer, variable) ? in.stackPointer
                                                                : FindForFrame(in, variable);
-      if (frame == 0 || WordAt(m, At(frame, kForNextPointer)) != listPosition) {
+      if (frame == 0 || m.Word(Offset(frame, kForNextPointer)) != listPosition) {
         RaiseError(in, kNextWithoutFor);
       }
       in.stackPointer = frame;
@@ -162,7 +157,7 @@ void RunNext(Interp& in, uint16_t firstPassFrame) {
     m.SetByte(fv::NextMode, 1);
     uint16_t afterVariable = in.textPointer;
     if (StepLoop(in, frame, firstPass)) return;
-    in.stackPointer = At(frame, kForFrameSize);
+    in.stackPointer = Offset(frame, kForFrameSize);
     in.textPointer = afterVariable;
     if (CurrentChar(in) != ',') return;
     NextChar(in);
@@ -185,11 +180,11 @@ void DiscardFrameOfSameFor(Interp& in, uint16_t variable, uint16_t bodyPointer) 
   for (;;) {
     uint16_t frame = FindForFrame(in, variable);
     if (frame == 0) break;
-    if (m.Word(At(frame, kForBodyPointer)) == bodyPointer) {
-      in.stackPointer = At(frame, kForFrameSize);
+    if (m.Word(Offset(frame, kForBodyPointer)) == bodyPointer) {
+      in.stackPointer = Offset(frame, kForFrameSize);
       return;
     }
-    in.stackPointer = At(frame, kForFrameSize);
+    in.stackPointer = Offset(frame, kForFrameSize);
   }
   in.stackPointer = saved;
 }
@@ -309,7 +304,7 @@ void StatementWhile(Interp& in) {
   }
   m.SetWord(fv::ScanLineNumber, wend.lineNumber);
   uint16_t earlier = FindWhileFrame(in, wend.position);
-  if (earlier != 0) in.stackPointer = At(earlier, kWhileFrameSize);
+  if (earlier != 0) in.stackPointer = Offset(earlier, kWhileFrameSize);
   CheckStackRoom(in, 4);
   in.Push(whileLine);
   in.Push(condition);
@@ -324,9 +319,9 @@ void StatementWend(Interp& in) {
   uint16_t frame = FindWhileFrame(in, afterWend);
   if (frame == 0) RaiseError(in, kWendWithoutWhile);
   uint16_t wendLine = m.Word(fv::CurrentLineNumber);
-  in.stackPointer = At(frame, 2);
-  m.SetWord(fv::CurrentLineNumber, m.Word(At(frame, kWhileLineNumber)));
-  TestWhileCondition(in, m.Word(At(frame, kWhileCondition)), wendLine, afterWend);
+  in.stackPointer = Offset(frame, 2);
+  m.SetWord(fv::CurrentLineNumber, m.Word(Offset(frame, kWhileLineNumber)));
+  TestWhileCondition(in, m.Word(Offset(frame, kWhileCondition)), wendLine, afterWend);
 }
 
 }  // namespace okb

@@ -57,8 +57,7 @@ uint16_t StringAndCount(Interp& in, uint8_t* count) {
 
 // Copies text from the data area (NumberTextBuffer) into a new temporary.
 void TextResult(Interp& in, uint16_t text) {
-  uint8_t length =
-      static_cast<uint8_t>(std::strlen(reinterpret_cast<const char*>(in.mem.At(text))));
+  uint8_t length = static_cast<uint8_t>(in.mem.TextLength(text));
   uint16_t result = AllocateString(in, length);
   in.mem.Move(result, text, length);
   PushTemporary(in, length, result);

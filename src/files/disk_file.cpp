@@ -1,8 +1,8 @@
 #include "files/disk_file.h"
 
-#include "base/dos_services.h"
 #include <cstring>
 
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/interp.h"
 #include "files/dos_errors.h"
@@ -21,16 +21,12 @@ std::string DosPath(Interp& in) {
   return std::string(reinterpret_cast<const char*>(in.mem.At(fv::DosPathBuffer)));
 }
 
-uint16_t Field(uint16_t block, uint16_t offset) {
-  return static_cast<uint16_t>(block + offset);
-}
-
 int HandleOf(Interp& in, uint16_t block) {
-  return in.mem.Word(Field(block, fcb::kHandle));
+  return in.mem.Word(Offset(block, fcb::kHandle));
 }
 
 bool IsCharacterDevice(Interp& in, uint16_t block) {
-  return in.mem.Byte(Field(block, fcb::kCharacterDevice)) & fcb::kCharacterDeviceFlag;
+  return in.mem.Byte(Offset(block, fcb::kCharacterDevice)) & fcb::kCharacterDeviceFlag;
 }
 
 // A short write: the block is given up and its handle closed, keeping what reached the disk.
@@ -41,9 +37,10 @@ bool IsCharacterDevice(Interp& in, uint16_t block) {
   RaiseError(in, kDiskFull);
 }
 
-void WriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count) {
+void WriteBytes(Interp& in, uint16_t block, std::span<const uint8_t> bytes) {
+  uint32_t count = static_cast<uint32_t>(bytes.size());
   uint32_t done = 0;
-  int error = in.files.dos.Write(HandleOf(in, block), bytes, count, &done);
+  int error = in.files.dos.Write(HandleOf(in, block), bytes.data(), count, &done);
   if (error != 0) RaiseFileError(in, error);
   if (done < count) FailDiskFull(in, block);
 }
@@ -51,50 +48,51 @@ void WriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count
 // Writes the sequential buffer out and counts the block.
 void FlushBuffer(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
-  uint16_t used = m.Word(Field(block, fcb::kBufferIndex));
+  uint16_t used = m.Word(Offset(block, fcb::kBufferIndex));
   if (used == 0) return;
-  m.SetWord(Field(block, fcb::kBufferIndex), 0);
-  m.SetByte(Field(block, fcb::kDataFlag), 0);
-  m.SetWord(Field(block, fcb::kBlockCount),
-            static_cast<uint16_t>(m.Word(Field(block, fcb::kBlockCount)) + 1));
-  WriteBytes(in, block, m.At(Field(block, fcb::kBuffer)), used);
+  m.SetWord(Offset(block, fcb::kBufferIndex), 0);
+  m.SetByte(Offset(block, fcb::kDataFlag), 0);
+  m.SetWord(Offset(block, fcb::kBlockCount),
+            static_cast<uint16_t>(m.Word(Offset(block, fcb::kBlockCount)) + 1));
+  WriteBytes(in, block, m.Span(Offset(block, fcb::kBuffer), used));
 }
 
 // Reads the next buffer of an input file; false when nothing more arrived.
 bool RefillBuffer(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
-  if (m.Byte(Field(block, fcb::kShortRead)) || m.Byte(Field(block, fcb::kDataFlag)) == 0) {
-    m.SetByte(Field(block, fcb::kDataFlag), 0);
+  if (m.Byte(Offset(block, fcb::kShortRead)) || m.Byte(Offset(block, fcb::kDataFlag)) == 0) {
+    m.SetByte(Offset(block, fcb::kDataFlag), 0);
     return false;
   }
-  uint16_t wanted = m.Word(Field(block, fcb::kBufferSize));
-  m.SetWord(Field(block, fcb::kBlockCount),
-            static_cast<uint16_t>(m.Word(Field(block, fcb::kBlockCount)) + 1));
-  m.Fill(Field(block, fcb::kBuffer), 0, fcb::kSequentialBufferSize);
+  uint16_t wanted = m.Word(Offset(block, fcb::kBufferSize));
+  m.SetWord(Offset(block, fcb::kBlockCount),
+            static_cast<uint16_t>(m.Word(Offset(block, fcb::kBlockCount)) + 1));
+  m.Fill(Offset(block, fcb::kBuffer), 0, fcb::kSequentialBufferSize);
   uint32_t got = 0;
-  CheckFileCall(
-      in, in.files.dos.Read(HandleOf(in, block), m.At(Field(block, fcb::kBuffer)), wanted, &got));
-  m.SetWord(Field(block, fcb::kBytesInBuffer), static_cast<uint16_t>(got));
-  m.SetWord(Field(block, fcb::kBufferIndex), 0);
-  m.SetByte(Field(block, fcb::kDataFlag), static_cast<uint8_t>(got));
-  m.SetByte(Field(block, fcb::kDataFlagCopy), static_cast<uint8_t>(got));
-  if (got < wanted) m.SetByte(Field(block, fcb::kShortRead), 1);
+  std::span<uint8_t> buffer = m.Span(Offset(block, fcb::kBuffer), wanted);
+  CheckFileCall(in, in.files.dos.Read(HandleOf(in, block), buffer.data(),
+                                      static_cast<uint32_t>(buffer.size()), &got));
+  m.SetWord(Offset(block, fcb::kBytesInBuffer), static_cast<uint16_t>(got));
+  m.SetWord(Offset(block, fcb::kBufferIndex), 0);
+  m.SetByte(Offset(block, fcb::kDataFlag), static_cast<uint8_t>(got));
+  m.SetByte(Offset(block, fcb::kDataFlagCopy), static_cast<uint8_t>(got));
+  if (got < wanted) m.SetByte(Offset(block, fcb::kShortRead), 1);
   return got != 0;
 }
 
 void AdvancePosition(Interp& in, uint16_t block, uint32_t count) {
   const DataArea& m = in.mem;
-  uint32_t position = BlockLong(m, Field(block, fcb::kPosition)) + count;
-  SetBlockLong(m, Field(block, fcb::kPosition), position);
-  if (position > BlockLong(m, Field(block, fcb::kFileLength)))
-    SetBlockLong(m, Field(block, fcb::kFileLength), position);
+  uint32_t position = BlockLong(m, Offset(block, fcb::kPosition)) + count;
+  SetBlockLong(m, Offset(block, fcb::kPosition), position);
+  if (position > BlockLong(m, Offset(block, fcb::kFileLength)))
+    SetBlockLong(m, Offset(block, fcb::kFileLength), position);
 }
 
 void SeekTo(Interp& in, uint16_t block, uint32_t position) {
   uint32_t reached = 0;
   CheckFileCall(in,
                 in.files.dos.Seek(HandleOf(in, block), DosSeek::kFromStart, position, &reached));
-  SetBlockLong(in.mem, Field(block, fcb::kPosition), position);
+  SetBlockLong(in.mem, Offset(block, fcb::kPosition), position);
 }
 
 // Append: the first 1Ah among the last 128 bytes, or the end, is where writing goes on.
@@ -114,10 +112,10 @@ uint32_t FindAppendPosition(Interp& in, uint16_t block, uint32_t length) {
 // returns the record length.
 uint16_t StartRecord(Interp& in, uint16_t block, uint32_t record) {
   const DataArea& m = in.mem;
-  uint16_t length = m.Word(Field(block, fcb::kRecordLength));
+  uint16_t length = m.Word(Offset(block, fcb::kRecordLength));
   SeekTo(in, block, (record - 1) * length);
-  m.SetWord(Field(block, fcb::kBufferIndex), 0);
-  m.SetWord(Field(block, fcb::kRecordFill), 0);
+  m.SetWord(Offset(block, fcb::kBufferIndex), 0);
+  m.SetWord(Offset(block, fcb::kRecordFill), 0);
   return length;
 }
 
@@ -127,9 +125,9 @@ bool DiskNameOpen(Interp& in, uint16_t except) {
   const DataArea& m = in.mem;
   for (int n = 0; n <= HighestFileNumber(in); ++n) {
     uint16_t other = OpenBlockOf(in, n);
-    if (other == 0 || other == except || m.Byte(Field(other, fcb::kDeviceCode)) != kDiskDevice)
+    if (other == 0 || other == except || m.Byte(Offset(other, fcb::kDeviceCode)) != kDiskDevice)
       continue;
-    if (std::memcmp(m.At(Field(other, fcb::kFileName)), m.At(fv::NormalisedName),
+    if (std::memcmp(m.At(Offset(other, fcb::kFileName)), m.At(fv::NormalisedName),
                     fv::kNormalisedNameSize) == 0)
       return true;
   }
@@ -169,50 +167,50 @@ void OpenDiskFile(Interp& in, uint16_t block, uint8_t mode) {
       break;
     }
   }
-  m.SetWord(Field(block, fcb::kHandle), static_cast<uint16_t>(handle));
-  m.Move(Field(block, fcb::kFileName), fv::NormalisedName, fv::kNormalisedNameSize);
+  m.SetWord(Offset(block, fcb::kHandle), static_cast<uint16_t>(handle));
+  m.Move(Offset(block, fcb::kFileName), fv::NormalisedName, fv::kNormalisedNameSize);
   uint16_t date = 0, time = 0;
   dos.GetFileDateTime(handle, &date, &time);
-  m.SetWord(Field(block, fcb::kFileDate), date);
-  m.SetWord(Field(block, fcb::kFileTime), time);
-  m.SetByte(Field(block, fcb::kMode), mode == kModeAppend ? kModeOutput : mode);
+  m.SetWord(Offset(block, fcb::kFileDate), date);
+  m.SetWord(Offset(block, fcb::kFileTime), time);
+  m.SetByte(Offset(block, fcb::kMode), mode == kModeAppend ? kModeOutput : mode);
   uint16_t info = 0;
   dos.DeviceInformation(handle, &info);
   if (info & kDosCharacterDevice) {
     if (mode == kModeInput) RaiseError(in, kBadFileMode);
-    m.SetByte(Field(block, fcb::kCharacterDevice), fcb::kCharacterDeviceFlag);
-    m.SetWord(Field(block, fcb::kBufferSize), 1);
-    m.SetWord(Field(block, fcb::kBytesInBuffer), 1);
-    SetBlockLong(m, Field(block, fcb::kFileLength), 1);
+    m.SetByte(Offset(block, fcb::kCharacterDevice), fcb::kCharacterDeviceFlag);
+    m.SetWord(Offset(block, fcb::kBufferSize), 1);
+    m.SetWord(Offset(block, fcb::kBytesInBuffer), 1);
+    SetBlockLong(m, Offset(block, fcb::kFileLength), 1);
     return;
   }
   uint32_t length = 0;
   CheckFileCall(in, dos.Seek(handle, DosSeek::kFromEnd, 0, &length));
-  SetBlockLong(m, Field(block, fcb::kFileLength), length);
-  m.SetWord(Field(block, fcb::kBufferSize), fcb::kSequentialBufferSize);
-  m.SetWord(Field(block, fcb::kBytesInBuffer), fcb::kSequentialBufferSize);
+  SetBlockLong(m, Offset(block, fcb::kFileLength), length);
+  m.SetWord(Offset(block, fcb::kBufferSize), fcb::kSequentialBufferSize);
+  m.SetWord(Offset(block, fcb::kBytesInBuffer), fcb::kSequentialBufferSize);
   if (mode == kModeAppend) {
     uint32_t position = FindAppendPosition(in, block, length);
     SeekTo(in, block, position);
-    m.SetByte(Field(block, fcb::kColumn), 0);
+    m.SetByte(Offset(block, fcb::kColumn), 0);
     return;
   }
   SeekTo(in, block, 0);
   if (mode == kModeRandom) {
-    uint16_t recordLength = m.Word(Field(block, fcb::kRecordLength));
-    m.Fill(Field(block, fcb::kRecordBuffer), 0, recordLength);
-    m.SetWord(Field(block, fcb::kBufferSize), recordLength);
-    m.SetWord(Field(block, fcb::kBytesInBuffer), recordLength);
+    uint16_t recordLength = m.Word(Offset(block, fcb::kRecordLength));
+    m.Fill(Offset(block, fcb::kRecordBuffer), 0, recordLength);
+    m.SetWord(Offset(block, fcb::kBufferSize), recordLength);
+    m.SetWord(Offset(block, fcb::kBytesInBuffer), recordLength);
   } else if (mode == kModeInput) {
-    m.SetWord(Field(block, fcb::kBufferIndex), 0);
-    m.SetWord(Field(block, fcb::kBytesInBuffer), 0);
+    m.SetWord(Offset(block, fcb::kBufferIndex), 0);
+    m.SetWord(Offset(block, fcb::kBytesInBuffer), 0);
     RefillBuffer(in, block);
   }
 }
 
 void CloseDiskFile(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
-  if (m.Byte(Field(block, fcb::kMode)) == kModeOutput) {
+  if (m.Byte(Offset(block, fcb::kMode)) == kModeOutput) {
     if (!IsCharacterDevice(in, block)) DiskWriteChar(in, block, kEndOfFile);
     FlushBuffer(in, block);
   }
@@ -221,116 +219,119 @@ void CloseDiskFile(Interp& in, uint16_t block) {
 
 int DiskReadChar(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
-  uint16_t index = m.Word(Field(block, fcb::kBufferIndex));
-  if (m.Byte(Field(block, fcb::kMode)) == kModeRandom) {
-    if (index >= m.Word(Field(block, fcb::kRecordLength))) RaiseError(in, kFieldOverflow);
-    m.SetWord(Field(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
+  uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
+  if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom) {
+    if (index >= m.Word(Offset(block, fcb::kRecordLength))) RaiseError(in, kFieldOverflow);
+    m.SetWord(Offset(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
     return m.Byte(static_cast<uint16_t>(block + fcb::kRecordBuffer + index));
   }
-  if (m.Byte(Field(block, fcb::kDataFlag)) == 0) return -1;
-  if (index >= m.Word(Field(block, fcb::kBytesInBuffer))) {
+  if (m.Byte(Offset(block, fcb::kDataFlag)) == 0) return -1;
+  if (index >= m.Word(Offset(block, fcb::kBytesInBuffer))) {
     if (!RefillBuffer(in, block)) return -1;
     index = 0;
   }
   uint8_t c = m.Byte(static_cast<uint16_t>(block + fcb::kBuffer + index));
-  if (c == kEndOfFile && !IsCharacterDevice(in, block) && !m.Byte(Field(block, fcb::kBinary))) {
+  if (c == kEndOfFile && !IsCharacterDevice(in, block) && !m.Byte(Offset(block, fcb::kBinary))) {
     // The end-of-file byte ends the file for good and is not delivered.
-    m.SetByte(Field(block, fcb::kDataFlag), 0);
+    m.SetByte(Offset(block, fcb::kDataFlag), 0);
     return -1;
   }
-  m.SetWord(Field(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
+  m.SetWord(Offset(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
   AdvancePosition(in, block, 1);
   return c;
 }
 
 void DiskWriteChar(Interp& in, uint16_t block, uint8_t c) {
   const DataArea& m = in.mem;
-  uint16_t index = m.Word(Field(block, fcb::kBufferIndex));
-  uint8_t column = m.Byte(Field(block, fcb::kColumn));
+  uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
+  uint8_t column = m.Byte(Offset(block, fcb::kColumn));
   if (c == '\r') {
     column = 0;
   } else if (c >= 0x20) {
     ++column;
   }
-  if (m.Byte(Field(block, fcb::kMode)) == kModeRandom) {
-    if (index >= m.Word(Field(block, fcb::kRecordLength))) RaiseError(in, kFieldOverflow);
+  if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom) {
+    if (index >= m.Word(Offset(block, fcb::kRecordLength))) RaiseError(in, kFieldOverflow);
     m.SetByte(static_cast<uint16_t>(block + fcb::kRecordBuffer + index), c);
-    m.SetWord(Field(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
-    m.SetWord(Field(block, fcb::kRecordFill), static_cast<uint16_t>(index + 1));
-    m.SetByte(Field(block, fcb::kColumn), column);
+    m.SetWord(Offset(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
+    m.SetWord(Offset(block, fcb::kRecordFill), static_cast<uint16_t>(index + 1));
+    m.SetByte(Offset(block, fcb::kColumn), column);
     return;
   }
-  m.SetByte(Field(block, fcb::kColumn), column);
+  m.SetByte(Offset(block, fcb::kColumn), column);
   m.SetByte(static_cast<uint16_t>(block + fcb::kBuffer + index), c);
   ++index;
-  m.SetWord(Field(block, fcb::kBufferIndex), index);
-  m.SetByte(Field(block, fcb::kDataFlag), static_cast<uint8_t>(index));
+  m.SetWord(Offset(block, fcb::kBufferIndex), index);
+  m.SetByte(Offset(block, fcb::kDataFlag), static_cast<uint8_t>(index));
   AdvancePosition(in, block, 1);
-  if (index >= m.Word(Field(block, fcb::kBufferSize))) FlushBuffer(in, block);
+  if (index >= m.Word(Offset(block, fcb::kBufferSize))) FlushBuffer(in, block);
 }
 
 bool DiskAtEnd(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
-  uint8_t mode = m.Byte(Field(block, fcb::kMode));
+  uint8_t mode = m.Byte(Offset(block, fcb::kMode));
   if (mode == kModeOutput) {
     if (IsCharacterDevice(in, block)) return true;
     RaiseError(in, kBadFileMode);
   }
-  if (mode == kModeRandom) return m.Byte(Field(block, fcb::kShortRead)) != 0;
-  if (m.Byte(Field(block, fcb::kDataFlag)) == 0) return true;
-  uint16_t index = m.Word(Field(block, fcb::kBufferIndex));
-  if (index >= m.Word(Field(block, fcb::kBytesInBuffer))) {
+  if (mode == kModeRandom) return m.Byte(Offset(block, fcb::kShortRead)) != 0;
+  if (m.Byte(Offset(block, fcb::kDataFlag)) == 0) return true;
+  uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
+  if (index >= m.Word(Offset(block, fcb::kBytesInBuffer))) {
     if (!RefillBuffer(in, block)) return true;
     index = 0;
   }
   return m.Byte(static_cast<uint16_t>(block + fcb::kBuffer + index)) == kEndOfFile &&
-         !m.Byte(Field(block, fcb::kBinary));
+         !m.Byte(Offset(block, fcb::kBinary));
 }
 
-uint32_t DiskBlockRead(Interp& in, uint16_t block, uint8_t* bytes, uint32_t count) {
+uint32_t DiskBlockRead(Interp& in, uint16_t block, std::span<uint8_t> bytes) {
   const DataArea& m = in.mem;
+  uint32_t count = static_cast<uint32_t>(bytes.size());
   uint32_t done = 0;
-  if (m.Byte(Field(block, fcb::kFlags)) & fcb::kPushedBackWaiting) {
-    m.SetByte(Field(block, fcb::kFlags), 0);
-    bytes[done++] = m.Byte(Field(block, fcb::kPushedBack));
+  if (count > 0 && (m.Byte(Offset(block, fcb::kFlags)) & fcb::kPushedBackWaiting)) {
+    m.SetByte(Offset(block, fcb::kFlags), 0);
+    bytes[done++] = m.Byte(Offset(block, fcb::kPushedBack));
   }
-  uint16_t index = m.Word(Field(block, fcb::kBufferIndex));
-  uint16_t held = m.Word(Field(block, fcb::kBytesInBuffer));
+  uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
+  uint16_t held = m.Word(Offset(block, fcb::kBytesInBuffer));
   while (done < count && index < held) {
     bytes[done++] = m.Byte(static_cast<uint16_t>(block + fcb::kBuffer + index++));
   }
-  m.SetWord(Field(block, fcb::kBufferIndex), index);
-  if (done < count && !m.Byte(Field(block, fcb::kShortRead))) {
+  m.SetWord(Offset(block, fcb::kBufferIndex), index);
+  if (done < count && !m.Byte(Offset(block, fcb::kShortRead))) {
     uint32_t got = 0;
-    CheckFileCall(in, in.files.dos.Read(HandleOf(in, block), bytes + done, count - done, &got));
-    if (got < count - done) m.SetByte(Field(block, fcb::kShortRead), 1);
+    CheckFileCall(in,
+                  in.files.dos.Read(HandleOf(in, block), bytes.data() + done, count - done, &got));
+    if (got < count - done) m.SetByte(Offset(block, fcb::kShortRead), 1);
     done += got;
   }
   AdvancePosition(in, block, done);
   return done;
 }
 
-void DiskBlockWrite(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count) {
+void DiskBlockWrite(Interp& in, uint16_t block, std::span<const uint8_t> bytes) {
   FlushBuffer(in, block);
-  WriteBytes(in, block, bytes, count);
-  AdvancePosition(in, block, count);
+  WriteBytes(in, block, bytes);
+  AdvancePosition(in, block, static_cast<uint32_t>(bytes.size()));
 }
 
 void DiskGetRecord(Interp& in, uint16_t block, uint32_t record) {
   const DataArea& m = in.mem;
   uint16_t length = StartRecord(in, block, record);
-  m.Fill(Field(block, fcb::kRecordBuffer), 0, length);
+  m.Fill(Offset(block, fcb::kRecordBuffer), 0, length);
   uint32_t got = 0;
-  CheckFileCall(in, in.files.dos.Read(HandleOf(in, block), m.At(Field(block, fcb::kRecordBuffer)),
-                                      length, &got));
-  m.SetByte(Field(block, fcb::kShortRead), got < length ? 1 : 0);
+  std::span<uint8_t> buffer = m.Span(Offset(block, fcb::kRecordBuffer), length);
+  CheckFileCall(in, in.files.dos.Read(HandleOf(in, block), buffer.data(),
+                                      static_cast<uint32_t>(buffer.size()), &got));
+  m.SetByte(Offset(block, fcb::kShortRead), got < length ? 1 : 0);
   AdvancePosition(in, block, got);
 }
 
 void DiskPutRecord(Interp& in, uint16_t block, uint32_t record) {
   const DataArea& m = in.mem;
   uint16_t length = StartRecord(in, block, record);
-  WriteBytes(in, block, m.At(Field(block, fcb::kRecordBuffer)), length);
+  WriteBytes(in, block, m.Span(Offset(block, fcb::kRecordBuffer), length));
   AdvancePosition(in, block, length);
 }
 

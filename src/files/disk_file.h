@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "base/data_area.h"
 
@@ -35,10 +36,10 @@ void DiskWriteChar(Interp& in, uint16_t block, uint8_t c);
 // EOF(n) of a disk file.
 bool DiskAtEnd(Interp& in, uint16_t block);
 
-// Block transfers of program files: reads up to `count` bytes (the buffered ones first) and
-// returns how many arrived; writes `count` bytes through the buffer.
-uint32_t DiskBlockRead(Interp& in, uint16_t block, uint8_t* bytes, uint32_t count);
-void DiskBlockWrite(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count);
+// Block transfers of program files: reads up to `bytes.size()` bytes (the buffered ones first) and
+// returns how many arrived; writes them all through the buffer.
+uint32_t DiskBlockRead(Interp& in, uint16_t block, std::span<uint8_t> bytes);
+void DiskBlockWrite(Interp& in, uint16_t block, std::span<const uint8_t> bytes);
 
 // GET and PUT of record `record` (1-based) of a random file.
 void DiskGetRecord(Interp& in, uint16_t block, uint32_t record);

@@ -1,13 +1,13 @@
 #include "files/file_io.h"
 
-#include "base/dos_services.h"
 #include <array>
 #include <exception>
 
-#include "console/console_output.h"
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "console/console_output.h"
 #include "expr/string_space.h"
 #include "files/disk_file.h"
 #include "files/dos_errors.h"
@@ -25,10 +25,6 @@ constexpr uint8_t kKeepAllFiles = 0x80;
 constexpr uint16_t kDefaultRecordLength = 128;
 constexpr uint8_t kNoWrapping = 255;
 
-uint16_t Field(uint16_t block, uint16_t offset) {
-  return static_cast<uint16_t>(block + offset);
-}
-
 // The character devices (keyboard, screen, console, printers, serial ports) have no drivers
 // yet: every operation on them reports the device as missing.
 [[noreturn]] void DeviceUnavailable(Interp& in) {
@@ -40,7 +36,7 @@ void ReleaseBlockBeingOpened(Interp& in) {
   uint16_t block = in.mem.Word(fv::BlockBeingOpened);
   if (block == 0) return;
   in.mem.SetWord(fv::BlockBeingOpened, 0);
-  uint16_t handle = in.mem.Word(Field(block, fcb::kHandle));
+  uint16_t handle = in.mem.Word(Offset(block, fcb::kHandle));
   if (handle != 0) in.files.dos.Close(handle);
   FreeBlock(in, block);
 }
@@ -64,7 +60,7 @@ void WriteChar(Interp& in, uint8_t c) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) {
     ConsoleWriteChar(in, c);
-  } else if (file == kPrinterFile || in.mem.Byte(Field(file, fcb::kDeviceCode)) != kDiskDevice) {
+  } else if (file == kPrinterFile || in.mem.Byte(Offset(file, fcb::kDeviceCode)) != kDiskDevice) {
     DeviceUnavailable(in);
   } else {
     DiskWriteChar(in, file, c);
@@ -84,40 +80,40 @@ int ReadChar(Interp& in) {
   const DataArea& m = in.mem;
   uint16_t file = m.Word(fv::CurrentFile);
   if (file == kConsoleFile || file == kPrinterFile) return -1;
-  if (m.Byte(Field(file, fcb::kFlags)) & fcb::kPushedBackWaiting) {
-    m.SetByte(Field(file, fcb::kFlags), 0);
-    return m.Byte(Field(file, fcb::kPushedBack));
+  if (m.Byte(Offset(file, fcb::kFlags)) & fcb::kPushedBackWaiting) {
+    m.SetByte(Offset(file, fcb::kFlags), 0);
+    return m.Byte(Offset(file, fcb::kPushedBack));
   }
-  if (m.Byte(Field(file, fcb::kDeviceCode)) != kDiskDevice) DeviceUnavailable(in);
+  if (m.Byte(Offset(file, fcb::kDeviceCode)) != kDiskDevice) DeviceUnavailable(in);
   return DiskReadChar(in, file);
 }
 
 void PushBackChar(Interp& in, uint8_t c) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile || file == kPrinterFile) return;
-  in.mem.SetByte(Field(file, fcb::kPushedBack), c);
-  in.mem.SetByte(Field(file, fcb::kFlags), fcb::kPushedBackWaiting);
+  in.mem.SetByte(Offset(file, fcb::kPushedBack), c);
+  in.mem.SetByte(Offset(file, fcb::kFlags), fcb::kPushedBackWaiting);
 }
 
 uint8_t CurrentFileColumn(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleColumn(in);
   if (file == kPrinterFile) return 0;
-  return in.mem.Byte(Field(file, fcb::kColumn));
+  return in.mem.Byte(Offset(file, fcb::kColumn));
 }
 
 uint8_t CurrentFileWidth(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleWidth(in);
   if (file == kPrinterFile) return kNoWrapping;
-  return in.mem.Byte(Field(file, fcb::kWidth));
+  return in.mem.Byte(Offset(file, fcb::kWidth));
 }
 
 void SelectFileNumber(Interp& in, int number, uint8_t requiredMode) {
   if (number == 0) RaiseError(in, kBadFileNumber);
   uint16_t block = OpenBlockOf(in, number);
   if (block == 0) RaiseError(in, kBadFileMode);
-  uint8_t mode = in.mem.Byte(Field(block, fcb::kMode));
+  uint8_t mode = in.mem.Byte(Offset(block, fcb::kMode));
   if (mode != requiredMode && mode != kModeRandom) RaiseError(in, kBadFileMode);
   in.mem.SetWord(fv::CurrentFile, block);
 }
@@ -144,10 +140,10 @@ void OpenFile(Interp& in, uint8_t number, uint8_t mode, uint16_t nameDescriptor,
   uint32_t size = fcb::kDiskBlockSize + (mode == kModeRandom ? recordLength : 0);
   if (size > 0xFFFF) RaiseError(in, kIllegalFunctionCall);
   uint16_t block = TakeBlock(in, number, static_cast<uint16_t>(size));
-  m.SetByte(Field(block, fcb::kDeviceCode), kDiskDevice);
-  m.SetByte(Field(block, fcb::kWidth), kNoWrapping);
-  m.SetByte(Field(block, fcb::kDataFlag), 1);
-  if (mode == kModeRandom) m.SetWord(Field(block, fcb::kRecordLength), recordLength);
+  m.SetByte(Offset(block, fcb::kDeviceCode), kDiskDevice);
+  m.SetByte(Offset(block, fcb::kWidth), kNoWrapping);
+  m.SetByte(Offset(block, fcb::kDataFlag), 1);
+  if (mode == kModeRandom) m.SetWord(Offset(block, fcb::kRecordLength), recordLength);
   OpenDiskFile(in, block, mode);
   m.SetWord(fv::BlockBeingOpened, 0);
   ReleaseTemporary(in, nameDescriptor);
@@ -167,7 +163,7 @@ void CloseFile(Interp& in, int number) {
   uint16_t block = OpenBlockOf(in, number);
   if (block == 0) return;
   if (m.Word(fv::CurrentFile) == block) m.SetWord(fv::CurrentFile, kConsoleFile);
-  if (m.Byte(Field(block, fcb::kDeviceCode)) == kDiskDevice) CloseDiskFile(in, block);
+  if (m.Byte(Offset(block, fcb::kDeviceCode)) == kDiskDevice) CloseDiskFile(in, block);
   FreeBlock(in, block);
 }
 

@@ -3,10 +3,10 @@
 #include <exception>
 #include <vector>
 
-#include "console/console_variables.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "console/console_variables.h"
 #include "core/memory_layout.h"
 #include "expr/evaluator.h"
 #include "files/disk_file.h"
@@ -124,7 +124,7 @@ void LoadTokenisedProgram(Interp& in, uint16_t block) {
   uint16_t limit = static_cast<uint16_t>(m.Word(fv::StringSpaceBottom) - kLoadReserve);
   uint32_t room = limit > start ? limit - start : 0;
   // One byte more than the room tells whether the file fits; the final 1Ah may use it.
-  uint32_t got = DiskBlockRead(in, block, m.At(start), room + 1);
+  uint32_t got = DiskBlockRead(in, block, m.Span(start, room + 1));
   uint32_t end = start + got;
   // Only the zero link that ends the chain is trusted; the other links are recomputed.
   uint32_t record = start;
@@ -257,7 +257,7 @@ void StatementSave(Interp& in) {
     UnresolveLineReferences(in);
     m.SetByte(block + fcb::kBinary, 1);
     WriteChar(in, kTokenisedMarker);
-    DiskBlockWrite(in, block, m.At(start), m.Word(fv::VariablesStart) - start);
+    DiskBlockWrite(in, block, m.Span(start, Offset(m.Word(fv::VariablesStart), -start)));
   }
   CloseFile(in, 0);
   EndIoStatement(in);
@@ -285,7 +285,7 @@ void StatementBsave(Interp& in) {
   uint32_t base = static_cast<uint32_t>(segment) << 4;
   for (uint32_t i = 0; i < length; ++i)
     image.push_back(in.machine.MachPeek((base + static_cast<uint16_t>(offset + i)) & 0xFFFFF));
-  DiskBlockWrite(in, block, image.data(), static_cast<uint32_t>(image.size()));
+  DiskBlockWrite(in, block, image);
   CloseFile(in, 0);
   EndIoStatement(in);
 }
@@ -304,7 +304,7 @@ void StatementBload(Interp& in) {
   uint16_t block = ProgramFileBlock(in);
   m.SetByte(block + fcb::kBinary, 1);
   uint8_t header[7] = {};
-  uint32_t got = DiskBlockRead(in, block, header, sizeof header);
+  uint32_t got = DiskBlockRead(in, block, header);
   if (got < 1 || header[0] != kMemoryImageMarker) RaiseError(in, kBadFileMode);
   uint16_t segment = static_cast<uint16_t>(header[1] | header[2] << 8);
   if (offsetGiven) {
@@ -314,7 +314,7 @@ void StatementBload(Interp& in) {
   }
   uint16_t length = got == sizeof header ? static_cast<uint16_t>(header[5] | header[6] << 8) : 0;
   std::vector<uint8_t> image(length);
-  got = DiskBlockRead(in, block, image.data(), length);
+  got = DiskBlockRead(in, block, image);
   uint32_t base = static_cast<uint32_t>(segment) << 4;
   for (uint32_t i = 0; i < got; ++i)
     in.machine.MachPoke((base + static_cast<uint16_t>(offset + i)) & 0xFFFFF, image[i]);
