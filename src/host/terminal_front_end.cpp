@@ -8,14 +8,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/cga_colours.h"
 #include "host/screen_dump.h"
 #include "host/terminal_restore.h"
+#include "host/terminal_view.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
 
@@ -31,6 +34,18 @@ volatile sig_atomic_t terminalResized = 0;
 
 void NoteResize(int) {
   terminalResized = 1;
+}
+
+// The rows that show anything but blanks.
+std::vector<bool> RowsInUse(const DisplaySnapshot& snapshot) {
+  std::vector<bool> inUse(snapshot.rows, false);
+  for (int row = 0; row < snapshot.rows; ++row) {
+    for (int column = 0; column < snapshot.columns && !inUse[row]; ++column) {
+      uint8_t character = snapshot.cells[(row * snapshot.columns + column) * 2];
+      inUse[row] = character != ' ' && character != 0;
+    }
+  }
+  return inUse;
 }
 
 }  // namespace
@@ -227,10 +242,10 @@ int TerminalFrontEnd::CellWidth(const DisplaySnapshot& snapshot) const {
 }
 
 bool TerminalFrontEnd::FitsScreen(const DisplaySnapshot& snapshot) const {
-  return LINES >= snapshot.rows && COLS >= snapshot.columns;
+  return LINES >= TerminalLinesNeeded(snapshot.rows) && COLS >= snapshot.columns;
 }
 
-void TerminalFrontEnd::DrawCell(const DisplaySnapshot& snapshot, int row, int column) {
+void TerminalFrontEnd::DrawCell(const DisplaySnapshot& snapshot, int row, int column, int line) {
   int index = (row * snapshot.columns + column) * 2;
   uint8_t character = snapshot.cells[index];
   uint8_t attribute = snapshot.cells[index + 1];
@@ -251,7 +266,7 @@ void TerminalFrontEnd::DrawCell(const DisplaySnapshot& snapshot, int row, int co
   cchar_t cell;
   setcchar(&cell, glyph, attributes, pair, nullptr);
   int width = CellWidth(snapshot);
-  mvadd_wch(row, column * width, &cell);
+  mvadd_wch(line, column * width, &cell);
   if (width == 2) {
     wchar_t blank[2] = {L' ', 0};
     setcchar(&cell, blank, attributes & ~A_BLINK, pair, nullptr);
@@ -265,8 +280,9 @@ void TerminalFrontEnd::Draw(Machine& machine) {
     if (!showingSizeMessage_ || redrawAll_) {
       erase();
       std::string message = "okbasic needs a terminal of " + std::to_string(snapshot.columns) +
-                            "x" + std::to_string(snapshot.rows) + "; this one is " +
-                            std::to_string(COLS) + "x" + std::to_string(LINES) + ".";
+                            "x" + std::to_string(TerminalLinesNeeded(snapshot.rows)) +
+                            "; this one is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
+                            ".";
       mvaddnstr(0, 0, message.c_str(), COLS);
       curs_set(0);
       refresh();
@@ -275,18 +291,23 @@ void TerminalFrontEnd::Draw(Machine& machine) {
     }
     return;
   }
+  TerminalView view =
+      ChooseTerminalView(LINES, snapshot.cursorRow - 1, RowsInUse(snapshot), view_.top);
   bool all = redrawAll_ || showingSizeMessage_ || snapshot.columns != shown_.columns ||
-             snapshot.colour != shown_.colour || snapshot.palette != shown_.palette;
+             snapshot.colour != shown_.colour || snapshot.palette != shown_.palette ||
+             view != view_;
   if (all) erase();
   bool changed = all;
   for (int row = 0; row < snapshot.rows; ++row) {
+    int line = view.LineOf(row);
+    if (line < 0) continue;
     for (int column = 0; column < snapshot.columns; ++column) {
       int index = (row * snapshot.columns + column) * 2;
       if (!all && snapshot.cells[index] == shown_.cells[index] &&
           snapshot.cells[index + 1] == shown_.cells[index + 1]) {
         continue;
       }
-      DrawCell(snapshot, row, column);
+      DrawCell(snapshot, row, column, line);
       changed = true;
     }
   }
@@ -294,12 +315,14 @@ void TerminalFrontEnd::Draw(Machine& machine) {
       snapshot.cursorRow != shown_.cursorRow || snapshot.cursorColumn != shown_.cursorColumn ||
       snapshot.cursorVisible != shown_.cursorVisible || snapshot.cursorStart != shown_.cursorStart;
   if (changed || cursorMoved) {
+    int cursorLine = view.LineOf(snapshot.cursorRow - 1);
     // A cursor whose shape starts near the top of the cell is the large (insert) cursor.
-    curs_set(!snapshot.cursorVisible ? 0 : snapshot.cursorStart <= 3 ? 2 : 1);
-    move(snapshot.cursorRow - 1, (snapshot.cursorColumn - 1) * CellWidth(snapshot));
+    curs_set(!snapshot.cursorVisible || cursorLine < 0 ? 0 : snapshot.cursorStart <= 3 ? 2 : 1);
+    move(std::max(cursorLine, 0), (snapshot.cursorColumn - 1) * CellWidth(snapshot));
     refresh();
   }
   shown_ = snapshot;
+  view_ = view;
   redrawAll_ = false;
   showingSizeMessage_ = false;
 }

@@ -5,13 +5,15 @@
 #include <thread>
 
 #include "host/terminal_keys.h"
+#include "host/terminal_view.h"
 #include "machine/front_end.h"
 #include "machine/video_state.h"
 
 namespace okb {
 
 // Shows the emulated PC in a terminal with ncurses: the visual text page with its colours,
-// blink and the cursor, drawn in the terminal's top-left corner; keys typed in the terminal go
+// blink and the cursor, drawn in the terminal's top-left corner (a terminal one line short of
+// the screen shows it through a view, see TerminalView); keys typed in the terminal go
 // to the machine's key queue. One host thread owns the terminal: it reads and decodes input
 // (so the break key reaches the machine at once, even while a program runs) and redraws
 // what changed about fifty times a second. The interpreter thread never touches the terminal.
@@ -41,7 +43,7 @@ class TerminalFrontEnd : public FrontEnd {
   void ReadInput(Machine& machine, bool inputReady);
   void OfferBacklog(Machine& machine);
   void Draw(Machine& machine);
-  void DrawCell(const DisplaySnapshot& snapshot, int row, int column);
+  void DrawCell(const DisplaySnapshot& snapshot, int row, int column, int line);
   int CellWidth(const DisplaySnapshot& snapshot) const;
   bool FitsScreen(const DisplaySnapshot& snapshot) const;
 
@@ -54,6 +56,7 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalKeyParser parser_;
   std::deque<TerminalKey> backlog_;
   DisplaySnapshot shown_;
+  TerminalView view_;
   bool redrawAll_ = true;
   bool showingSizeMessage_ = false;
   bool speakerWasOn_ = false;

@@ -189,7 +189,7 @@ uint8_t ScanOf(uint8_t c, uint8_t* state) {
   return 0;
 }
 
-// A control character or a printable character of the PC's set.
+// A control character or a printable ASCII character as its key.
 TerminalKey CharacterKey(uint8_t c) {
   uint8_t state = 0;
   switch (c) {
@@ -209,11 +209,6 @@ TerminalKey CharacterKey(uint8_t c) {
       return Key(ExtendedKey(0x03), 0x03, shift::kCtrl);
     case 0x10:
       return Key(PlainKey(0x10), 0x19, shift::kCtrl);
-    case 0xFE:
-      return Key(CommandKey(0x10), 0, 0);
-    case 0x80:
-    case 0xFF:
-      return TerminalKey{};
   }
   if (c < 0x20) {
     uint8_t scan = ScanOf(static_cast<uint8_t>(c + 'a' - 1), &state);
@@ -258,10 +253,11 @@ size_t TerminalKeyParser::DecodeOne(bool final, std::vector<TerminalKey>& keys) 
   if (pending_.size() < length) return final ? pending_.size() : 0;
   char32_t c = lead & (0xFF >> (length + 1));
   for (size_t i = 1; i < length; ++i) c = c << 6 | (static_cast<uint8_t>(pending_[i]) & 0x3F);
+  // A glyph of the PC's character set, typed or pasted, is that character, even where the
+  // code is also a control key's (the smiley is CHR$(1), not Ctrl+A).
   int code = UnicodeToCp437(c);
-  if (code >= 0x80) {
-    TerminalKey key = CharacterKey(static_cast<uint8_t>(code));
-    if (key.code != kNoKey) keys.push_back(key);
+  if (code >= 0x80 || (code > 0 && code < 0x20) || code == 0x7F) {
+    keys.push_back(Key(PlainKey(static_cast<uint8_t>(code)), 0, 0));
   }
   return length;
 }

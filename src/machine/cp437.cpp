@@ -37,8 +37,24 @@ char32_t Cp437ToUnicode(uint8_t code) {
 
 int UnicodeToCp437(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
-  for (int code = 0x80; code < 0x100; ++code) {
-    if (kGlyphs[code] == c) return code;
+  for (int code = 1; code < 0x100; ++code) {
+    if (kGlyphs[code] == c && (code < 0x20 || code > 0x7E)) return code;
+  }
+  // Text copied from elsewhere often writes these symbols with their look-alikes.
+  struct LookAlike {
+    char32_t c;
+    uint8_t code;
+  };
+  constexpr LookAlike kLookAlikes[] = {
+      {0x03B2, 0xE1},  // Greek beta for sharp s
+      {0x03BC, 0xE6},  // Greek mu for micro
+      {0x2126, 0xEA},  // ohm for Omega
+      {0x2211, 0xE4},  // n-ary sum for Sigma
+      {0x2205, 0xED},  // empty set for phi
+      {0x2208, 0xEE},  // element of for epsilon
+  };
+  for (const LookAlike& alike : kLookAlikes) {
+    if (alike.c == c) return alike.code;
   }
   return -1;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Drives okbasic's terminal front end through tmux as a person would: keys in, screen out.
+"""Drives okbasic's terminal front end through tmux as a person would: keys in, screen out,
+on terminals of 25, 24 and 23 lines.
 
 Usage: terminal_test.py OKBASIC_BINARY. Exits 0 when every check passes, 77 when tmux is not
 installed (the test is skipped), 1 otherwise.
@@ -11,7 +12,10 @@ import sys
 import tempfile
 import time
 
-SESSION = f"okbasic-terminal-test-{os.getpid()}"
+SESSION_PREFIX = f"okbasic-terminal-test-{os.getpid()}"
+SESSION = SESSION_PREFIX
+# Terminal lines above the function-key line: 24 on an 80x25 terminal, 23 on an 80x24 one.
+text_rows = 24
 # How long the screen may take to show what the keys did. Generous: under a loaded test run
 # (the sanitizer build, many tests at once) the interpreter can be starved for seconds.
 PATIENCE = 30.0
@@ -46,7 +50,7 @@ def literal(text):
 
 
 def last_text_row(shown):
-    rows = [row.rstrip() for row in shown.splitlines()[:24]]
+    rows = [row.rstrip() for row in shown.splitlines()[:text_rows]]
     filled = [row for row in rows if row]
     return filled[-1] if filled else ""
 
@@ -122,25 +126,88 @@ def break_stops_input():
     wait_for("Break in 10")
 
 
+def short_terminal_keeps_key_line_and_cursor_row():
+    """On 24 lines the 25-row screen scrolls its text past the key line, which stays in view."""
+    literal("FOR I=1 TO 30:PRINT I:NEXT")
+    enter_and_wait_for_ok()
+    for line in ('10 FOR N=1 TO 2', '20 PRINT "TWO";N', '30 NEXT'):
+        literal(line)
+        keys("Enter")
+    literal("LIST")
+    enter_and_wait_for_ok()
+    shown = screen()
+    rows = shown.splitlines()
+    assert len(rows) == 24 and rows[23].startswith("1LIST"), shown
+    line20 = max(i for i, row in enumerate(rows) if row.startswith('20 PRINT "TWO";N'))
+    assert rows[line20 + 2].rstrip() == "Ok", shown
+    keys("Up", "Up", "Up")
+    keys(*(["Right"] * 11))  # onto the W of TWO
+    literal("O")
+    keys("Enter", "Down")
+    literal("RUN")
+    enter_and_wait_for_ok()
+    shown = wait_for("TOO 2")
+    assert "TOO 1" in shown and screen().splitlines()[23].startswith("1LIST"), shown
+    literal("LIST 20")
+    enter_and_wait_for_ok()
+    wait_for('20 PRINT "TOO";N')
+
+
+def pasted_glyphs_list_back():
+    """UTF-8 text of the PC's characters, pasted, is stored as those characters."""
+    literal("NEW")
+    enter_and_wait_for_ok()
+    line = '10 PRINT "\u263a\u2665\u2190\u2591\u2550\u00e9" \' \u25a0\u00c7\u2564\u00a7'
+    tmux("set-buffer", "-b", SESSION, line)
+    tmux("paste-buffer", "-d", "-b", SESSION, "-t", SESSION)
+    keys("Enter")
+    clear_screen()
+    literal("LIST")
+    enter_and_wait_for_ok()
+    rows = screen().splitlines()
+    assert rows[rows.index("LIST") + 1] == line, "\n".join(rows)
+    literal("RUN")
+    enter_and_wait_for_ok()
+    wait_for("\u263a\u2665\u2190\u2591\u2550\u00e9\n")
+
+
+def too_small_terminal_says_so():
+    wait_for("okbasic needs a terminal of 80x24; this one is 80x23.")
+
+
+def run_session(binary, folder, height, checks):
+    global SESSION, text_rows
+    SESSION = f"{SESSION_PREFIX}-{height}"
+    text_rows = height - 1
+    tmux("new-session", "-d", "-s", SESSION, "-x", "80", "-y", str(height), "-c", folder,
+         f"env LC_ALL=C.UTF-8 {binary} --ui=tty")
+    try:
+        if height >= 24:
+            wait_for("Ok")
+        for check in checks:
+            check()
+            print(f"{height} lines, {check.__name__}: ok")
+    finally:
+        subprocess.run(["tmux", "kill-session", "-t", SESSION], capture_output=True)
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux is not installed; skipped")
         return 77
     binary = os.path.abspath(sys.argv[1])
+    sessions = (
+        (25, (edit_listed_line, long_line_runs, function_key_runs, break_stops_input)),
+        (24, (short_terminal_keeps_key_line_and_cursor_row, pasted_glyphs_list_back)),
+        (23, (too_small_terminal_says_so,)),
+    )
     with tempfile.TemporaryDirectory() as folder:
-        tmux("new-session", "-d", "-s", SESSION, "-x", "80", "-y", "25", "-c", folder,
-             f"{binary} --ui=tty")
         try:
-            wait_for("Ok")
-            for check in (edit_listed_line, long_line_runs, function_key_runs,
-                          break_stops_input):
-                check()
-                print(f"{check.__name__}: ok")
+            for height, checks in sessions:
+                run_session(binary, folder, height, checks)
         except AssertionError as failure:
             print(f"FAILED: {failure}")
             return 1
-        finally:
-            subprocess.run(["tmux", "kill-session", "-t", SESSION], capture_output=True)
     return 0
 
 

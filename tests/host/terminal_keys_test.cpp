@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/cp437.h"
+
 namespace okb {
 namespace {
 
@@ -66,10 +68,26 @@ TEST(TerminalKeysTest, SequencesBecomePcKeyCodes) {
       {"\x1b"
        "1",
        ExtendedKey(0x78)},
-      {"\xc3\xa7", PlainKey(0x87)},        // the PC's c cedilla
-      {"\xe2\x96\xa0", CommandKey(0x10)},  // the character FEh
+      {"\xc3\xa7", PlainKey(0x87)},  // the PC's c cedilla
+      {"\xce\xbc", PlainKey(0xE6)},  // Greek mu, written for the PC's micro sign
   };
   for (const Case& c : cases) EXPECT_EQ(Only(c.bytes), c.code) << c.bytes;
+}
+
+// Every glyph the screen shows for a code outside printable ASCII, pasted as UTF-8, types that
+// code as a character: the symbols of 01h-1Fh are not control keys.
+TEST(TerminalKeysTest, PastedGlyphsTypeTheirCharacterCodes) {
+  for (int code = 1; code < 0x100; ++code) {
+    if (code >= 0x20 && code < 0x7F) continue;
+    std::string utf8;
+    AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(code)));
+    EXPECT_EQ(Only(utf8), PlainKey(static_cast<uint8_t>(code))) << code;
+  }
+  std::vector<TerminalKey> keys = Parse("\xe2\x98\xba\xe2\x95\x90x");  // smiley, double bar, x
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].code, PlainKey(0x01));
+  EXPECT_EQ(keys[1].code, PlainKey(0xCD));
+  EXPECT_EQ(keys[2].code, PlainKey('x'));
 }
 
 TEST(TerminalKeysTest, CtrlCIsTheBreakKey) {
