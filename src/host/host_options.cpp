@@ -98,7 +98,10 @@ std::string HostUsageText() {
          "  --ui=tty|stdio|window   the front end (default: tty on a terminal, else stdio)\n"
          "  --drive=X:FOLDER        mount a host folder as drive X (C: is the current folder)\n"
          "  --dump-screen=FILE      write the final text screen to FILE as UTF-8\n"
-         "  --help, --version\n";
+         "  --help, --version\n"
+         "\n"
+         "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"
+         "the end of redirected input. The terminal has no Pause or printer-echo key.\n";
 }
 
 }  // namespace okb
