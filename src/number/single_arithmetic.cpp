@@ -1,5 +1,6 @@
 #include "number/single_arithmetic.h"
 
+#include <bit>
 #include <utility>
 
 #include "number/float_core.h"
@@ -11,10 +12,28 @@ using namespace float_core;
 
 namespace {
 
-// The sum is formed exactly in 64 bits (the smaller fraction keeps all its bits for any shift
-// below 25): the fraction at the larger operand's scale in the top 25 bits, the bits below it
-// (the guard byte with its sticky bit) in the low 39. It is rounded once, to nearest with ties
-// to even, except when it carries out of the top of the fraction.
+// The machine's single addition works on a 32-bit register: the 24-bit fraction above an
+// 8-bit guard byte. Bit 7 of the guard rounds, bit 6 is the next bit and bit 5 is sticky.
+constexpr uint32_t kGuardSticky = 0x20;
+constexpr uint32_t kGuardBit4 = 0x10;
+
+// Shifts the smaller operand's fraction-and-guard right by `places` (below 25): whole bytes
+// first, each one setting the sticky bit when the guard byte it drops was nonzero or bits 4..0
+// of the new guard are set, then single bits, each setting the sticky bit when bit 4 is set.
+uint32_t AlignFraction(uint32_t fraction, int places) {
+  uint32_t value = fraction << 8;
+  for (; places >= 8; places -= 8) {
+    bool lost = (value & 0xFF) != 0;
+    value >>= 8;
+    if (lost || (value & 0x1F)) value |= kGuardSticky;
+  }
+  for (; places > 0; --places) {
+    value >>= 1;
+    if (value & kGuardBit4) value |= kGuardSticky;
+  }
+  return value;
+}
+
 void AddSingles(Interp& in, SingleBits a, SingleBits b) {
   int ea = SingleExponent(a), eb = SingleExponent(b);
   if (ea == 0) return SetAccumulatorSingle(in, b);
@@ -23,29 +42,45 @@ void AddSingles(Interp& in, SingleBits a, SingleBits b) {
     std::swap(a, b);
     std::swap(ea, eb);
   }
-  int shift = ea - eb;
-  if (shift >= 25) return SetAccumulatorSingle(in, a);
-  uint64_t fa = uint64_t{SingleFraction(a)} << 39;
-  uint64_t fb = uint64_t{SingleFraction(b)} << (39 - shift);
+  int places = ea - eb;
+  if (places >= 25) return SetAccumulatorSingle(in, a);
+  SetAccumulatorType(in, kSingleType);
+  uint32_t larger = SingleFraction(a) << 8;
+  uint32_t smaller = AlignFraction(SingleFraction(b), places);
   bool negative = SingleNegative(a);
-  uint64_t sum;
+  int exponent = ea;
+  uint32_t value;
   if (SingleNegative(a) == SingleNegative(b)) {
-    sum = fa + fb;
-    if (sum >> 63) {
-      // The carry moves only the fraction right: its lowest bit drops out, and the guard byte
-      // stays where it was, so the bits below the old lowest place now round the new one.
-      constexpr uint64_t kBelowFraction = (uint64_t{1} << 39) - 1;
-      sum = (sum >> 40) << 39 | (sum & kBelowFraction);
-      return StoreRoundedSingle(in, negative, ea + 2, sum, false);
+    uint64_t sum = uint64_t{larger} + smaller;
+    value = static_cast<uint32_t>(sum);
+    if (sum >> 32) {
+      // The carry goes in at the top and the whole register, guard byte included, moves right.
+      value = static_cast<uint32_t>(sum >> 1);
+      if (++exponent > 255) return ReportOverflow(in, negative);
     }
-  } else if (fa >= fb) {
-    sum = fa - fb;
   } else {
-    sum = fb - fa;
-    negative = !negative;
+    value = larger - smaller;
+    if (smaller > larger) {
+      value = 0u - value;
+      negative = !negative;
+    }
   }
-  if (sum == 0) return SetAccumulatorSingle(in, 0);
-  StoreRoundedSingle(in, negative, ea + 1, sum, false);
+  if (value == 0) return SetAccumulatorSingle(in, 0);
+  int shift = std::countl_zero(value);
+  value <<= shift;
+  exponent -= shift;
+  if (exponent <= 0) return SetAccumulatorSingle(in, 0);
+  uint32_t fraction = value >> 8;
+  uint32_t guard = value & 0xE0;  // a single keeps bits 7..5 of its guard
+  if (guard >= 0x80) {
+    ++fraction;
+    if (guard == 0x80) fraction &= ~1u;
+    if (fraction == (1u << 24)) {
+      fraction = kSingleHiddenBit;
+      if (++exponent > 255) return ReportOverflow(in, negative);
+    }
+  }
+  SetAccumulatorSingle(in, MakeSingle(negative, exponent, fraction));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "number/double_arithmetic.h"
@@ -72,43 +74,166 @@ struct RandomOperands {
 
 class ArithmeticPropertyTest : public NumberTest {};
 
-// Sums and differences round to nearest with ties to even, except a sum of like signs whose
-// fraction carries out of the top: there the fraction's lowest bit is dropped and the bits below
-// it, unmoved, round what is left.
-TEST_F(ArithmeticPropertyTest, SingleSumsAndDifferencesRoundToNearestEven) {
+// The single addition as the machine performs it, on four byte registers: the guard byte in
+// byte 0 below the three fraction bytes. Used as the reference for AddSingle and
+// SubtractSingle.
+class ByteRegisterSum {
+ public:
+  SingleBits Add(SingleBits left, SingleBits right) {
+    int el = left >> 24, er = right >> 24;
+    if (el == 0) return right;
+    if (er == 0) return left;
+    SingleBits larger = el >= er ? left : right, smaller = el >= er ? right : left;
+    if (el < er) std::swap(el, er);
+    if (el - er >= 25) return larger;
+    Load(a_, larger);
+    Load(b_, smaller);
+    for (int places = el - er; places > 0;) {
+      if (places >= 8) {
+        ShiftByte(b_);
+        places -= 8;
+      } else {
+        ShiftBit(b_);
+        --places;
+      }
+    }
+    bool negative = larger & 0x800000;
+    int exponent = el;
+    if (negative == ((smaller & 0x800000) != 0)) {
+      if (AddInto(a_, b_)) {
+        RotateRight(a_, true);
+        ++exponent;
+      }
+    } else if (SubtractFrom(a_, b_)) {
+      Negate(a_);
+      negative = !negative;
+    }
+    while (exponent > 0 && !(a_[3] & 0x80)) {
+      if ((a_[0] | a_[1] | a_[2] | a_[3]) == 0) return 0;
+      if (a_[3] == 0) {
+        a_[3] = a_[2], a_[2] = a_[1], a_[1] = a_[0], a_[0] = 0;
+        exponent -= 8;
+      } else {
+        RotateLeft(a_);
+        --exponent;
+      }
+    }
+    if (exponent <= 0) return 0;
+    a_[0] &= 0xE0;
+    bool tie = a_[0] == 0x80;
+    if (a_[0] & 0x80) {
+      if (++a_[1] == 0 && ++a_[2] == 0 && ++a_[3] == 0) {
+        a_[3] = 0x80;
+        ++exponent;
+      }
+      if (tie) a_[1] &= 0xFE;
+    }
+    return static_cast<SingleBits>(exponent) << 24 | (negative ? 0x800000u : 0) |
+           (a_[3] & 0x7Fu) << 16 | a_[2] << 8 | a_[1];
+  }
+
+ private:
+  using Bytes = uint8_t[4];
+  Bytes a_, b_;
+
+  static void Load(Bytes r, SingleBits bits) {
+    r[0] = 0, r[1] = bits & 0xFF, r[2] = (bits >> 8) & 0xFF, r[3] = ((bits >> 16) & 0xFF) | 0x80;
+  }
+  static void ShiftByte(Bytes r) {
+    bool dropped = r[0] != 0;
+    r[0] = r[1], r[1] = r[2], r[2] = r[3], r[3] = 0;
+    if (dropped || (r[0] & 0x1F)) r[0] |= 0x20;
+  }
+  static void ShiftBit(Bytes r) {
+    RotateRight(r, false);
+    if (r[0] & 0x10) r[0] |= 0x20;
+  }
+  static void RotateRight(Bytes r, bool carry) {
+    for (int i = 3; i >= 0; --i) {
+      bool out = r[i] & 1;
+      r[i] = static_cast<uint8_t>(r[i] >> 1 | (carry ? 0x80 : 0));
+      carry = out;
+    }
+  }
+  static void RotateLeft(Bytes r) {
+    bool carry = false;
+    for (int i = 0; i < 4; ++i) {
+      bool out = r[i] & 0x80;
+      r[i] = static_cast<uint8_t>(r[i] << 1 | (carry ? 1 : 0));
+      carry = out;
+    }
+  }
+  static bool AddInto(Bytes r, const Bytes x) {
+    int carry = 0;
+    for (int i = 0; i < 4; ++i) {
+      int sum = r[i] + x[i] + carry;
+      r[i] = static_cast<uint8_t>(sum);
+      carry = sum >> 8;
+    }
+    return carry;
+  }
+  static bool SubtractFrom(Bytes r, const Bytes x) {
+    int borrow = 0;
+    for (int i = 0; i < 4; ++i) {
+      int difference = r[i] - x[i] - borrow;
+      r[i] = static_cast<uint8_t>(difference);
+      borrow = difference < 0;
+    }
+    return borrow;
+  }
+  static void Negate(Bytes r) {
+    Bytes zero = {0, 0, 0, 0};
+    SubtractFrom(zero, r);
+    std::memcpy(r, zero, 4);
+  }
+};
+
+// Operand pairs for the single sums: every exponent difference from 0 to 26 in turn, with
+// fractions chosen so that like-signed sums carry out of the top, the bits shifted out of the
+// smaller operand lie exactly halfway, or the operands nearly cancel.
+struct SumOperands {
+  SingleBits left, right;
+  bool subtract;
+};
+SumOperands NextSumOperands(RandomOperands& r, int i) {
+  int places = i % 27;
+  uint32_t fa = static_cast<uint32_t>(r.Fraction(24)), fb = static_cast<uint32_t>(r.Fraction(24));
+  bool na = r.Sign(), nb = r.Sign(), subtract = r.Sign();
+  switch (r.Below(4)) {
+    case 0:  // a carry: the larger fraction close to the top, the signs alike
+      fa |= 0xFFFFFF << std::max(0, 24 - places - 2) & 0xFFFFFF;
+      nb = na != subtract;
+      break;
+    case 1:  // the bits shifted out are exactly one half of the lowest place
+      if (places > 0 && places < 25) fb = (fb & ~((1u << places) - 1)) | (1u << (places - 1));
+      break;
+    case 2:  // near cancellation
+      fb = (fa >> std::min(places, 23)) ^ static_cast<uint32_t>(r.Below(1 << r.Below(12)));
+      fb |= 0x800000;
+      break;
+    default:
+      break;
+  }
+  int ea = r.Exponent(), eb = ea - places;
+  SingleBits larger = MakeSingle(na, ea, fa), smaller = MakeSingle(nb, eb, fb);
+  if (r.Sign()) return {smaller, larger, subtract};
+  return {larger, smaller, subtract};
+}
+
+TEST_F(ArithmeticPropertyTest, SingleSumsAndDifferencesFollowTheByteRegisterSteps) {
   RandomOperands r;
+  ByteRegisterSum model;
   for (int i = 0; i < kPairs; ++i) {
-    bool subtract = i & 1;
-    uint32_t fa = static_cast<uint32_t>(r.Fraction(24)), fb = static_cast<uint32_t>(r.Fraction(24));
-    int ea = r.Exponent(), eb = ea - r.Below(25);
-    if (r.Below(8) == 0)
-      fb = fa ^ static_cast<uint32_t>(r.Below(1 << r.Below(24)));  // cancellation
-    fb |= 0x800000;
-    if (r.Sign()) std::swap(ea, eb);
-    bool na = r.Sign(), nb = r.Sign();
-    SingleBits left = MakeSingle(na, ea, fa), right = MakeSingle(nb, eb, fb);
-    SetAccumulatorSingle(in_, right);
-    if (subtract) {
-      SubtractSingle(in_, left);
+    SumOperands o = NextSumOperands(r, i);
+    SetAccumulatorSingle(in_, o.right);
+    if (o.subtract) {
+      SubtractSingle(in_, o.left);
     } else {
-      AddSingle(in_, left);
+      AddSingle(in_, o.left);
     }
-    // Exact: both fractions brought to the smaller exponent, `places` bits below the larger
-    // operand's lowest fraction bit.
-    int low = std::min(ea, eb), places = std::abs(ea - eb);
-    __int128 a = static_cast<__int128>(fa) << (ea - low), b = static_cast<__int128>(fb)
-                                                              << (eb - low);
-    __int128 sum = (na ? -a : a) + ((nb != subtract) ? -b : b);
-    Wide magnitude = sum < 0 ? -sum : sum;
-    if (na == (nb != subtract) && (magnitude >> places) >> 24) {
-      // The dropped bit goes; the bits below it keep their place under the shifted fraction,
-      // which doubles their weight.
-      Wide below = magnitude & ((Wide{1} << places) - 1);
-      magnitude = (magnitude >> (places + 1) << (places + 1)) | (below << 1);
-    }
-    Wide expected = RoundToFormat(sum < 0, magnitude, low - 152, 24);
-    ASSERT_EQ(AccumulatorSingle(in_), static_cast<SingleBits>(expected))
-        << std::hex << left << (subtract ? " - " : " + ") << right;
+    SingleBits expected = model.Add(o.left, o.right ^ (o.subtract ? 0x800000u : 0));
+    ASSERT_EQ(AccumulatorSingle(in_), expected)
+        << std::hex << o.left << (o.subtract ? " - " : " + ") << o.right;
   }
 }
 
@@ -222,26 +347,33 @@ TEST_F(ArithmeticPropertyTest, SingleProductsAreTruncatedBeforeRounding) {
   EXPECT_EQ(AccumulatorSingle(in_), MakeSingle(false, 130, 0xC00003));
 }
 
-// A sum whose fraction carries out of the top loses the bit shifted out, and the bits that were
-// below the old lowest place round the shifted fraction as if they lay below the new one.
-TEST_F(ArithmeticPropertyTest, SingleSumsThatCarryLoseTheBitShiftedOut) {
+// A sum whose fraction carries out of the top shifts right through the guard byte: the bit
+// leaving the fraction becomes the rounding bit. The sticky bit moves down to bit 4 there, which
+// a single does not keep.
+TEST_F(ArithmeticPropertyTest, SingleSumsThatCarryShiftThroughTheGuardByte) {
   struct Case {
     SingleBits left, right;
     bool subtract;
-    SingleBits result;  // exact rounding would give its neighbour
+    SingleBits result;
   };
   const Case cases[] = {
-      // 1 + root three lies halfway: the even neighbour would be ...EC.
-      {kSingleOne, MakeSingle(false, 129, 0xDDB3D7), false, MakeSingle(false, 130, 0xAED9EB)},
-      // FFFFFF + 200001.11: the sum 900000.011 rounds up on the guard bits 11.
-      {MakeSingle(false, 129, 0xFFFFFF), MakeSingle(false, 127, 0x800007), false,
-       MakeSingle(false, 130, 0x900001)},
-      // FFFFFE + 200001.01: the sum 8FFFFF.101 is cut to 8FFFFF, the guard bits 01 counting as
-      // a quarter. Negative operands, and a difference of operands of unlike signs, alike.
+      // 8388609 + 8388610 = 16777219 lies halfway and goes to the even 16777220.
+      {MakeSingle(false, 152, 0x800001), MakeSingle(false, 152, 0x800002), false,
+       MakeSingle(false, 153, 0x800002)},
+      // 1 + root three lies halfway: the even neighbour.
+      {kSingleOne, MakeSingle(false, 129, 0xDDB3D7), false, MakeSingle(false, 130, 0xAED9EC)},
+      // Stored bytes 42 4E D7 5E plus DB 0F B7 5C give 1C 89 82 5F.
+      {0x5ED74E42, 0x5CB70FDB, false, 0x5F82891C},
+      // FFFFFE + 200001.01 = 11FFFFF.01: shifted, 8FFFFF.A rounds up; negative operands, and a
+      // difference of operands of unlike signs, alike.
       {MakeSingle(true, 129, 0xFFFFFE), MakeSingle(false, 127, 0x800005), true,
-       MakeSingle(true, 130, 0x8FFFFF)},
+       MakeSingle(true, 130, 0x900000)},
       {MakeSingle(true, 129, 0xFFFFFE), MakeSingle(true, 127, 0x800005), false,
-       MakeSingle(true, 130, 0x8FFFFF)},
+       MakeSingle(true, 130, 0x900000)},
+      // F00001 + 100000.001: the guard holds only the sticky bit, which the carry moves out of
+      // reach, so 800000.1 plus a little is taken as a tie and goes to the even 800000.
+      {MakeSingle(false, 129, 0xF00001), MakeSingle(false, 126, 0x800001), false,
+       MakeSingle(false, 130, 0x800000)},
   };
   for (const Case& c : cases) {
     SetAccumulatorSingle(in_, c.right);
@@ -254,12 +386,17 @@ TEST_F(ArithmeticPropertyTest, SingleSumsThatCarryLoseTheBitShiftedOut) {
   }
 }
 
-// A difference rounds on its exact bits, also after a normalising shift: 1 - 4000.81 (in units
-// of the lowest place of 1) is 7FBFFF.7F, which after the shift rounds up to FF7FFF.
-TEST_F(ArithmeticPropertyTest, SingleDifferencesRoundOnTheirExactBits) {
+// A difference rounds on the guard byte left by the alignment, whose sticky bit stands for all
+// the bits below it: 1 - 4000.81 (in units of the lowest place of 1) leaves 7FBFFF.4F, which
+// after the normalising shift is FF7FFE.9E, kept as the tie FF7FFE.80. Likewise 16777216 -
+// 1.1875 is 16777214, not the nearer 16777215.
+TEST_F(ArithmeticPropertyTest, SingleDifferencesRoundOnTheGuardByte) {
   SetAccumulatorSingle(in_, MakeSingle(false, 129 - 9, 0x800102));
   SubtractSingle(in_, kSingleOne);
-  EXPECT_EQ(AccumulatorSingle(in_), MakeSingle(false, 128, 0xFF7FFF));
+  EXPECT_EQ(AccumulatorSingle(in_), MakeSingle(false, 128, 0xFF7FFE));
+  SetAccumulatorSingle(in_, MakeSingle(false, 129, 0x980000));
+  SubtractSingle(in_, MakeSingle(false, 153, 0x800000));
+  EXPECT_EQ(AccumulatorSingle(in_), MakeSingle(false, 152, 0xFFFFFE));
 }
 
 // Operands 25 or more binary places apart: the larger comes back unchanged, even when

@@ -40,12 +40,17 @@ TEST_F(MathTest, PrintedValuesOfTheFunctions) {
   for (const Case& c : cases) EXPECT_EQ(EvalWithNotices(c.expression), c.text) << c.expression;
 }
 
-// The reduction's denominator 1 + root three is a sum whose fraction carries out of the top;
-// the bit shifted out there is lost, which gives the single nearest pi/4. Rounding that bit
-// (to even) instead would give .7853983.
+// The reduction's denominator 1 + root three is a sum whose fraction carries out of the top
+// and lies exactly halfway; it goes to the even neighbour, and the result comes out one place
+// above the single nearest pi/4.
 TEST_F(MathTest, ArctangentOfOne) {
-  EXPECT_EQ(Eval("ATN(1)"), " .7853982");
-  EXPECT_EQ(AccumulatorSingle(in_), 0x80490FDBu);
+  EXPECT_EQ(Eval("ATN(1)"), " .7853983");
+  EXPECT_EQ(AccumulatorSingle(in_), 0x80490FDCu);
+}
+
+// A sum inside the exponential carries, and the bit it shifts out rounds the result up to 1.
+TEST_F(MathTest, ExponentialOfATinyNegativeNumber) {
+  EXPECT_EQ(Eval("EXP(-4.251065E-08)"), " 1");
 }
 
 TEST_F(MathTest, DomainErrorsAndOverflow) {
