@@ -80,10 +80,18 @@ bool RefillBuffer(Interp& in, uint16_t block) {
   return got != 0;
 }
 
-void AdvancePosition(Interp& in, uint16_t block, uint32_t count) {
+// Reading moves the position only; a GET past the end leaves the file as long as it was.
+void AdvanceReadPosition(Interp& in, uint16_t block, uint32_t count) {
   const DataArea& m = in.mem;
-  uint32_t position = BlockLong(m, Offset(block, fcb::kPosition)) + count;
-  SetBlockLong(m, Offset(block, fcb::kPosition), position);
+  SetBlockLong(m, Offset(block, fcb::kPosition),
+               BlockLong(m, Offset(block, fcb::kPosition)) + count);
+}
+
+// Writing past the end lengthens the file.
+void AdvanceWritePosition(Interp& in, uint16_t block, uint32_t count) {
+  const DataArea& m = in.mem;
+  AdvanceReadPosition(in, block, count);
+  uint32_t position = BlockLong(m, Offset(block, fcb::kPosition));
   if (position > BlockLong(m, Offset(block, fcb::kFileLength)))
     SetBlockLong(m, Offset(block, fcb::kFileLength), position);
 }
@@ -237,7 +245,7 @@ int DiskReadChar(Interp& in, uint16_t block) {
     return -1;
   }
   m.SetWord(Offset(block, fcb::kBufferIndex), static_cast<uint16_t>(index + 1));
-  AdvancePosition(in, block, 1);
+  AdvanceReadPosition(in, block, 1);
   return c;
 }
 
@@ -263,7 +271,7 @@ void DiskWriteChar(Interp& in, uint16_t block, uint8_t c) {
   ++index;
   m.SetWord(Offset(block, fcb::kBufferIndex), index);
   m.SetByte(Offset(block, fcb::kDataFlag), static_cast<uint8_t>(index));
-  AdvancePosition(in, block, 1);
+  AdvanceWritePosition(in, block, 1);
   if (index >= m.Word(Offset(block, fcb::kBufferSize))) FlushBuffer(in, block);
 }
 
@@ -306,14 +314,14 @@ uint32_t DiskBlockRead(Interp& in, uint16_t block, std::span<uint8_t> bytes) {
     if (got < count - done) m.SetByte(Offset(block, fcb::kShortRead), 1);
     done += got;
   }
-  AdvancePosition(in, block, done);
+  AdvanceReadPosition(in, block, done);
   return done;
 }
 
 void DiskBlockWrite(Interp& in, uint16_t block, std::span<const uint8_t> bytes) {
   FlushBuffer(in, block);
   WriteBytes(in, block, bytes);
-  AdvancePosition(in, block, static_cast<uint32_t>(bytes.size()));
+  AdvanceWritePosition(in, block, static_cast<uint32_t>(bytes.size()));
 }
 
 void DiskGetRecord(Interp& in, uint16_t block, uint32_t record) {
@@ -325,14 +333,14 @@ void DiskGetRecord(Interp& in, uint16_t block, uint32_t record) {
   CheckFileCall(in, in.files.dos.Read(HandleOf(in, block), buffer.data(),
                                       static_cast<uint32_t>(buffer.size()), &got));
   m.SetByte(Offset(block, fcb::kShortRead), got < length ? 1 : 0);
-  AdvancePosition(in, block, got);
+  AdvanceReadPosition(in, block, got);
 }
 
 void DiskPutRecord(Interp& in, uint16_t block, uint32_t record) {
   const DataArea& m = in.mem;
   uint16_t length = StartRecord(in, block, record);
   WriteBytes(in, block, m.Span(Offset(block, fcb::kRecordBuffer), length));
-  AdvancePosition(in, block, length);
+  AdvanceWritePosition(in, block, length);
 }
 
 }  // namespace okb
