@@ -15,6 +15,7 @@
 #include "number/math_functions.h"
 #include "number/number_functions.h"
 #include "number/random.h"
+#include "sound_events/pen_joystick_functions.h"
 #include "sound_events/timer_function.h"
 
 namespace okb {
@@ -29,24 +30,24 @@ void FunctionNotBuiltYet(Interp& in) {
 }  // namespace
 
 const FunctionTable kFunctionTable = FunctionTable::Build({
-    {token::ff::kLeft, FunctionLeft},         {token::ff::kRight, FunctionRight},
-    {token::ff::kMid, FunctionMid},           {token::ff::kSgn, FunctionSgn},
-    {token::ff::kInt, FunctionInt},           {token::ff::kAbs, FunctionAbs},
-    {token::ff::kSqr, FunctionSqr},           {token::ff::kRnd, FunctionRnd},
-    {token::ff::kSin, FunctionSin},           {token::ff::kLog, FunctionLog},
-    {token::ff::kExp, FunctionExp},           {token::ff::kCos, FunctionCos},
-    {token::ff::kTan, FunctionTan},           {token::ff::kAtn, FunctionAtn},
-    {token::ff::kFre, FunctionFre},           {token::ff::kInp, FunctionInp},
-    {token::ff::kPos, FunctionPos},           {token::ff::kLen, FunctionLen},
-    {token::ff::kStr, FunctionStr},           {token::ff::kVal, FunctionVal},
-    {token::ff::kAsc, FunctionAsc},           {token::ff::kChr, FunctionChr},
-    {token::ff::kPeek, FunctionPeek},         {token::ff::kSpace, FunctionSpace},
-    {token::ff::kOct, FunctionOct},           {token::ff::kHex, FunctionHex},
-    {token::ff::kLpos, FunctionLpos},         {token::ff::kCint, FunctionCint},
-    {token::ff::kCsng, FunctionCsng},         {token::ff::kCdbl, FunctionCdbl},
-    {token::ff::kFix, FunctionFix},           {token::ff::kPen, FunctionNotBuiltYet},
-    {token::ff::kStick, FunctionNotBuiltYet}, {token::ff::kStrig, FunctionNotBuiltYet},
-    {token::ff::kEof, FunctionEof},           {token::ff::kLoc, FunctionLoc},
+    {token::ff::kLeft, FunctionLeft},   {token::ff::kRight, FunctionRight},
+    {token::ff::kMid, FunctionMid},     {token::ff::kSgn, FunctionSgn},
+    {token::ff::kInt, FunctionInt},     {token::ff::kAbs, FunctionAbs},
+    {token::ff::kSqr, FunctionSqr},     {token::ff::kRnd, FunctionRnd},
+    {token::ff::kSin, FunctionSin},     {token::ff::kLog, FunctionLog},
+    {token::ff::kExp, FunctionExp},     {token::ff::kCos, FunctionCos},
+    {token::ff::kTan, FunctionTan},     {token::ff::kAtn, FunctionAtn},
+    {token::ff::kFre, FunctionFre},     {token::ff::kInp, FunctionInp},
+    {token::ff::kPos, FunctionPos},     {token::ff::kLen, FunctionLen},
+    {token::ff::kStr, FunctionStr},     {token::ff::kVal, FunctionVal},
+    {token::ff::kAsc, FunctionAsc},     {token::ff::kChr, FunctionChr},
+    {token::ff::kPeek, FunctionPeek},   {token::ff::kSpace, FunctionSpace},
+    {token::ff::kOct, FunctionOct},     {token::ff::kHex, FunctionHex},
+    {token::ff::kLpos, FunctionLpos},   {token::ff::kCint, FunctionCint},
+    {token::ff::kCsng, FunctionCsng},   {token::ff::kCdbl, FunctionCdbl},
+    {token::ff::kFix, FunctionFix},     {token::ff::kPen, FunctionPen},
+    {token::ff::kStick, FunctionStick}, {token::ff::kStrig, FunctionStrig},
+    {token::ff::kEof, FunctionEof},     {token::ff::kLoc, FunctionLoc},
     {token::ff::kLof, FunctionLof},
 });
 

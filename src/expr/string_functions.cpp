@@ -279,8 +279,15 @@ void FunctionVarptr(Interp& in) {
     return;
   }
   ExpectChar(in, '(');
-  uint16_t address =
-      CurrentChar(in) == '#' ? FileBlockAddress(in, ParseFileNumber(in)) : FindVariableNoCreate(in);
+  uint16_t address;
+  if (CurrentChar(in) == '#') {
+    // File number 0 is the interpreter's own, for program files.
+    uint8_t number = ParseFileNumber(in);
+    if (number == 0) RaiseError(in, kIllegalFunctionCall);
+    address = FileBlockAddress(in, number);
+  } else {
+    address = FindVariableNoCreate(in);
+  }
   if (address == 0) RaiseError(in, kIllegalFunctionCall);
   ExpectChar(in, ')');
   SetAccumulatorInteger(in, static_cast<int16_t>(address));
