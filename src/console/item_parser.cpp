@@ -27,9 +27,11 @@ uint16_t SkipItemBlanks(Interp& in, uint16_t at) {
   return at;
 }
 
+// The item's characters are handed over where they lie, as a literal is: the assignment rule
+// leaves a DATA item of a program line in the program text and copies a keyboard line's item.
 void AssignString(Interp& in, uint16_t valueAddress, uint16_t start, int length) {
   if (length > 255) length = 255;
-  MakeTemporaryString(in, in.mem.At(start), static_cast<uint8_t>(length));
+  PushTemporary(in, static_cast<uint8_t>(length), start);
   AssignFromAccumulator(in, valueAddress, kStringType);
 }
 
