@@ -46,12 +46,15 @@ bool ParseDrive(const std::string& value, DriveMount& mount, std::string& messag
 }  // namespace
 
 HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& message) {
-  std::string tail;
+  // The interpreter reads its command tail as DOS gave it: the program name first, then the
+  // options. On this command line the options may also come before the name.
+  std::string name, switches;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument.compare(0, 2, "--") != 0) {
-      tail += ' ';
-      tail += argument;
+      std::string& part = argument[0] == '-' ? switches : name;
+      part += ' ';
+      part += argument;
       continue;
     }
     std::string value;
@@ -73,6 +76,7 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       return HostRequest::kMistake;
     }
   }
+  std::string tail = name + switches;
   if (tail.size() > kLongestCommandTail) {
     message =
         "the command line is longer than " + std::to_string(kLongestCommandTail) + " characters";
