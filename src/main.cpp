@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     okb::StartInterpreter(interp, options.commandTail);
   } catch (const okb::InterpreterExit& exit) {
     exitCode = exit.code;
+    if (!exit.hostReport.empty()) std::fprintf(stderr, "okbasic: %s\n", exit.hostReport.c_str());
   }
   if (!options.dumpScreenPath.empty() && !okb::WriteScreenDump(machine, options.dumpScreenPath)) {
     std::fprintf(stderr, "okbasic: cannot write %s\n", options.dumpScreenPath.c_str());

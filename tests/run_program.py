@@ -4,6 +4,7 @@
 The program runs in a scratch copy of its folder (which is drive C:), with NAME.in as its
 standard input (or an empty input), so fixtures may write files freely. NAME.args, when
 present, replaces the command line "NAME.bas" (it is split as a shell would split it).
+NAME.err, when present, is the expected standard error.
 """
 import difflib
 import os
@@ -29,6 +30,11 @@ def main() -> int:
         shutil.copytree(folder, drive)
         result = subprocess.run([binary] + arguments, input=stdin, cwd=drive,
                                 capture_output=True, timeout=60)
+    err_path = os.path.join(folder, name + ".err")
+    if os.path.exists(err_path) and result.stderr != open(err_path, "rb").read():
+        print(f"{name}: standard error differs (exit code {result.returncode}):",
+              result.stderr.decode("latin-1"))
+        return 1
     if result.stdout == expected:
         return 0
     print(f"{name}: output differs (exit code {result.returncode})")

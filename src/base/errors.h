@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace okb {
 
@@ -69,7 +70,9 @@ struct BasicError {
   uint8_t number;
 };
 
-[[noreturn]] inline void RaiseError(Interp&, uint8_t number) { throw BasicError{number}; }
+[[noreturn]] inline void RaiseError(Interp&, uint8_t number) {
+  throw BasicError{number};
+}
 
 // The message for an error number as it is printed; "Unprintable error" for numbers without one.
 const char* ErrorMessage(uint8_t number);
@@ -79,9 +82,11 @@ const char* ErrorMessage(uint8_t number);
 namespace okb {
 
 // Thrown to leave the interpreter (SYSTEM, end of redirected input, a start-up failure);
-// main() catches it, shuts the machine down and exits with the code.
+// main() catches it, shuts the machine down and exits with the code. `hostReport`, when not
+// empty, is the one line main() writes to standard error: what stopped the run, and where.
 struct InterpreterExit {
   int code;
+  std::string hostReport;
 };
 
 }  // namespace okb

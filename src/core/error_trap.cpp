@@ -85,7 +85,15 @@ void ReportStop(Interp& in, const char* message, uint16_t lineNumber, int redire
   ConsoleWriteText(in, message);
   if (in.mem[fv::StdinRedirected] != 0) {
     CloseAllFiles(in);
-    throw InterpreterExit{redirectedExitCode};
+    // Standard output keeps what the machine wrote; a failed run also says so on standard error.
+    std::string report;
+    if (redirectedExitCode != 0) {
+      report = message;
+      if (lineNumber != kDirectMode && lineNumber != kStartingUp) {
+        report += " in " + std::to_string(lineNumber);
+      }
+    }
+    throw InterpreterExit{redirectedExitCode, report};
   }
   if (lineNumber == kStartingUp) {
     ConsoleNewLine(in);

@@ -98,13 +98,23 @@ TEST_F(StatementLoopTest, WithStandardInputRedirectedAnUntrappedErrorEndsTheInte
   in_.mem.SetByte(fv::StdinRedirected, 0xFF);
   Load("10 PRINT 1\n20 ERROR 5");
   int exitCode = -1;
+  std::string report;
   try {
     Enter("RUN");
   } catch (const InterpreterExit& exit) {
     exitCode = exit.code;
+    report = exit.hostReport;
   }
   EXPECT_EQ(output_, " 1 \nIllegal function call");
   EXPECT_EQ(exitCode, kUntrappedErrorExitCode);
+  EXPECT_EQ(report, "Illegal function call in 20");
+  // In direct mode there is no line to name.
+  try {
+    Enter("ERROR 5");
+  } catch (const InterpreterExit& exit) {
+    report = exit.hostReport;
+  }
+  EXPECT_EQ(report, "Illegal function call");
 }
 
 TEST_F(StatementLoopTest, WithStandardInputRedirectedStopEndsTheInterpreterQuietly) {
