@@ -63,6 +63,10 @@ inline constexpr uint8_t kAltEnd = 0x01;
 inline constexpr uint8_t kCtrlPrintScreen = 0x11;
 }  // namespace key
 
+// The Esc key: to the line editor the erase-line command 15h, as Ctrl+U is; a program reading
+// keys gets its own character 1Bh. The bit above the class bits tells the two apart.
+inline constexpr KeyCode kEscapeKey = CommandKey(key::kEscape) | 0x10000;
+
 // Shift-state bits of the BIOS keyboard flags byte (0040:0017).
 namespace shift {
 inline constexpr uint8_t kRightShift = 0x01;

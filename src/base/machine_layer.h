@@ -150,6 +150,9 @@ class MachineLayer {
   virtual int MachKeyToString(KeyCode key, uint8_t bytes[2]) const = 0;
   // Which keyword of the letter's list Alt+letter types (0 the first), -1 for none.
   virtual int MachAltKeyword(uint8_t letter) const = 0;
+  // The extended key (CHR$(0) and a scan code) that a class-80h key gives a program when it
+  // types nothing: a function key with an empty string, Alt+letter outside direct mode.
+  virtual KeyCode MachUntypedKey(KeyCode key) const = 0;
   // Operation from key_trap; the poll returns its event, the others 0 or -1 when refused.
   virtual int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr,
                                  int length = 0) = 0;

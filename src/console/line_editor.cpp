@@ -77,17 +77,23 @@ KeyCode ExpansionKey(uint8_t c) {
 }
 
 // Turns a machine key into what the line sees: function keys and Alt+letter start an
-// expansion (their first character is returned); kNoKey when nothing results.
+// expansion (their first character is returned). One that types nothing gives a program its
+// extended key; in direct mode nothing results (kNoKey).
 KeyCode TranslateKey(Interp& in, KeyCode key, bool directMode) {
   if (!IsClass80Key(key)) return key;
   uint8_t code = KeyByte(key);
   if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
     uint16_t text = FunctionKeyString(code - kFirstFunctionKey + 1);
-    StartExpansion(in, in.mem.At(text), in.mem.TextLength(text));
+    int length = in.mem.TextLength(text);
+    if (length > 0) {
+      StartExpansion(in, in.mem.At(text), length);
+      return kNoKey;
+    }
   } else if (directMode) {
     StartAltKeyword(in, code);
+    return kNoKey;
   }
-  return kNoKey;
+  return directMode ? kNoKey : in.machine.MachUntypedKey(key);
 }
 
 KeyCode TakeExpansionKey(Interp& in) {

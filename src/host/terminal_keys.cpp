@@ -263,7 +263,7 @@ size_t TerminalKeyParser::DecodeOne(bool final, std::vector<TerminalKey>& keys) 
 }
 
 size_t TerminalKeyParser::DecodeEscape(bool final, std::vector<TerminalKey>& keys) {
-  const TerminalKey escKey = Key(CommandKey(key::kEscape), 0x01, 0);
+  const TerminalKey escKey = Key(kEscapeKey, 0x01, 0);
   if (pending_.size() < 2) {
     if (!final) return 0;
     keys.push_back(escKey);

@@ -113,6 +113,7 @@ class Machine final : public MachineLayer {
   int MachKeyToString(KeyCode key, uint8_t bytes[2]) const override;
   // Which keyword of the letter's list Alt+letter types (0 the first), -1 for none.
   int MachAltKeyword(uint8_t letter) const override;
+  KeyCode MachUntypedKey(KeyCode key) const override;
   // Operation from key_trap; the poll returns its event, the others 0 or -1 when refused.
   int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr,
                          int length = 0) override;

@@ -70,6 +70,10 @@ KeyCode Machine::MachKeyFilter(KeyCode key) const {
 
 int Machine::MachKeyToString(KeyCode key, uint8_t bytes[2]) const {
   if (key == kNoKey) return 0;
+  if (key == kEscapeKey) {
+    bytes[0] = 0x1B;
+    return 1;
+  }
   if (IsExtendedKey(key)) {
     bytes[0] = 0;
     bytes[1] = KeyByte(key);
@@ -77,6 +81,23 @@ int Machine::MachKeyToString(KeyCode key, uint8_t bytes[2]) const {
   }
   bytes[0] = KeyByte(key);
   return 1;
+}
+
+// A function key (class 80h, 20h-29h) or Alt+letter that types nothing reaches a program as
+// the extended code of its key: CHR$(0) and the scan code, F1 3Bh to F10 44h, Alt+A 1Eh.
+KeyCode Machine::MachUntypedKey(KeyCode key) const {
+  // Scan codes of the letter keys A to Z.
+  static constexpr uint8_t kLetterScanCodes[26] = {
+      0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  constexpr uint8_t kF1Scan = 0x3B;
+  uint8_t code = KeyByte(key);
+  if (code >= key::kFunctionKey1 && code < key::kFunctionKey1 + 10) {
+    return ExtendedKey(static_cast<uint8_t>(kF1Scan + code - key::kFunctionKey1));
+  }
+  uint8_t letter = static_cast<uint8_t>(std::toupper(code));
+  if (letter >= 'A' && letter <= 'Z') return ExtendedKey(kLetterScanCodes[letter - 'A']);
+  return kNoKey;
 }
 
 // Alt+letter types the first keyword of the letter's list, for M the second; J, Q, Y and Z

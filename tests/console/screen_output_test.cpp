@@ -155,6 +155,33 @@ TEST_F(ScreenOutputTest, InkeyGivesFunctionKeyStringsOneCharacterPerCall) {
   EXPECT_EQ(Row(1), "LIS");
 }
 
+// Esc is CHR$(27) to a program; Alt+letter and a function key with no string give CHR$(0) and
+// the key's scan code.
+TEST_F(ScreenOutputTest, InkeyAndInputStringGiveEscAndKeysWithoutCharacters) {
+  Press(kEscapeKey);
+  Press(Class80Key('A'));
+  Press(Class80Key('Z'));
+  Run("KEY 1, \"\": KEY 10, \"\"");
+  Press(Class80Key(key::kFunctionKey1));
+  Press(Class80Key(key::kFunctionKey1 + 9));
+  Run("FOR I = 1 TO 5: K$ = INKEY$: PRINT LEN(K$); ASC(RIGHT$(K$, 1));: NEXT");
+  EXPECT_EQ(Row(1), " 1  27  2  30  2  44  2  59  2  68");
+  Press(kEscapeKey);
+  Run("PRINT ASC(INPUT$(1))");
+  EXPECT_EQ(Row(2), " 27");
+}
+
+// In direct mode Alt+letter types its keyword, and Esc erases the line.
+TEST_F(ScreenOutputTest, DirectModeKeepsAltKeywordsAndEsc) {
+  Press(Class80Key('P'));
+  Type("1");
+  Press(kEscapeKey);
+  Press(Class80Key('P'));
+  Type("2");
+  Enter();
+  EXPECT_EQ(ReadLine(), "PRINT 2");
+}
+
 TEST_F(ScreenOutputTest, ScreenStatementChecksItsList) {
   Run("SCREEN 0");
   Run("SCREEN ,,,");

@@ -36,7 +36,7 @@ TEST(TerminalKeysTest, SequencesBecomePcKeyCodes) {
       {"\t", CommandKey(0x09)},
       {"\x01", CommandKey(0x01)},
       {"\x10", PlainKey(0x10)},
-      {"\x1b", CommandKey(key::kEscape)},
+      {"\x1b", kEscapeKey},
       {"\x1b[A", CommandKey(key::kCursorUp)},
       {"\x1b[B", CommandKey(key::kCursorDown)},
       {"\x1b[C", CommandKey(key::kCursorRight)},
@@ -114,7 +114,7 @@ TEST(TerminalKeysTest, PartialSequencesWaitForTheirRest) {
   EXPECT_EQ(keys.size(), 2u);
   parser.Flush(keys);
   ASSERT_EQ(keys.size(), 3u);
-  EXPECT_EQ(keys[2].code, CommandKey(key::kEscape));
+  EXPECT_EQ(keys[2].code, kEscapeKey);
 }
 
 TEST(TerminalKeysTest, KeysCarryScanCodesAndShiftState) {
