@@ -86,7 +86,7 @@ namespace okb {
 // empty, is the one line main() writes to standard error: what stopped the run, and where.
 struct InterpreterExit {
   int code;
-  std::string hostReport;
+  std::string hostReport = {};
 };
 
 }  // namespace okb
