@@ -7,6 +7,7 @@
 #include "build_info.h"
 #include "core/startup.h"
 #include "host/front_end_factory.h"
+#include "host/host_devices.h"
 #include "host/host_options.h"
 #include "host/posix_dos_services.h"
 #include "host/screen_dump.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
       return Refuse("cannot mount " + mount.folder + " as drive " + mount.letter + ":");
     }
   }
+  if (!okb::AttachHostDevices(machine, interp.files.dos, options, &message)) return Refuse(message);
   int exitCode = 0;
   try {
     okb::StartInterpreter(interp, options.commandTail);

@@ -10,7 +10,8 @@
 //
 //   0x0000-0x00FF  core: boundary words, line and statement bookkeeping, errors, start-up options
 //   0x0100-0x01FF  number: accumulator group, second operand, work areas, number text, RND seed
-//   0x0200-0x02FF  program: character-fetch state, constant marker, line store and AUTO state
+//   0x0200-0x029F  program: character-fetch state, constant marker, line store and AUTO state
+//   0x02A0-0x02FF  files: serial-port records
 //   0x0300-0x043F  program: ":" then DirectModeBuffer (314 bytes of token text and three 0 bytes)
 //   0x0440-0x055F  console input: LineInputBuffer (255 characters and a NUL) and its state
 //   0x0560-0x06FF  expr: temporary descriptors, type table, OPTION BASE, user-function state

@@ -51,6 +51,40 @@ inline constexpr uint8_t kPoll = 0x02;         // true once per elapsed interval
 inline constexpr uint8_t kDisarm = 0xFF;       // TIMER OFF, variable reset
 }  // namespace timer_trap
 
+// Printer statuses, as MachPrinterOut and MachPrinterEndJob report them.
+namespace printer_status {
+inline constexpr int kReady = 0;
+inline constexpr int kNotAvailable = 1;
+inline constexpr int kTimeout = 2;
+inline constexpr int kOutOfPaper = 3;
+inline constexpr int kIoError = 4;
+}  // namespace printer_status
+
+// Statuses of the serial-port hooks. 1.. are the port's error states; the negative ones say
+// why a port could not be opened, or that nothing is waiting.
+namespace comm_status {
+inline constexpr int kOk = 0;
+inline constexpr int kBufferOverflow = 1;
+inline constexpr int kIoError = 2;
+inline constexpr int kTimeout = 3;
+inline constexpr int kNothingWaiting = -1;
+inline constexpr int kNotPresent = -2;
+inline constexpr int kRefused = -3;
+}  // namespace comm_status
+
+// Offsets of the parameter block (the port's record) that OPEN hands to MachCommOpen.
+namespace comm_block {
+inline constexpr int kSpeed = 1;  // word
+inline constexpr int kDataBits = 3;
+inline constexpr int kParity = 4;     // 0 N, 1 O, 2 E, 3 M, 4 S
+inline constexpr int kStopBits = 5;   // 0 one, 1 one and a half, 2 two
+inline constexpr int kCdTimeout = 6;  // words, milliseconds; 0 does not check the line
+inline constexpr int kCsTimeout = 8;
+inline constexpr int kDsTimeout = 10;
+inline constexpr int kFlags = 12;
+inline constexpr uint8_t kRtsSuppressed = 0x02;
+}  // namespace comm_block
+
 // The hooks of a PC with 1 MiB of real-mode memory, the interpreter's data segment at
 // kDataSegment and colour text video memory at B800h. The interpreter never reaches the host
 // except through these hooks. The memory and the event flag are plain members, so that the
@@ -189,15 +223,21 @@ class MachineLayer {
   virtual int MachPenRead(int function) const = 0;
 
   // ---- printer and serial ports ----
-  // Printer status: 0 sent; 1 not available, 2 time-out, 3 out of paper, 4 I/O error.
+  // A printer_status; a job ended after a pause reports its error with the next byte.
   virtual int MachPrinterOut(uint8_t character, int printer) = 0;
+  // Ends printer n's print job under way (CLOSE); a printer_status.
+  virtual int MachPrinterEndJob(int printer) = 0;
   // Plans the serial receive buffers; `bytesNeeded` = size x ports present.
   virtual bool MachCommBuffers(uint32_t size, bool optionGiven, uint32_t* bytesNeeded) = 0;
   virtual void MachCommSetBufferSegment(uint16_t paragraph) = 0;
-  virtual bool MachCommOpen(int port, const uint8_t* parameterBlock) = 0;
+  // Ports 1..4; each hook answers a comm_status. Opening waits for the modem lines within the
+  // block's time-outs; it fails for a port that is not present (`status` says why).
+  virtual bool MachCommOpen(int port, const uint8_t* parameterBlock, int* status) = 0;
+  // One byte of the receive queue, without waiting: kNothingWaiting when it is empty.
   virtual int MachCommRead(int port, uint8_t* character) = 0;
   virtual int MachCommWrite(int port, uint8_t character) = 0;
-  virtual int MachCommStatus(int port, int* waiting) = 0;
+  // Bytes waiting in the receive queue (at most 255 reported) and its free room.
+  virtual int MachCommStatus(int port, int* waiting, int* room) = 0;
   virtual int MachCommClose(int port) = 0;
 
   // ---- memory-mapped state, ports and machine code ----

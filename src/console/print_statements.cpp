@@ -10,6 +10,7 @@
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_variables.h"
+#include "files/printer_device.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "number/print_using.h"
@@ -218,11 +219,9 @@ void FunctionLpos(Interp& in) {
   ConvertAccumulatorTo(in, kIntegerType);
   int printer = AccumulatorInteger(in);
   if (printer < 0 || printer > 3) RaiseError(in, kIllegalFunctionCall);
-  uint16_t saved = in.mem.Word(fv::CurrentFile);
-  in.mem.SetWord(fv::CurrentFile, kPrinterFile);
-  int column = CurrentFileColumn(in);
-  int width = CurrentFileWidth(in);
-  in.mem.SetWord(fv::CurrentFile, saved);
+  if (printer == 0) printer = 1;
+  int column = PrinterColumn(in, printer);
+  int width = PrinterWidth(in, printer);
   SetAccumulatorInteger(in, static_cast<int16_t>(column == width ? 1 : column + 1));
 }
 

@@ -9,10 +9,12 @@
 #include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
+#include "files/device_table.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_names.h"
+#include "files/printer_device.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
@@ -47,9 +49,10 @@ void WidthOfFile(Interp& in) {
   in.mem[static_cast<uint16_t>(block + fcb::kWidth)] = width;
 }
 
-// The character devices keep their widths in the file layer, which has no such devices yet.
-[[noreturn]] void DeviceWidth(Interp& in) {
-  RaiseError(in, kDeviceUnavailable);
+// Printers and serial ports keep the width in their records for the files opened later.
+void DeviceWidth(Interp& in, uint8_t device, uint8_t width) {
+  if (width == 0) RaiseError(in, kIllegalFunctionCall);
+  DeviceOperationsOf(device).setWidth(in, device, width);
 }
 
 void WidthOfDevice(Interp& in, uint16_t descriptor) {
@@ -72,7 +75,7 @@ void WidthOfDevice(Interp& in, uint16_t descriptor) {
     case kConsoleDevice:
       RaiseError(in, kBadFileMode);
     default:
-      DeviceWidth(in);
+      DeviceWidth(in, device, width);
   }
 }
 
@@ -97,9 +100,9 @@ void StatementWidth(Interp& in) {
     WidthOfFile(in);
   } else if (c == token::kLprint) {
     NextChar(in);
-    EvaluateByte(in);
+    uint8_t width = EvaluateByte(in);
     RequireStatementEnd(in);
-    DeviceWidth(in);
+    DeviceWidth(in, kFirstPrinterDevice, width);
   } else if (c == ',') {
     WidthOfScreen(in, -1);
   } else {

@@ -163,6 +163,7 @@ void PollKeyboardEvents(Interp& in) {
     int event = in.machine.MachKeyTrapControl(key_trap::kPoll, 0);
     if (event == key_trap::kNoEvent) {
       if (m[fv::PauseFlag] == 0) {
+        PollCommTraps(in);
         PollTimerTrap(in);
         return;
       }

@@ -9,12 +9,15 @@
 #include "base/interp.h"
 #include "console/console_output.h"
 #include "expr/string_space.h"
+#include "files/device_table.h"
 #include "files/disk_file.h"
 #include "files/dos_errors.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
 #include "files/file_names.h"
 #include "files/file_variables.h"
+#include "files/printer_device.h"
+#include "files/serial_device.h"
 
 namespace okb {
 
@@ -25,10 +28,8 @@ constexpr uint8_t kKeepAllFiles = 0x80;
 constexpr uint16_t kDefaultRecordLength = 128;
 constexpr uint8_t kNoWrapping = 255;
 
-// The character devices (keyboard, screen, console, printers, serial ports) have no drivers
-// yet: every operation on them reports the device as missing.
-[[noreturn]] void DeviceUnavailable(Interp& in) {
-  RaiseError(in, kDeviceUnavailable);
+uint8_t DeviceOf(Interp& in, uint16_t block) {
+  return in.mem.Byte(Offset(block, fcb::kDeviceCode));
 }
 
 // Gives back a block whose OPEN did not finish, with the host file it may already hold.
@@ -60,8 +61,12 @@ void WriteChar(Interp& in, uint8_t c) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) {
     ConsoleWriteChar(in, c);
-  } else if (file == kPrinterFile || in.mem.Byte(Offset(file, fcb::kDeviceCode)) != kDiskDevice) {
-    DeviceUnavailable(in);
+  } else if (file == kPrinterFile) {
+    LprintWriteChar(in, c);
+  } else if (uint8_t device = DeviceOf(in, file); device != kDiskDevice) {
+    auto write = DeviceOperationsOf(device).write;
+    if (write == nullptr) RaiseError(in, kBadFileMode);
+    write(in, file, c);
   } else {
     DiskWriteChar(in, file, c);
   }
@@ -84,7 +89,11 @@ int ReadChar(Interp& in) {
     m.SetByte(Offset(file, fcb::kFlags), 0);
     return m.Byte(Offset(file, fcb::kPushedBack));
   }
-  if (m.Byte(Offset(file, fcb::kDeviceCode)) != kDiskDevice) DeviceUnavailable(in);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice) {
+    auto read = DeviceOperationsOf(device).read;
+    if (read == nullptr) RaiseError(in, kBadFileMode);
+    return read(in, file);
+  }
   return DiskReadChar(in, file);
 }
 
@@ -98,14 +107,18 @@ void PushBackChar(Interp& in, uint8_t c) {
 uint8_t CurrentFileColumn(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleColumn(in);
-  if (file == kPrinterFile) return 0;
+  if (file == kPrinterFile) return PrinterColumn(in, 1);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice)
+    return DeviceOperationsOf(device).column(in, file);
   return in.mem.Byte(Offset(file, fcb::kColumn));
 }
 
 uint8_t CurrentFileWidth(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleWidth(in);
-  if (file == kPrinterFile) return kNoWrapping;
+  if (file == kPrinterFile) return PrinterWidth(in, 1);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice)
+    return DeviceOperationsOf(device).width(in, file);
   return in.mem.Byte(Offset(file, fcb::kWidth));
 }
 
@@ -133,7 +146,13 @@ void OpenFile(Interp& in, uint8_t number, uint8_t mode, uint16_t nameDescriptor,
   uint8_t device = ParseFileSpec(in, name.data(), length);
   if (number > HighestFileNumber(in)) RaiseError(in, kBadFileNumber);
   if (OpenBlockOf(in, number) != 0) RaiseError(in, kFileAlreadyOpen);
-  if (device != kDiskDevice) DeviceUnavailable(in);
+  if (device != kDiskDevice) {
+    if (mode == kModeAppend) mode = kModeOutput;
+    DeviceOperationsOf(device).open(in, number, device, mode, recordLength);
+    m.SetWord(fv::BlockBeingOpened, 0);
+    ReleaseTemporary(in, nameDescriptor);
+    return;
+  }
   if (NormaliseFileName(in, name.data(), length, number == 0) || NormalisedNameEmpty(in))
     RaiseError(in, kBadFileName);
   if (recordLength == 0) recordLength = kDefaultRecordLength;
@@ -163,7 +182,18 @@ void CloseFile(Interp& in, int number) {
   uint16_t block = OpenBlockOf(in, number);
   if (block == 0) return;
   if (m.Word(fv::CurrentFile) == block) m.SetWord(fv::CurrentFile, kConsoleFile);
-  if (m.Byte(Offset(block, fcb::kDeviceCode)) == kDiskDevice) CloseDiskFile(in, block);
+  uint8_t device = DeviceOf(in, block);
+  if (device == kDiskDevice) {
+    CloseDiskFile(in, block);
+  } else if (auto close = DeviceOperationsOf(device).close) {
+    // The file is closed even when the device reports an error on the way.
+    try {
+      close(in, block);
+    } catch (const BasicError&) {
+      FreeBlock(in, block);
+      throw;
+    }
+  }
   FreeBlock(in, block);
 }
 
@@ -178,8 +208,23 @@ void EndIoStatement(Interp& in) {
   in.mem.SetWord(fv::CurrentFile, kConsoleFile);
 }
 
+uint16_t TakeDeviceBlock(Interp& in, uint8_t number, uint8_t device, uint8_t mode,
+                         uint8_t acceptedModes, uint16_t size, uint8_t width, uint8_t column) {
+  if (!(mode & acceptedModes)) RaiseError(in, kBadFileMode);
+  uint16_t block = TakeBlock(in, number, size);
+  const DataArea& m = in.mem;
+  m.SetByte(Offset(block, fcb::kDeviceCode), device);
+  m.SetByte(Offset(block, fcb::kWidth), width);
+  m.SetByte(Offset(block, fcb::kColumn), column);
+  m.SetByte(Offset(block, fcb::kDataFlag), 1);
+  m.SetByte(Offset(block, fcb::kMode), mode);
+  return block;
+}
+
 void InitialiseFiles(Interp& in) {
   const DataArea& m = in.mem;
+  InitialisePrinters(in);
+  InitialiseSerialPorts(in);
   m.SetWord(fv::CurrentFile, kConsoleFile);
   m.SetWord(fv::BlockBeingOpened, 0);
   m.SetWord(fv::FileBlockList, 0);

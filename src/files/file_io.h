@@ -57,6 +57,9 @@ void CloseAllFiles(Interp& in);
 // file 0 and selects the console again, unless a program load is in progress.
 void EndIoStatement(Interp& in);
 
+// The "Ok" prompt ends a line the first printer has started (files/printer_device.cpp).
+void EndPrinterLine(Interp& in);
+
 // Start-up of the I/O system: empties the block list, the ERDEV state and the device states.
 void InitialiseFiles(Interp& in);
 

@@ -5,6 +5,7 @@
 #include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
+#include "files/device_table.h"
 #include "files/disk_file.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
@@ -13,6 +14,7 @@
 #include "files/file_numbers.h"
 #include "files/file_variables.h"
 #include "files/file_words.h"
+#include "files/printer_device.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
@@ -62,8 +64,15 @@ uint16_t BlockForPosition(Interp& in, uint8_t number) {
   if (number == 0) RaiseError(in, kBadFileNumber);
   uint16_t block = OpenBlockOf(in, number);
   if (block == 0) RaiseError(in, kBadFileMode);
-  if (in.mem.Byte(block + fcb::kDeviceCode) != kDiskDevice) RaiseError(in, kDeviceUnavailable);
   return block;
+}
+
+// A device's answer to EOF, LOC or LOF; a device without the operation refuses.
+template <typename Operation>
+Operation DeviceOperation(Interp& in, uint16_t block, Operation DeviceOperations::*member) {
+  Operation operation = DeviceOperationsOf(in.mem.Byte(block + fcb::kDeviceCode)).*member;
+  if (operation == nullptr) RaiseError(in, kBadFileMode);
+  return operation;
 }
 
 }  // namespace
@@ -133,6 +142,7 @@ void StatementOpen(Interp& in) {
 void StatementClose(Interp& in) {
   if (IsEndOfStatement(CurrentChar(in))) {
     CloseAllFiles(in);
+    EndPrintJobs(in);
   } else {
     for (;;) {
       uint8_t number = ParseFileNumber(in);
@@ -167,7 +177,7 @@ void FunctionEof(Interp& in) {
     } else if (m.Byte(block + fcb::kDataFlag) == 0) {
       atEnd = true;
     } else if (m.Byte(block + fcb::kDeviceCode) != kDiskDevice) {
-      RaiseError(in, kDeviceUnavailable);
+      atEnd = DeviceOperation(in, block, &DeviceOperations::atEnd)(in, block);
     } else {
       atEnd = DiskAtEnd(in, block);
     }
@@ -178,6 +188,11 @@ void FunctionEof(Interp& in) {
 void FunctionLoc(Interp& in) {
   uint16_t block = BlockForPosition(in, FunctionFileNumber(in));
   const DataArea& m = in.mem;
+  if (m.Byte(block + fcb::kDeviceCode) != kDiskDevice) {
+    int location = DeviceOperation(in, block, &DeviceOperations::location)(in, block);
+    SetAccumulatorSingle(in, SingleFromUnsigned(static_cast<uint32_t>(location)));
+    return;
+  }
   uint16_t location = m.Byte(block + fcb::kMode) == kModeRandom ? m.Word(block + fcb::kLastRecord)
                                                                 : m.Word(block + fcb::kBlockCount);
   SetAccumulatorSingle(in, SingleFromUnsigned(location));
@@ -185,6 +200,11 @@ void FunctionLoc(Interp& in) {
 
 void FunctionLof(Interp& in) {
   uint16_t block = BlockForPosition(in, FunctionFileNumber(in));
+  if (in.mem.Byte(block + fcb::kDeviceCode) != kDiskDevice) {
+    int length = DeviceOperation(in, block, &DeviceOperations::length)(in, block);
+    SetAccumulatorDouble(in, DoubleFromUnsigned(static_cast<uint32_t>(length)));
+    return;
+  }
   SetAccumulatorDouble(in, DoubleFromUnsigned(BlockLong(in.mem, block + fcb::kFileLength)));
 }
 

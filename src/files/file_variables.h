@@ -28,5 +28,13 @@ inline constexpr uint16_t kDeviceOptionTextSize = 64;
 // The full DOS path handed to the host DOS layer, NUL-ended.
 inline constexpr uint16_t DosPathBuffer = 0x0868;  // 128 bytes up to 0x08E7
 inline constexpr uint16_t kDosPathBufferSize = 128;
+// The printer records of LPT1..LPT3: width, column, and 0xFF while the last byte written was a
+// carriage return.
+inline constexpr uint16_t PrinterRecords = 0x08E8;  // 3 x 3 bytes
+inline constexpr uint16_t kPrinterRecordSize = 3;
+// The serial-port records of COM1..COM4 (files/serial_device.h has the fields), in a band of
+// their own.
+inline constexpr uint16_t SerialPortRecords = 0x02A0;  // 4 x 24 bytes up to 0x02FF
+inline constexpr uint16_t kSerialPortRecordSize = 24;
 
 }  // namespace okb::fv

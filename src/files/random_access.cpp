@@ -7,6 +7,7 @@
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
+#include "files/device_table.h"
 #include "files/disk_file.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
@@ -53,15 +54,30 @@ void SetString(Interp& in, bool rightAligned) {
   ReleaseTemporary(in, source);
 }
 
-// The block of GET and PUT: open, random and on a disk file.
+// The block of GET and PUT: open and random.
 uint16_t RecordBlock(Interp& in) {
   uint8_t number = ParseFileNumber(in);
   uint16_t block = OpenBlockOf(in, number);
   const DataArea& m = in.mem;
   if (block == 0 || m.Byte(block + fcb::kMode) != kModeRandom) RaiseError(in, kBadFileMode);
-  if (m.Byte(block + fcb::kDeviceCode) != kDiskDevice) RaiseError(in, kDeviceUnavailable);
   if (m.Byte(block + fcb::kCharacterDevice)) RaiseError(in, kBadFileMode);
   return block;
+}
+
+// GET and PUT on a device move `[,count]` bytes of the record buffer; returns false for a
+// disk file.
+bool DeviceTransfer(Interp& in, uint16_t block, bool put) {
+  uint8_t device = in.mem.Byte(block + fcb::kDeviceCode);
+  if (device == kDiskDevice) return false;
+  auto transfer = DeviceOperationsOf(device).transfer;
+  if (transfer == nullptr) RaiseError(in, kBadFileMode);
+  int count = -1;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    count = static_cast<uint16_t>(EvaluateInteger(in));
+  }
+  transfer(in, block, put, count);
+  return true;
 }
 
 // The record number of GET and PUT, recorded as the block's last record.
@@ -126,12 +142,14 @@ void StatementRset(Interp& in) {
 void StatementPut(Interp& in) {
   RejectGraphicsForm(in);
   uint16_t block = RecordBlock(in);
+  if (DeviceTransfer(in, block, true)) return;
   DiskPutRecord(in, block, RecordNumber(in, block));
 }
 
 void StatementGet(Interp& in) {
   RejectGraphicsForm(in);
   uint16_t block = RecordBlock(in);
+  if (DeviceTransfer(in, block, false)) return;
   DiskGetRecord(in, block, RecordNumber(in, block));
 }
 

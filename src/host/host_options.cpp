@@ -43,6 +43,36 @@ bool ParseDrive(const std::string& value, DriveMount& mount, std::string& messag
   return true;
 }
 
+// --lpt1..3 and --com1..4: the number of the device the argument names, 0 for none.
+int DeviceNumber(const std::string& argument, const char* prefix, int last) {
+  size_t length = std::string(prefix).size();
+  if (argument.compare(0, length, prefix) != 0 || argument.size() < length + 2) return 0;
+  int number = argument[length] - '0';
+  if (number < 1 || number > last || argument[length + 1] != '=') return 0;
+  return number;
+}
+
+bool CheckSerialLine(const std::string& value, std::string& message) {
+  if (value.compare(0, 4, "tcp:") == 0) {
+    size_t colon = value.rfind(':');
+    if (colon <= 4 || colon + 1 >= value.size()) {
+      message = "--com: tcp needs a host and a port, as in tcp:127.0.0.1:2323";
+      return false;
+    }
+  } else if (value.compare(0, 7, "listen:") == 0) {
+    std::string port = value.substr(7);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != port.npos ||
+        std::stoi(port) < 1 || std::stoi(port) > 65535) {
+      message = "--com: listen needs a port number 1-65535, as in listen:2323";
+      return false;
+    }
+  } else if (value.empty()) {
+    message = "--com needs a serial device, tcp:HOST:PORT, listen:PORT or pty";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& message) {
@@ -71,6 +101,17 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       options.drives.push_back(mount);
     } else if (TakeValue(argument, "--dump-screen", value) && !value.empty()) {
       options.dumpScreenPath = value;
+    } else if (int printer = DeviceNumber(argument, "--lpt", 3); printer != 0) {
+      value = argument.substr(7);
+      if (value.empty() || value == "|") {
+        message = "--lpt needs a file or |COMMAND, as in --lpt1=print.txt or --lpt1='|lp'";
+        return HostRequest::kMistake;
+      }
+      options.printers[printer - 1] = value;
+    } else if (int port = DeviceNumber(argument, "--com", 4); port != 0) {
+      value = argument.substr(7);
+      if (!CheckSerialLine(value, message)) return HostRequest::kMistake;
+      options.serialPorts[port - 1] = value;
     } else {
       message = "unknown option '" + argument + "' (try --help)";
       return HostRequest::kMistake;
@@ -102,10 +143,22 @@ std::string HostUsageText() {
          "  --ui=tty|stdio|window   the front end (default: tty on a terminal, else stdio)\n"
          "  --drive=X:FOLDER        mount a host folder as drive X (C: is the current folder)\n"
          "  --dump-screen=FILE      write the final text screen to FILE as UTF-8\n"
-         "  --help, --version\n"
-         "\n"
-         "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"
-         "the end of redirected input. The terminal has no Pause or printer-echo key.\n";
+         "  --lpt1=FILE|'|COMMAND'  printer: append to FILE, or pipe each job to COMMAND
+"
+         "                          (LPT2, LPT3 alike; default: LPTn.TXT on the current drive)
+"
+         "  --com1=LINE             serial port: a device such as /dev/ttyUSB0, tcp:HOST:PORT,
+"
+         "                          listen:PORT (one client on 127.0.0.1) or pty (COM2-COM4 alike)
+"
+         "  --help, --version
+"
+         "
+"
+         "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does
+"
+         "the end of redirected input. The terminal has no Pause or printer-echo key.
+";
 }
 
 }  // namespace okb

@@ -20,6 +20,10 @@ struct HostOptions {
   std::vector<DriveMount> drives;
   std::string dumpScreenPath;
   std::string commandTail;
+  // --lptN=FILE or --lptN=|COMMAND; empty: the default file LPTn.TXT.
+  std::string printers[3];
+  // --comN=DEVICE, tcp:HOST:PORT, listen:PORT or pty; empty: the port is absent.
+  std::string serialPorts[4];
 };
 
 enum class HostRequest { kRun, kHelp, kVersion, kMistake };

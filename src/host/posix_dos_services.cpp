@@ -196,6 +196,14 @@ void PosixDosServices::SelectDrive(int drive) {
   if (DriveMounted(drive)) currentDrive_ = drive;
 }
 
+std::string PosixDosServices::HostFileName(const std::string& dosPath) const {
+  ResolvedPath path;
+  if (Resolve(dosPath, &path) != 0 || path.dosName.empty()) return {};
+  fs::path host = HostPath(path, true);
+  if (path.hostName.empty()) host /= path.dosName;
+  return host.string();
+}
+
 int PosixDosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
                          const std::string& hostName) const {
   std::string rest = dosPath;

@@ -60,6 +60,8 @@ class PosixDosServices final : public DosServices {
   int IoctlWrite(int handle, const uint8_t* bytes, uint32_t count) override;             // 4403h
 
   // ---- names ----
+  // The host file a DOS path names (it need not exist yet); empty when the path leads nowhere.
+  std::string HostFileName(const std::string& dosPath) const;
   int Delete(const std::string& dosPath) override;                              // 41h
   int Rename(const std::string& oldPath, const std::string& newPath) override;  // 56h
   // 4Eh: `attributes` 0 finds normal files, kDosDirectoryAttribute also directories.

@@ -68,6 +68,7 @@ bool Machine::MachInit() {
   clock_.Start([this](SystemClock::TimePoint now) {
     if (clock_.Service(now)) RaiseEventFlag();
     sound_.Service(now);
+    EndIdlePrintJobs(now);
   });
   return true;
 }
@@ -86,6 +87,8 @@ void Machine::MachSaveVectors(uint16_t dataSegment) {
 void Machine::MachShutdown() {
   stdout_.Flush();
   sound_.Stop();
+  EndAllPrintJobs();
+  for (int port = 1; port <= 4; ++port) MachCommClose(port);
   std::memset(memory_.get() + kIntercommunicationArea, 0, kIntercommunicationSize);
   if (!started_) return;
   started_ = false;

@@ -9,8 +9,10 @@
 #include "base/data_area.h"
 #include "base/key_codes.h"
 #include "base/machine_layer.h"
+#include "machine/host_links.h"
 #include "machine/keyboard.h"
 #include "machine/port_space.h"
+#include "machine/serial_port.h"
 #include "machine/sound_queue.h"
 #include "machine/stdout_buffer.h"
 #include "machine/system_clock.h"
@@ -146,20 +148,25 @@ class Machine final : public MachineLayer {
   int MachPenRead(int function) const override;
 
   // ---- printer and serial ports ----
-  // Printer status: 0 sent; 1 not available, 2 time-out, 3 out of paper, 4 I/O error.
+  // Printer status (printer_status): 0 sent; 1 not available, 2 time-out, 3 out of paper,
+  // 4 I/O error. A job that ended with an error after a pause reports it here.
   int MachPrinterOut(uint8_t character, int printer) override;
+  int MachPrinterEndJob(int printer) override;
   // Connects printer 1..3 to something on the host (a file, a pipe); a printer without one is
-  // not available. The sink returns the printer status of each character.
+  // not available. The sink form returns the printer status of each character.
   using PrinterSink = std::function<int(uint8_t)>;
   void AttachPrinter(int printer, PrinterSink sink);
+  void AttachPrinter(int printer, std::unique_ptr<PrinterDevice> device);
+  // Connects serial port 1..4 to a host line; the port then shows in the BIOS data area.
+  void AttachSerialPort(int port, std::unique_ptr<SerialLink> link);
   // Plans the serial receive buffers; `bytesNeeded` = size x ports present.
   bool MachCommBuffers(uint32_t size, bool optionGiven, uint32_t* bytesNeeded) override;
   void MachCommSetBufferSegment(uint16_t paragraph) override { commBufferSegment_ = paragraph; }
-  // Serial ports: none is present on this machine, so opening fails.
-  bool MachCommOpen(int port, const uint8_t* parameterBlock) override;
+  // Serial ports 1..4, each connected to a host line or absent.
+  bool MachCommOpen(int port, const uint8_t* parameterBlock, int* status) override;
   int MachCommRead(int port, uint8_t* character) override;
   int MachCommWrite(int port, uint8_t character) override;
-  int MachCommStatus(int port, int* waiting) override;
+  int MachCommStatus(int port, int* waiting, int* room) override;
   int MachCommClose(int port) override;
 
   // ---- memory-mapped state and ports ----
@@ -191,6 +198,10 @@ class Machine final : public MachineLayer {
   void SyncBiosCursor(int page);
   uint8_t ClearAttribute() const;
   void ClearPageRows(int page, int firstRow, int lastRow, uint8_t attribute);
+  // Ends the jobs of printers that printed nothing for a while (clock thread), or every job.
+  void EndIdlePrintJobs(SystemClock::TimePoint now);
+  void EndAllPrintJobs();
+  SerialPort* Port(int port);
 
   std::unique_ptr<FrontEnd> frontEnd_;
   uint16_t dataSegment_ = kDataSegment;
@@ -203,7 +214,13 @@ class Machine final : public MachineLayer {
   PortSpace ports_;
   SystemClock clock_;
   SoundQueue sound_;
-  PrinterSink printers_[3];
+  // Guards the printers against the clock, which ends a job after a pause.
+  std::mutex printerMutex_;
+  std::unique_ptr<PrinterDevice> printers_[3];
+  SystemClock::TimePoint lastPrinted_[3];
+  bool jobUnderWay_[3] = {};
+  int pendingPrinterStatus_[3] = {};
+  std::unique_ptr<SerialPort> serialPorts_[4];
   StdoutBuffer stdout_;
 };
 

@@ -126,7 +126,9 @@ int Machine::MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text,
       keyboard_.SetProgramRunning(true);
       return 0;
     case key_trap::kProgramStopped:
+      // The end of a program ends what it printed as a job.
       keyboard_.SetProgramRunning(false);
+      EndAllPrintJobs();
       return 0;
     case key_trap::kWatchKey:
     case key_trap::kUnwatchKey:

@@ -42,6 +42,7 @@ void ShowOk(Interp& in) {
   ConsoleEnsureLineStart(in);
   EndIoStatement(in);
   CloseFile(in, 0);
+  EndPrinterLine(in);
   ConsoleWriteText(in, "Ok");
   ConsoleWriteChar(in, 0xFF);
   ConsoleNewLine(in);

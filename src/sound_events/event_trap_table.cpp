@@ -5,6 +5,7 @@
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/memory_layout.h"
+#include "files/serial_device.h"
 #include "sound_events/event_trap_variables.h"
 
 namespace okb {
@@ -78,6 +79,15 @@ void FireReadyTrap(Interp& in) {
     PushGosubFrame(in, address, RawTextPointer(in));
     EnterLineRecord(in, handler);
     return;
+  }
+}
+
+void PollCommTraps(Interp& in) {
+  for (int port = 1; port <= 4; ++port) {
+    if (SerialPortBlock(in, port) == 0) continue;
+    int waiting = 0;
+    in.machine.MachCommStatus(port, &waiting, nullptr);
+    if (waiting > 0) TrapEventOccurred(in, trap_entry::kFirstCom + port - 1);
   }
 }
 

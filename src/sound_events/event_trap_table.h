@@ -42,6 +42,10 @@ void TrapReturn(Interp& in, uint16_t entryAddress);
 // an error handler runs.
 void FireReadyTrap(Interp& in);
 
+// The serial ports' share of the event poll: a port whose file is open and whose queue holds
+// something has an event of its COM entry.
+void PollCommTraps(Interp& in);
+
 // The timer's share of the event poll: an elapsed interval is an event of the TIMER entry.
 void PollTimerTrap(Interp& in);
 

@@ -186,7 +186,7 @@ TEST_F(FileLayerTest, OpenRefusals) {
       {1, kModeOutput, "A\x01", 0, kBadFileName},
       {1, kModeOutput, "", 0, kBadFileName},
       {1, kModeRandom, "R", 200, kIllegalFunctionCall},
-      {1, kModeOutput, "LPT1:", 0, kDeviceUnavailable},
+      {1, kModeOutput, "COM1:", 0, kDeviceUnavailable},
       {1, kModeInput, "NUL", 0, kBadFileMode},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,17 @@
+// Connects the machine's printers and serial ports to what the command line names.
+#pragma once
+
+#include <string>
+
+#include "host/dos_services.h"
+#include "host/host_options.h"
+#include "machine/machine.h"
+
+namespace okb {
+
+// Every printer gets a host printer (a file by default); a serial port only when its option
+// is given. False, with `message` saying why, when a line cannot be set up.
+bool AttachHostDevices(Machine& machine, const DosServices& dos, const HostOptions& options,
+                       std::string* message);
+
+}  // namespace okb
