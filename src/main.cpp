@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       return Refuse("cannot mount " + mount.folder + " as drive " + mount.letter + ":");
     }
   }
-  if (!okb::AttachHostDevices(machine, interp.files.dos, options, &message)) return Refuse(message);
+  if (!okb::AttachHostDevices(machine, dos, options, &message)) return Refuse(message);
   int exitCode = 0;
   try {
     okb::StartInterpreter(interp, options.commandTail);

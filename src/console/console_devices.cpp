@@ -1,10 +1,10 @@
 #include "console/console_devices.h"
 
+#include "base/errors.h"
+#include "base/interp.h"
 #include "console/console_output.h"
 #include "console/console_variables.h"
 #include "console/line_editor.h"
-#include "base/errors.h"
-#include "base/interp.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
 
@@ -41,8 +41,8 @@ int TakeKeyboardByte(Interp& in, uint16_t block, bool wait) {
     if (count == 0) continue;
     if (count == 2) {
       m.SetByte(block + kSecondByte, bytes[1]);
-      m.SetByte(block + fcb::kFlags, static_cast<uint8_t>(m.Byte(block + fcb::kFlags) |
-                                                          kSecondByteWaiting));
+      m.SetByte(block + fcb::kFlags,
+                static_cast<uint8_t>(m.Byte(block + fcb::kFlags) | kSecondByteWaiting));
     }
     return bytes[0];
   }
@@ -126,8 +126,8 @@ uint8_t NoColumn(Interp&, uint16_t) {
 }  // namespace
 
 const DeviceOperations kKeyboardOperations = {
-    OpenKeyboard,     nullptr, nullptr,     ReadKeyboard, KeyboardAtEnd, KeyboardLocation,
-    KeyboardLength,   nullptr, ScreenColumn, FileWidth,   nullptr,
+    OpenKeyboard,   nullptr, nullptr,      ReadKeyboard, KeyboardAtEnd, KeyboardLocation,
+    KeyboardLength, nullptr, ScreenColumn, FileWidth,    nullptr,
 };
 
 const DeviceOperations kScreenOperations = {

@@ -1,10 +1,10 @@
 // PRINT, LPRINT, WRITE (and their # forms), POS and LPOS.
+#include "base/errors.h"
+#include "base/interp.h"
 #include "console/console_on_error.h"
 #include "console/console_output.h"
 #include "console/console_statements.h"
 #include "console/console_variables.h"
-#include "base/errors.h"
-#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_control_block.h"

@@ -1,12 +1,12 @@
 // WIDTH in its four forms: the screen, a file, the first printer and a device by name.
 #include <array>
 
+#include "base/errors.h"
+#include "base/interp.h"
 #include "console/console_statements.h"
 #include "console/console_variables.h"
 #include "console/key_line.h"
 #include "console/screen_model.h"
-#include "base/errors.h"
-#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/device_table.h"

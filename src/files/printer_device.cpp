@@ -138,8 +138,8 @@ void SetWidthByName(Interp& in, uint8_t device, uint8_t width) {
 }  // namespace
 
 const DeviceOperations kPrinterOperations = {
-    OpenPrinter, ClosePrinter,    WritePrinter,     nullptr,       nullptr, nullptr,
-    nullptr,     nullptr,         PrinterFileColumn, PrinterFileWidth, SetWidthByName,
+    OpenPrinter, ClosePrinter, WritePrinter,      nullptr,          nullptr,        nullptr,
+    nullptr,     nullptr,      PrinterFileColumn, PrinterFileWidth, SetWidthByName,
 };
 
 void LprintWriteChar(Interp& in, uint8_t c) {

@@ -221,8 +221,8 @@ void SetPortWidth(Interp& in, uint8_t device, uint8_t width) {
 }  // namespace
 
 const DeviceOperations kSerialOperations = {
-    OpenPort,     ClosePort,      WritePort,  ReadPort,  PortAtEnd,   PortLocation,
-    PortLength,   TransferRecord, PortColumn, PortWidth, SetPortWidth,
+    OpenPort,   ClosePort,      WritePort,  ReadPort,  PortAtEnd,    PortLocation,
+    PortLength, TransferRecord, PortColumn, PortWidth, SetPortWidth,
 };
 
 uint16_t SerialPortBlock(Interp& in, int port) {

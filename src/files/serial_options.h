@@ -11,8 +11,8 @@ namespace serial_record {
 inline constexpr uint16_t kDevice = 0;
 inline constexpr uint16_t kSpeed = 1;  // word
 inline constexpr uint16_t kDataBits = 3;
-inline constexpr uint16_t kParity = 4;  // 0 N, 1 O, 2 E, 3 M, 4 S
-inline constexpr uint16_t kStopBits = 5;  // 0 one, 1 one and a half, 2 two
+inline constexpr uint16_t kParity = 4;     // 0 N, 1 O, 2 E, 3 M, 4 S
+inline constexpr uint16_t kStopBits = 5;   // 0 one, 1 one and a half, 2 two
 inline constexpr uint16_t kCdTimeout = 6;  // words, milliseconds
 inline constexpr uint16_t kCsTimeout = 8;
 inline constexpr uint16_t kDsTimeout = 10;

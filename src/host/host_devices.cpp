@@ -9,7 +9,7 @@ namespace okb {
 
 namespace {
 
-std::unique_ptr<PrinterDevice> MakePrinter(const DosServices& dos, const std::string& option,
+std::unique_ptr<PrinterDevice> MakePrinter(const PosixDosServices& dos, const std::string& option,
                                            int printer) {
   if (!option.empty() && option[0] == '|') return MakeCommandPrinter(option.substr(1));
   if (!option.empty()) return MakeFilePrinter([option] { return option; });
@@ -33,13 +33,14 @@ std::unique_ptr<SerialLink> MakeLine(const std::string& option, int port, std::s
     size_t colon = option.rfind(':');
     return MakeTcpLink(option.substr(4, colon - 4), option.substr(colon + 1));
   }
-  if (option.compare(0, 7, "listen:") == 0) return MakeListenLink(std::stoi(option.substr(7)), message);
+  if (option.compare(0, 7, "listen:") == 0)
+    return MakeListenLink(std::stoi(option.substr(7)), message);
   return MakeDeviceLink(option);
 }
 
 }  // namespace
 
-bool AttachHostDevices(Machine& machine, const DosServices& dos, const HostOptions& options,
+bool AttachHostDevices(Machine& machine, const PosixDosServices& dos, const HostOptions& options,
                        std::string* message) {
   for (int printer = 1; printer <= 3; ++printer)
     machine.AttachPrinter(printer, MakePrinter(dos, options.printers[printer - 1], printer));

@@ -143,22 +143,15 @@ std::string HostUsageText() {
          "  --ui=tty|stdio|window   the front end (default: tty on a terminal, else stdio)\n"
          "  --drive=X:FOLDER        mount a host folder as drive X (C: is the current folder)\n"
          "  --dump-screen=FILE      write the final text screen to FILE as UTF-8\n"
-         "  --lpt1=FILE|'|COMMAND'  printer: append to FILE, or pipe each job to COMMAND
-"
-         "                          (LPT2, LPT3 alike; default: LPTn.TXT on the current drive)
-"
-         "  --com1=LINE             serial port: a device such as /dev/ttyUSB0, tcp:HOST:PORT,
-"
-         "                          listen:PORT (one client on 127.0.0.1) or pty (COM2-COM4 alike)
-"
-         "  --help, --version
-"
-         "
-"
-         "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does
-"
-         "the end of redirected input. The terminal has no Pause or printer-echo key.
-";
+         "  --lpt1=FILE|'|COMMAND'  printer: append to FILE, or pipe each job to COMMAND\n"
+         "                          (LPT2, LPT3 alike; default: LPTn.TXT on the current drive)\n"
+         "  --com1=LINE             serial port: a device such as /dev/ttyUSB0, tcp:HOST:PORT,\n"
+         "                          listen:PORT (one client on 127.0.0.1) or pty (COM2-COM4 "
+         "alike)\n"
+         "  --help, --version\n"
+         "\n"
+         "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"
+         "the end of redirected input. The terminal has no Pause or printer-echo key.\n";
 }
 
 }  // namespace okb

@@ -61,23 +61,40 @@ bool WriteAll(int fd, const uint8_t* bytes, int count, int timeoutMs) {
 
 speed_t TermiosSpeed(uint32_t speed) {
   switch (speed) {
-    case 50: return B50;
-    case 75: return B75;
-    case 110: return B110;
-    case 134: return B134;
-    case 150: return B150;
-    case 200: return B200;
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 1800: return B1800;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    default: return B0;
+    case 50:
+      return B50;
+    case 75:
+      return B75;
+    case 110:
+      return B110;
+    case 134:
+      return B134;
+    case 150:
+      return B150;
+    case 200:
+      return B200;
+    case 300:
+      return B300;
+    case 600:
+      return B600;
+    case 1200:
+      return B1200;
+    case 1800:
+      return B1800;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    default:
+      return B0;
   }
 }
 
@@ -87,17 +104,25 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
   if (tcgetattr(fd, &line) != 0) return false;
   cfmakeraw(&line);
   speed_t speed = TermiosSpeed(settings.speed);
-  if (speed == B0 || cfsetispeed(&line, speed) != 0 || cfsetospeed(&line, speed) != 0)
-    return false;
+  if (speed == B0 || cfsetispeed(&line, speed) != 0 || cfsetospeed(&line, speed) != 0) return false;
   static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
   line.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
   line.c_cflag |= kSizes[settings.dataBits - 5] | CLOCAL | CREAD;
   switch (settings.parity) {
-    case 1: line.c_cflag |= PARENB | PARODD; break;
-    case 2: line.c_cflag |= PARENB; break;
-    case 3: line.c_cflag |= PARENB | PARODD | CMSPAR; break;
-    case 4: line.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
+    case 1:
+      line.c_cflag |= PARENB | PARODD;
+      break;
+    case 2:
+      line.c_cflag |= PARENB;
+      break;
+    case 3:
+      line.c_cflag |= PARENB | PARODD | CMSPAR;
+      break;
+    case 4:
+      line.c_cflag |= PARENB | CMSPAR;
+      break;
+    default:
+      break;
   }
   if (settings.stopBits != 0) line.c_cflag |= CSTOPB;
   line.c_cc[VMIN] = 1;
@@ -204,7 +229,8 @@ class TcpLink : public SocketLink {
     addrinfo* found = nullptr;
     if (getaddrinfo(host_.c_str(), port_.c_str(), &hints, &found) != 0) return LinkOpen::kNoAnswer;
     for (addrinfo* at = found; at != nullptr && socket_ < 0; at = at->ai_next) {
-      int fd = socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, at->ai_protocol);
+      int fd =
+          socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, at->ai_protocol);
       if (fd < 0) continue;
       if (connect(fd, at->ai_addr, at->ai_addrlen) == 0 || ConnectFinishes(fd)) {
         Adopt(fd);

@@ -19,9 +19,8 @@ constexpr int kSendTimeoutMs = 5000;
 
 // Speeds the port's divisor latch can be set to.
 bool SupportedSpeed(uint32_t speed) {
-  for (uint32_t supported :
-       {50u, 75u, 110u, 134u, 150u, 200u, 300u, 600u, 1200u, 1800u, 2400u, 4800u, 9600u, 19200u,
-        38400u, 57600u}) {
+  for (uint32_t supported : {50u, 75u, 110u, 134u, 150u, 200u, 300u, 600u, 1200u, 1800u, 2400u,
+                             4800u, 9600u, 19200u, 38400u, 57600u}) {
     if (speed == supported) return true;
   }
   return false;
@@ -91,9 +90,10 @@ int SerialPort::Open(const uint8_t* block) {
     int offset;
     bool (*up)(const SerialLink::ModemLines&);
   };
-  for (Check check : {Check{comm_block::kDsTimeout, [](const SerialLink::ModemLines& l) { return l.dsr; }},
-                      Check{comm_block::kCsTimeout, [](const SerialLink::ModemLines& l) { return l.cts; }},
-                      Check{comm_block::kCdTimeout, [](const SerialLink::ModemLines& l) { return l.dcd; }}}) {
+  for (Check check :
+       {Check{comm_block::kDsTimeout, [](const SerialLink::ModemLines& l) { return l.dsr; }},
+        Check{comm_block::kCsTimeout, [](const SerialLink::ModemLines& l) { return l.cts; }},
+        Check{comm_block::kCdTimeout, [](const SerialLink::ModemLines& l) { return l.dcd; }}}) {
     int timeout = BlockWord(block, check.offset);
     if (timeout != 0 && !WaitForLine(timeout, check.up)) {
       Close();

@@ -1,9 +1,9 @@
 #include "sound_events/event_trap_table.h"
 
-#include "core/control_flow.h"
-#include "core/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_flow.h"
+#include "core/control_variables.h"
 #include "core/memory_layout.h"
 #include "files/serial_device.h"
 #include "sound_events/event_trap_variables.h"

@@ -156,7 +156,9 @@ TEST_F(PcHardwareTest, AbsentDevicesAnswerAsAbsent) {
   EXPECT_EQ(machine_.MachPenRead(9), 1);
   EXPECT_EQ(machine_.MachPrinterOut('A', 1), 1);
   EXPECT_FALSE(machine_.MachPrintScreen());
-  EXPECT_FALSE(machine_.MachCommOpen(1, nullptr));
+  int status = 0;
+  EXPECT_FALSE(machine_.MachCommOpen(1, nullptr, &status));
+  EXPECT_EQ(status, comm_status::kNotPresent);
   uint32_t bytes = 99;
   EXPECT_TRUE(machine_.MachCommBuffers(0, false, &bytes));
   EXPECT_EQ(bytes, 0u);
