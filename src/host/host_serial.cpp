@@ -285,7 +285,8 @@ class PtyLink : public SerialLink {
   LinkOpen Open(const LineSettings& settings) override {
     return ApplyLineSettings(master_, settings) ? LinkOpen::kOpened : LinkOpen::kRefused;
   }
-  void Close() override { tcflush(master_, TCIOFLUSH); }
+  // What the far end has not read yet stays for it; what it sent and nobody read is dropped.
+  void Close() override { tcflush(master_, TCIFLUSH); }
   int WaitDescriptor() const override { return master_; }
   int Receive(uint8_t* bytes, int size) override { return ReadAvailable(master_, bytes, size); }
   bool Send(const uint8_t* bytes, int count, int timeoutMs) override {

@@ -196,7 +196,7 @@ def case_serial_overflow(binary, folder):
     basic.type_line()
     time.sleep(0.5)
     os.write(far, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ")
-    time.sleep(1.0)
+    time.sleep(2.0)
     basic.type_line()
     out, _ = basic.finish()
     os.close(far)
