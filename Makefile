@@ -4,7 +4,8 @@ ASAN_BUILD ?= build-asan
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 DEB_PACKAGES = cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev \
-               libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev libx86emu-dev
+               libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev libx86emu-dev \
+               zlib1g-dev console-setup-linux
 
 .PHONY: all deps run test test-asan install bench clean
 

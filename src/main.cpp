@@ -9,6 +9,7 @@
 #include "host/front_end_factory.h"
 #include "host/host_devices.h"
 #include "host/host_options.h"
+#include "host/png_image.h"
 #include "host/posix_dos_services.h"
 #include "host/screen_dump.h"
 #include "machine/machine.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
   }
   if (!options.dumpScreenPath.empty() && !okb::WriteScreenDump(machine, options.dumpScreenPath)) {
     std::fprintf(stderr, "okbasic: cannot write %s\n", options.dumpScreenPath.c_str());
+    exitCode = exitCode == 0 ? 2 : exitCode;
+  }
+  if (!options.screenshotPath.empty() &&
+      !okb::WritePng(machine.RenderCurrentFrame(), options.screenshotPath)) {
+    std::fprintf(stderr, "okbasic: cannot write %s\n", options.screenshotPath.c_str());
     exitCode = exitCode == 0 ? 2 : exitCode;
   }
   machine.MachShutdown();

@@ -86,7 +86,7 @@ inline constexpr uint8_t kRtsSuppressed = 0x02;
 }  // namespace comm_block
 
 // The hooks of a PC with 1 MiB of real-mode memory, the interpreter's data segment at
-// kDataSegment and colour text video memory at B800h. The interpreter never reaches the host
+// kDataSegment and a display with text and graphics modes. The interpreter never reaches the host
 // except through these hooks. The memory and the event flag are plain members, so that the
 // data area and the per-statement check cost no call.
 //
@@ -130,8 +130,9 @@ class MachineLayer {
   virtual const char* MachExtraBanner(bool* showEvenWithProgram) = 0;
 
   // ---- text screen ----
-  // CLS: -1 (no argument) or 1 clear the whole active page, 2 the text window; 3 does nothing
-  // more (the caller validates 0 and above 3).
+  // CLS: -1 (no argument) clears the whole active page, 1 the graphics clip rectangle (the
+  // whole page in the text mode), 2 the text window; 3 does nothing more (the caller
+  // validates 0 and above 3).
   virtual void MachClearScreen(int argument) = 0;
   virtual void MachClearRegion(int firstRow, int lastRow, uint8_t attribute) = 0;
   // Moves rows firstRow..lastRow one row up (or down); the row that comes free is blanked.
@@ -159,7 +160,11 @@ class MachineLayer {
   virtual bool MachPaletteUsing(const int16_t colours[16]) = 0;
   virtual bool MachPrintScreen() = 0;
   virtual bool MachIsTextMode() const = 0;
+  // Graphics modes: the default drawing attributes (PSET and PRESET).
   virtual void MachDefaultColors(uint8_t* foreground, uint8_t* background) const = 0;
+  // The attribute console output writes characters with in the current mode (after SCREEN or
+  // WIDTH changed the mode).
+  virtual uint8_t MachTextAttribute() const = 0;
   // True when `character` is an action rather than a glyph in `mode`; `shown` receives the
   // glyph to show otherwise.
   virtual bool MachCharClass(uint8_t character, CharMode mode, uint8_t* shown) const = 0;
@@ -167,6 +172,68 @@ class MachineLayer {
   virtual void MachKeyLineFirst(bool reset) = 0;
   virtual int ScreenColumns() const = 0;
   virtual int ScreenRows() const = 0;
+
+  // ---- graphics: the pixel cursor and the figure hooks ----
+  // Coordinates are physical: pixels from the top-left corner of the screen. The pixel cursor
+  // is one pixel of the active page; a cursor moved off the screen reads 0 and writes nothing,
+  // so no hook ever writes outside video memory. The interpreter clips to its viewport itself.
+  struct PixelCursor {
+    int x = 0;
+    int y = 0;
+  };
+  enum class BlockAction { kPset, kPreset, kAnd, kOr, kXor };
+  // Largest x and y of the mode.
+  virtual void MachGraphicsExtent(int* maxX, int* maxY) const = 0;
+  // Pixel height over pixel width x 256: a circle of radius r is r pixels wide and
+  // r x aspect / 256 pixels high.
+  virtual int MachAspect() const = 0;
+  // Selects the drawing attribute; false when the mode has no such attribute.
+  virtual bool MachSetColor(int attribute) = 0;
+  // Colour planes, and bits per pixel in each (the tile and GET/PUT layouts use both).
+  virtual int MachPlaneCount() const = 0;
+  virtual int MachBitsPerPixel() const = 0;
+  virtual void MachMapXY(int x, int y) = 0;
+  virtual PixelCursor MachGetPixelCursor() const = 0;
+  virtual void MachSetPixelCursor(PixelCursor cursor) = 0;
+  virtual void MachPixelUp() = 0;
+  virtual void MachPixelDown() = 0;
+  virtual void MachPixelLeft() = 0;
+  virtual void MachPixelRight() = 0;
+  // The attribute under the cursor (0 off the screen).
+  virtual int MachReadPixel() const = 0;
+  // Writes the drawing attribute under the cursor.
+  virtual void MachWritePixel() = 0;
+  // Writes `count` pixels of the drawing attribute from the cursor rightward (the part on the
+  // screen); the cursor stays.
+  virtual void MachWriteRun(int count) = 0;
+  // The clip rectangle (inclusive) of the PAINT scans and of CLS 1.
+  virtual void MachSetClip(int x1, int x2, int y1, int y2) = 0;
+  // PAINT. The border attribute; false when the mode has no such attribute.
+  virtual bool MachPaintBorder(int attribute) = 0;
+  // What the scans paint with: a tile row (MachPlaneCount() bytes, the bit pattern of each
+  // plane, pixel x taking the bits at x mod the byte's pixels) or, for nullptr, the drawing
+  // attribute.
+  virtual void MachPaintSetTile(const uint8_t* tileRow) = 0;
+  // Paints from (x, y) rightward up to a border pixel or the clip edge. Returns the first x
+  // not painted (x itself when (x, y) is a border pixel or outside the clip); `changed`
+  // tells whether any pixel took a new value.
+  virtual int MachPaintScanRight(int x, int y, bool* changed) = 0;
+  // Paints from (x - 1, y) leftward up to a border pixel or the clip edge. Returns the
+  // leftmost x painted (x when nothing was).
+  virtual int MachPaintScanLeft(int x, int y, bool* changed) = 0;
+  // The first x in x..lastX whose pixel is not a border pixel, lastX + 1 when there is none.
+  virtual int MachPaintSkipBorder(int x, int y, int lastX) const = 0;
+  // GET and PUT: the bytes a width x height block takes after its 4-byte header: each row
+  // holds, for each plane, (width x bits per pixel + 7) div 8 bytes, pixels from the most
+  // significant bit on.
+  virtual int MachBlockSize(int width, int height) const = 0;
+  virtual void MachBlockRead(int x, int y, int width, int height, uint8_t* data) const = 0;
+  virtual void MachBlockWrite(int x, int y, int width, int height, const uint8_t* data,
+                              BlockAction action) = 0;
+  // The attribute of one pixel of the active page (0 off the screen), and a write of one;
+  // for services that address pixels directly (the BIOS pixel functions).
+  virtual int PixelAt(int x, int y) const = 0;
+  virtual void SetPixelAt(int x, int y, int attribute) = 0;
 
   // ---- keyboard ----
   // Next key as the key table gives it, kNoKey when none is waiting. The break key arrives
@@ -241,8 +308,9 @@ class MachineLayer {
   virtual int MachCommClose(int port) = 0;
 
   // ---- memory-mapped state, ports and machine code ----
-  // PEEK and POKE: the BIOS data area's live fields answer from the machine's state; every
-  // other address is ordinary memory (video memory at B800h included).
+  // PEEK and POKE: the BIOS data area's live fields answer from the machine's state, the
+  // window at A000h reaches the colour planes through the adapter's registers; every other
+  // address is ordinary memory (video memory at B800h included).
   virtual uint8_t MachPeek(uint32_t linearAddress) = 0;
   virtual void MachPoke(uint32_t linearAddress, uint8_t value) = 0;
   virtual uint8_t MachPortIn(uint16_t port) = 0;

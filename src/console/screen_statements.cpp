@@ -171,6 +171,7 @@ void StatementScreen(Interp& in) {
   bool modeChanged = false;
   if (!in.machine.MachScreenMode(list, &modeChanged)) IllegalFunctionCall(in);
   if (modeChanged) {
+    in.mem[fv::TextAttribute] = in.machine.MachTextAttribute();
     ResetScreenModel(in);
     ShowKeyLine(in);
   }

@@ -34,6 +34,7 @@ void ChangeScreenSize(Interp& in, int columns, int rows) {
   const DataArea& m = in.mem;
   if (columns == m[fv::ScreenColumns] && rows == m[fv::ScreenRows]) return;
   if (!in.machine.MachWidth(columns, rows)) RaiseError(in, kIllegalFunctionCall);
+  in.mem[fv::TextAttribute] = in.machine.MachTextAttribute();
   ResetScreenModel(in);
   ShowKeyLine(in);
 }

@@ -112,6 +112,8 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       value = argument.substr(7);
       if (!CheckSerialLine(value, message)) return HostRequest::kMistake;
       options.serialPorts[port - 1] = value;
+    } else if (TakeValue(argument, "--screenshot", value) && !value.empty()) {
+      options.screenshotPath = value;
     } else {
       message = "unknown option '" + argument + "' (try --help)";
       return HostRequest::kMistake;
@@ -148,6 +150,7 @@ std::string HostUsageText() {
          "  --com1=LINE             serial port: a device such as /dev/ttyUSB0, tcp:HOST:PORT,\n"
          "                          listen:PORT (one client on 127.0.0.1) or pty (COM2-COM4 "
          "alike)\n"
+         "  --screenshot=FILE.png   write the final screen to FILE.png as an image\n"
          "  --help, --version\n"
          "\n"
          "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"

@@ -19,6 +19,7 @@ struct HostOptions {
   UiChoice ui = UiChoice::kAuto;
   std::vector<DriveMount> drives;
   std::string dumpScreenPath;
+  std::string screenshotPath;
   std::string commandTail;
   // --lptN=FILE or --lptN=|COMMAND; empty: the default file LPTn.TXT.
   std::string printers[3];

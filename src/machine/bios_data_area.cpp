@@ -83,6 +83,9 @@ void Machine::SyncBiosVideoFields() {
 
 uint8_t Machine::MachPeek(uint32_t linearAddress) {
   uint32_t address = linearAddress & (kMemorySize - 1);
+  if (address - EgaAdapter::kWindowStart < EgaAdapter::kPlaneSize) {
+    return ega_.Read(static_cast<uint16_t>(address));
+  }
   if (address >= bda::kKeyboardFlags && address < bda::kKeyboardBufferEnd) {
     if (address == bda::kKeyboardFlags) return keyboard_.ShiftFlags();
     if (address >= bda::kKeyboardHead && address < bda::kKeyboardHead + 4) {
@@ -104,6 +107,10 @@ uint8_t Machine::MachPeek(uint32_t linearAddress) {
 
 void Machine::MachPoke(uint32_t linearAddress, uint8_t value) {
   uint32_t address = linearAddress & (kMemorySize - 1);
+  if (address - EgaAdapter::kWindowStart < EgaAdapter::kPlaneSize) {
+    ega_.Write(static_cast<uint16_t>(address), value);
+    return;
+  }
   if (address == bda::kKeyboardFlags) {
     keyboard_.SetShiftFlags(value);
     return;

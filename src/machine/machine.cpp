@@ -46,6 +46,10 @@ Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
       keyboard_(eventFlag_),
       sound_(eventFlag_, ports_) {
   AttachStandardPorts(ports_);
+  ports_.Attach(EgaAdapter::kSequencerIndex, EgaAdapter::kSequencerData,
+                std::make_unique<EgaPorts>(ega_));
+  ports_.Attach(EgaAdapter::kGraphicsIndex, EgaAdapter::kGraphicsData,
+                std::make_unique<EgaPorts>(ega_));
   uint8_t* m = memory_.get();
   for (int vector = 0; vector < 256; ++vector) {
     StoreWord(m + vector * 4, kIretOffset);

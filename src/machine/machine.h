@@ -9,6 +9,8 @@
 #include "base/data_area.h"
 #include "base/key_codes.h"
 #include "base/machine_layer.h"
+#include "machine/ega_adapter.h"
+#include "machine/frame_render.h"
 #include "machine/host_links.h"
 #include "machine/keyboard.h"
 #include "machine/port_space.h"
@@ -22,11 +24,11 @@ namespace okb {
 
 class FrontEnd;
 
-// The machine layer: an emulated PC (1 MiB of real-mode memory, colour text video memory at
-// B800h, the BIOS data area, keyboard queue, timer, speaker and ports) behind the hooks the
-// interpreter calls. The interpreter never reaches the host except through these hooks; the
-// machine talks to one front end (terminal, window or headless) that shows the screen and
-// delivers keys.
+// The machine layer: an emulated PC (1 MiB of real-mode memory, a display adapter with text and
+// graphics modes at B800h and A000h, the BIOS data area, keyboard queue, timer, speaker and
+// ports) behind the hooks the interpreter calls. The interpreter never reaches the host except
+// through these hooks; the machine talks to one front end (terminal, window or headless) that shows
+// the screen and delivers keys.
 //
 // Rows and columns count from 1. Hooks that can fail return false; the interpreter turns that
 // into "Illegal function call" unless the caller says otherwise.
@@ -82,6 +84,7 @@ class Machine final : public MachineLayer {
   bool MachPrintScreen() override;
   bool MachIsTextMode() const override;
   void MachDefaultColors(uint8_t* foreground, uint8_t* background) const override;
+  uint8_t MachTextAttribute() const override;
   // True when `character` is an action rather than a glyph in `mode`; `shown` receives the
   // glyph to show otherwise.
   bool MachCharClass(uint8_t character, CharMode mode, uint8_t* shown) const override;
@@ -89,6 +92,38 @@ class Machine final : public MachineLayer {
   void MachKeyLineFirst(bool reset) override;
   int ScreenColumns() const override;
   int ScreenRows() const override;
+
+  // ---- graphics: the pixel cursor and the figure hooks ----
+  void MachGraphicsExtent(int* maxX, int* maxY) const override;
+  int MachAspect() const override;
+  bool MachSetColor(int attribute) override;
+  int MachPlaneCount() const override;
+  int MachBitsPerPixel() const override;
+  void MachMapXY(int x, int y) override {
+    pixel_.x = x;
+    pixel_.y = y;
+  }
+  PixelCursor MachGetPixelCursor() const override { return PixelCursor{pixel_.x, pixel_.y}; }
+  void MachSetPixelCursor(PixelCursor cursor) override { MachMapXY(cursor.x, cursor.y); }
+  void MachPixelUp() override { --pixel_.y; }
+  void MachPixelDown() override { ++pixel_.y; }
+  void MachPixelLeft() override { --pixel_.x; }
+  void MachPixelRight() override { ++pixel_.x; }
+  int MachReadPixel() const override { return PixelAt(pixel_.x, pixel_.y); }
+  void MachWritePixel() override { SetPixelAt(pixel_.x, pixel_.y, pixel_.drawAttribute); }
+  void MachWriteRun(int count) override;
+  void MachSetClip(int x1, int x2, int y1, int y2) override;
+  bool MachPaintBorder(int attribute) override;
+  void MachPaintSetTile(const uint8_t* tileRow) override;
+  int MachPaintScanRight(int x, int y, bool* changed) override;
+  int MachPaintScanLeft(int x, int y, bool* changed) override;
+  int MachPaintSkipBorder(int x, int y, int lastX) const override;
+  int MachBlockSize(int width, int height) const override;
+  void MachBlockRead(int x, int y, int width, int height, uint8_t* data) const override;
+  void MachBlockWrite(int x, int y, int width, int height, const uint8_t* data,
+                      BlockAction action) override;
+  int PixelAt(int x, int y) const override;
+  void SetPixelAt(int x, int y, int attribute) override;
 
   // ---- keyboard ----
   // Next key as the key table gives it, kNoKey when none is waiting. The break key arrives
@@ -170,8 +205,9 @@ class Machine final : public MachineLayer {
   int MachCommClose(int port) override;
 
   // ---- memory-mapped state and ports ----
-  // PEEK and POKE: the BIOS data area's live fields answer from the machine's state; every
-  // other address is ordinary memory (video memory at B800h included).
+  // PEEK and POKE: the BIOS data area's live fields answer from the machine's state, the
+  // window at A000h reaches the colour planes through the adapter's registers; every other
+  // address is ordinary memory (video memory at B800h included).
   uint8_t MachPeek(uint32_t linearAddress) override;
   void MachPoke(uint32_t linearAddress, uint8_t value) override;
   uint8_t MachPortIn(uint16_t port) override { return ports_.In(port); }
@@ -183,6 +219,12 @@ class Machine final : public MachineLayer {
   FrontEnd& frontEnd() { return *frontEnd_; }
   // A copy of what the display shows (visual page, cursor, palette), safe from any thread.
   DisplaySnapshot TakeDisplaySnapshot() const;
+  // What the display shows, copied under the video lock: safe from any thread.
+  VideoFrameSource TakeFrameSource() const;
+  // The whole frame as RGB pixels at the mode's pixel size (text modes: 8x16 characters).
+  Frame RenderCurrentFrame(bool withCursor = false) const {
+    return RenderFrame(TakeFrameSource(), withCursor);
+  }
   // The visual page as UTF-8 text lines (trailing blanks dropped), for screen dumps.
   std::string VisibleScreenText() const;
   // Whether the speaker is sounding now (any thread).
@@ -202,6 +244,21 @@ class Machine final : public MachineLayer {
   void EndIdlePrintJobs(SystemClock::TimePoint now);
   void EndAllPrintJobs();
   SerialPort* Port(int port);
+  void SetGraphicsMode(const VideoMode& mode, bool colourSwitch);
+  void ResetModePalette();
+  bool ColorGraphics(const MachParameterList& parameters);
+  bool PaletteColourFits(int colour) const;
+  uint8_t PaletteValue(int colour) const;
+  const uint8_t* PageScanLine(int page, int plane, int y) const;
+  int PagePixel(int page, int x, int y) const;
+  uint8_t* ScanLine(int plane, int y);
+  const uint8_t* ScanLine(int plane, int y) const;
+  void FillScanLines(int firstY, int lastY, int firstX, int lastX, int attribute);
+  void ScrollScanLines(int firstY, int lastY, int distance);
+  int PaintColourAt(int x) const;
+  bool IsBorder(int x, int y) const { return PixelAt(x, y) == pixel_.paintBorder; }
+  void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute);
+  void ReadGlyph(int page, int row, int column, uint8_t* character, uint8_t* attribute) const;
 
   std::unique_ptr<FrontEnd> frontEnd_;
   uint16_t dataSegment_ = kDataSegment;
@@ -210,6 +267,8 @@ class Machine final : public MachineLayer {
   // Guards video_ against the front end's snapshots.
   mutable std::mutex videoMutex_;
   VideoState video_;
+  PixelState pixel_;
+  EgaAdapter ega_;
   Keyboard keyboard_;
   PortSpace ports_;
   SystemClock clock_;

@@ -1,4 +1,5 @@
-// The text-screen hooks over the colour text memory at B800h.
+// The screen hooks: modes, pages, colours and palette, and the character cells of the text
+// mode (colour text memory at B800h) and of the graphics modes.
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +13,13 @@ namespace {
 constexpr uint32_t kVideoMemory = Machine::kTextVideoSegment * 16u;
 constexpr int kLabelWidth = 6;
 constexpr int kColumnsPerLabel = 8;
-constexpr int kLargestColour = 63;
+constexpr int kInterleavedMemorySize = 0x4000;
+constexpr int kTextAttributeMode1 = 3;
+constexpr int kTextAttributeMode2 = 1;
+constexpr uint8_t kWhite = 63;
+// The fixed colours of attributes 1-3 in SCREEN 1: palette 0, palette 1, and the palette the
+// adapter shows with the colour burst off.
+constexpr uint8_t kCgaPalettes[3][3] = {{2, 4, 6}, {3, 5, 7}, {3, 4, 7}};
 
 bool ValidCell(const VideoState& video, int row, int column) {
   return row >= 1 && row <= VideoState::kRows && column >= 1 && column <= video.columns;
@@ -46,6 +53,9 @@ void Machine::ClearPageRows(int page, int firstRow, int lastRow, uint8_t attribu
 void Machine::SetMode(int columns, bool colourSwitch) {
   {
     std::lock_guard<std::mutex> lock(videoMutex_);
+    video_.screenMode = 0;
+    video_.mode = &TextVideoMode();
+    video_.palette = VideoState::kDefaultPalette;
     video_.columns = columns;
     video_.colourSwitch = colourSwitch;
     video_.activePage = 0;
@@ -63,7 +73,83 @@ void Machine::SetMode(int columns, bool colourSwitch) {
   SyncBiosVideoFields();
 }
 
+// A graphics mode set: video memory zero, the mode's colours, the pixel cursor home.
+void Machine::SetGraphicsMode(const VideoMode& mode, bool colourSwitch) {
+  {
+    std::lock_guard<std::mutex> lock(videoMutex_);
+    video_.screenMode = mode.number;
+    video_.mode = &mode;
+    video_.columns = mode.columns;
+    video_.colourSwitch = colourSwitch;
+    video_.activePage = 0;
+    video_.visualPage = 0;
+    std::fill(std::begin(video_.cursorRow), std::end(video_.cursorRow), 1);
+    std::fill(std::begin(video_.cursorColumn), std::end(video_.cursorColumn), 1);
+    video_.windowTop = 1;
+    video_.windowHeight = VideoState::kRows;
+    video_.keyLineFirst = 1;
+    video_.graphicsBackground = 0;
+    video_.cgaPalette = 1;
+    video_.graphicsForeground = static_cast<uint8_t>(mode.attributes - 1);
+    ResetModePalette();
+  }
+  if (mode.kind == VideoMemoryKind::kPlanar) {
+    ega_.ClearPlanes();
+  } else {
+    std::fill_n(memory_.get() + kVideoMemory, kInterleavedMemorySize, 0);
+  }
+  ega_.ResetRegisters();
+  pixel_ = PixelState{};
+  pixel_.drawAttribute = video_.graphicsForeground;
+  MachSetClip(0, mode.width - 1, 0, mode.height - 1);
+  SyncBiosVideoFields();
+}
+
+// The palette a mode starts with (the video lock is held).
+void Machine::ResetModePalette() {
+  video_.palette = VideoState::kDefaultPalette;
+  switch (video_.mode->number) {
+    case 1: {
+      const uint8_t* colours = kCgaPalettes[video_.colourSwitch ? video_.cgaPalette & 1 : 2];
+      video_.palette[0] = VideoState::kDefaultPalette[video_.graphicsBackground & 15];
+      for (int i = 0; i < 3; ++i) video_.palette[i + 1] = VideoState::kDefaultPalette[colours[i]];
+      break;
+    }
+    case 2:
+      video_.palette[1] = kWhite;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Machine::PaletteColourFits(int colour) const {
+  return colour >= -1 && colour <= video_.mode->largestColour;
+}
+
+// The palette register value of a colour: the 200-line modes take the 16 colours of the
+// colour display, the others the 64 of the enhanced display.
+uint8_t Machine::PaletteValue(int colour) const {
+  if (video_.mode->largestColour == 15) return VideoState::kDefaultPalette[colour & 15];
+  return static_cast<uint8_t>(colour);
+}
+
+// Graphics modes: CLS and CLS 1 clear the clip rectangle (the whole screen unless a viewport
+// is set), CLS 2 the text window.
 void Machine::MachClearScreen(int argument) {
+  if (video_.graphics()) {
+    int height = video_.mode->characterHeight;
+    if (argument == 2) {
+      FillScanLines((video_.windowTop - 1) * height,
+                    (video_.windowTop + video_.windowHeight - 1) * height - 1, 0,
+                    video_.mode->width - 1, 0);
+    } else if (argument == 1) {
+      FillScanLines(pixel_.clipY1, pixel_.clipY2, pixel_.clipX1, pixel_.clipX2, 0);
+    } else if (argument == -1) {
+      FillScanLines(0, video_.mode->height - 1, 0, video_.mode->width - 1, 0);
+    }
+    return;
+  }
   int active = video_.activePage;
   if (argument == 2) {
     ClearPageRows(active, video_.windowTop, video_.windowTop + video_.windowHeight - 1,
@@ -74,6 +160,13 @@ void Machine::MachClearScreen(int argument) {
 }
 
 void Machine::MachClearRegion(int firstRow, int lastRow, uint8_t attribute) {
+  if (video_.graphics()) {
+    int height = video_.mode->characterHeight;
+    FillScanLines((std::max(firstRow, 1) - 1) * height,
+                  std::min(lastRow, VideoState::kRows) * height - 1, 0, video_.mode->width - 1,
+                  attribute >> 4 & 7 & (video_.mode->attributes - 1));
+    return;
+  }
   ClearPageRows(video_.activePage, firstRow, lastRow, attribute);
 }
 
@@ -81,6 +174,19 @@ void Machine::MachScrollRegion(int firstRow, int lastRow, bool up, uint8_t attri
   firstRow = std::max(firstRow, 1);
   lastRow = std::min(lastRow, VideoState::kRows);
   if (firstRow > lastRow) return;
+  if (video_.graphics()) {
+    int height = video_.mode->characterHeight;
+    int top = (firstRow - 1) * height;
+    int bottom = lastRow * height - 1;
+    if (up) {
+      ScrollScanLines(top + height, bottom, -height);
+      MachClearRegion(lastRow, lastRow, attribute);
+    } else {
+      ScrollScanLines(top, bottom - height, height);
+      MachClearRegion(firstRow, firstRow, attribute);
+    }
+    return;
+  }
   int page = video_.activePage;
   size_t rowBytes = video_.columns * 2u;
   size_t bytes = (lastRow - firstRow) * rowBytes;
@@ -99,6 +205,10 @@ void Machine::MachReadScreenChar(int row, int column, uint8_t* character, uint8_
     *attribute = 7;
     return;
   }
+  if (video_.graphics()) {
+    ReadGlyph(video_.activePage, row, column, character, attribute);
+    return;
+  }
   const uint8_t* cell = PageCell(video_.activePage, row, column);
   *character = cell[0];
   *attribute = cell[1];
@@ -113,6 +223,10 @@ uint8_t Machine::MachScreenAttr(int row, int column) {
 
 void Machine::MachWriteScreenChar(uint8_t character, uint8_t attribute, int row, int column) {
   if (!ValidCell(video_, row, column)) return;
+  if (video_.graphics()) {
+    DrawGlyph(row, column, character, attribute);
+    return;
+  }
   uint8_t* cell = PageCell(video_.activePage, row, column);
   cell[0] = character;
   cell[1] = attribute;
@@ -145,9 +259,18 @@ void Machine::MachSetTextWindow(int topRow, int height) {
   video_.windowHeight = std::clamp(height, 1, VideoState::kRows - video_.windowTop + 1);
 }
 
+// In the graphics modes WIDTH moves between the 40- and 80-column mode of the same colours.
 bool Machine::MachWidth(int columns, int rows) {
   if (columns != 40 && columns != 80) return false;
   if (rows != 0 && rows != VideoState::kRows) return false;
+  if (video_.graphics()) {
+    if (columns == video_.columns) return true;
+    int number = video_.screenMode;
+    int other = number == 1 ? 2 : number == 2 ? 1 : number == 7 ? 8 : number == 8 ? 7 : -1;
+    if (other < 0) return false;
+    SetGraphicsMode(*FindVideoMode(other), true);
+    return true;
+  }
   SetMode(columns, video_.colourSwitch);
   return true;
 }
@@ -160,19 +283,33 @@ bool Machine::MachScreenMode(const MachParameterList& parameters, bool* modeChan
   auto value = [&](int position, int current) {
     return position < p.count && p.given[position] ? p.value[position] : current;
   };
-  int mode = value(0, video_.screenMode);
-  bool colour = value(1, video_.colourSwitch ? 1 : 0) != 0;
+  int number = value(0, video_.screenMode);
   int secondMode = value(4, 0);
-  if (mode > 5 || secondMode > 3) return false;
-  // The mode table of this machine holds the text mode alone.
-  if (mode != 0 || secondMode != 0) return false;
-  int activePage = value(2, video_.activePage);
+  const VideoMode* mode = FindVideoMode(number);
+  // The second group selects nothing on this adapter beyond its first mode.
+  if (!mode || secondMode != 0) return false;
+  // The colour switch: on for 1 or more in the text mode, off for 1 or more in SCREEN 1 (the
+  // colour burst); the other modes have no such choice.
+  bool colour = video_.colourSwitch;
+  if (p.count > 1 && p.given[1]) colour = number == 1 ? p.value[1] == 0 : p.value[1] != 0;
+  if (number != 0 && number != 1) colour = true;
+  bool sameMode = number == video_.screenMode;
+  int activePage = value(2, sameMode ? video_.activePage : 0);
   bool activeGiven = p.count > 2 && p.given[2];
-  int visualPage = value(3, activeGiven ? activePage : video_.visualPage);
-  if (activePage >= video_.PageCount() || visualPage >= video_.PageCount()) return false;
-  if (mode != video_.screenMode || colour != video_.colourSwitch) {
-    video_.screenMode = mode;
-    SetMode(video_.columns, colour);
+  int visualPage = value(3, activeGiven ? activePage : sameMode ? video_.visualPage : 0);
+  // The text mode keeps the width of the mode it comes from.
+  int pages = mode->pages;
+  if (!mode->graphics()) {
+    pages =
+        static_cast<int>(VideoState::kVideoMemorySize / (video_.columns == 40 ? 0x800 : 0x1000));
+  }
+  if (activePage >= pages || visualPage >= pages) return false;
+  if (!sameMode || colour != video_.colourSwitch) {
+    if (mode->graphics()) {
+      SetGraphicsMode(*mode, colour);
+    } else {
+      SetMode(video_.columns, colour);
+    }
     *modeChanged = true;
   }
   {
@@ -184,8 +321,35 @@ bool Machine::MachScreenMode(const MachParameterList& parameters, bool* modeChan
   return true;
 }
 
+// COLOR in the graphics modes: SCREEN 1 takes background and palette, the 16-colour modes
+// foreground attribute and background colour, SCREEN 2 nothing.
+bool Machine::ColorGraphics(const MachParameterList& parameters) {
+  const MachParameterList& p = parameters;
+  auto given = [&](int position) { return position < p.count && p.given[position]; };
+  int number = video_.screenMode;
+  if (number == 2 || p.count > 2) return false;
+  if (number == 1) {
+    std::lock_guard<std::mutex> lock(videoMutex_);
+    if (given(0)) video_.graphicsBackground = p.value[0] & 15;
+    if (given(1)) video_.cgaPalette = p.value[1] & 1;
+    ResetModePalette();
+    return true;
+  }
+  if (given(0) && p.value[0] >= video_.mode->attributes) return false;
+  if (given(1) && p.value[1] > video_.mode->largestColour) return false;
+  std::lock_guard<std::mutex> lock(videoMutex_);
+  if (given(0)) video_.graphicsForeground = p.value[0];
+  if (given(1)) video_.palette[0] = PaletteValue(p.value[1]);
+  return true;
+}
+
 bool Machine::MachColor(const MachParameterList& parameters, uint8_t* attribute) {
   const MachParameterList& p = parameters;
+  if (video_.graphics()) {
+    if (!ColorGraphics(parameters)) return false;
+    *attribute = MachTextAttribute();
+    return true;
+  }
   if (p.count > 4) return false;
   auto given = [&](int position) { return position < p.count && p.given[position]; };
   if (given(0) && p.value[0] > 31) return false;
@@ -202,23 +366,28 @@ bool Machine::MachColor(const MachParameterList& parameters, uint8_t* attribute)
   return true;
 }
 
+// The palette registers: attributes of the mode, colours of its display (-1 keeps an entry).
 bool Machine::MachPaletteSet(int attribute, int colour) {
-  if (attribute < 0 || attribute > 15 || colour < -1 || colour > kLargestColour) return false;
+  int attributes = video_.graphics() ? video_.mode->attributes : 16;
+  if (attribute < 0 || attribute >= attributes || !PaletteColourFits(colour)) return false;
   std::lock_guard<std::mutex> lock(videoMutex_);
-  if (colour >= 0) video_.palette[attribute] = static_cast<uint8_t>(colour);
+  if (colour >= 0) video_.palette[attribute] = PaletteValue(colour);
   return true;
 }
 
 void Machine::MachPaletteReset() {
   std::lock_guard<std::mutex> lock(videoMutex_);
-  video_.palette = VideoState::kDefaultPalette;
+  ResetModePalette();
 }
 
 bool Machine::MachPaletteUsing(const int16_t colours[16]) {
   for (int i = 0; i < 16; ++i) {
-    if (colours[i] < -1 || colours[i] > kLargestColour) return false;
+    if (!PaletteColourFits(colours[i])) return false;
   }
-  for (int i = 0; i < 16; ++i) MachPaletteSet(i, colours[i]);
+  std::lock_guard<std::mutex> lock(videoMutex_);
+  for (int i = 0; i < 16; ++i) {
+    if (colours[i] >= 0) video_.palette[i] = PaletteValue(colours[i]);
+  }
   return true;
 }
 
@@ -226,7 +395,10 @@ bool Machine::MachPaletteUsing(const int16_t colours[16]) {
 bool Machine::MachPrintScreen() {
   for (int row = 1; row <= VideoState::kRows; ++row) {
     for (int column = 1; column <= video_.columns; ++column) {
-      if (MachPrinterOut(PageCell(video_.visualPage, row, column)[0], 1) != 0) return false;
+      uint8_t character = PageCell(video_.visualPage, row, column)[0];
+      uint8_t attribute;
+      if (video_.graphics()) ReadGlyph(video_.visualPage, row, column, &character, &attribute);
+      if (MachPrinterOut(character, 1) != 0) return false;
     }
     if (MachPrinterOut('\r', 1) != 0 || MachPrinterOut('\n', 1) != 0) return false;
   }
@@ -234,12 +406,27 @@ bool Machine::MachPrintScreen() {
 }
 
 bool Machine::MachIsTextMode() const {
-  return video_.screenMode == 0;
+  return !video_.graphics();
 }
 
 void Machine::MachDefaultColors(uint8_t* foreground, uint8_t* background) const {
+  if (video_.graphics()) {
+    *foreground = video_.screenMode == 1   ? kTextAttributeMode1
+                  : video_.screenMode == 2 ? kTextAttributeMode2
+                                           : video_.graphicsForeground;
+    *background = 0;
+    return;
+  }
   *foreground = video_.foreground & 15;
   *background = video_.background & 7;
+}
+
+uint8_t Machine::MachTextAttribute() const {
+  if (!video_.graphics()) return video_.TextAttribute();
+  uint8_t foreground;
+  uint8_t background;
+  MachDefaultColors(&foreground, &background);
+  return foreground;
 }
 
 bool Machine::MachCharClass(uint8_t character, CharMode mode, uint8_t* shown) const {
@@ -282,14 +469,24 @@ __attribute__((no_sanitize("thread"))) static void CopyVideoMemory(uint8_t* to, 
   for (size_t i = 0; i < count; ++i) to[i] = from[i];
 }
 
+// In the graphics modes the cells are the characters read back from the pixels.
 DisplaySnapshot Machine::TakeDisplaySnapshot() const {
   DisplaySnapshot snapshot;
   std::lock_guard<std::mutex> lock(videoMutex_);
   snapshot.columns = video_.columns;
   snapshot.colour = video_.colourSwitch;
   int page = video_.visualPage;
-  CopyVideoMemory(snapshot.cells, memory_.get() + kVideoMemory + page * video_.PageSize(),
-                  video_.columns * VideoState::kRows * 2u);
+  if (video_.graphics()) {
+    for (int row = 1; row <= VideoState::kRows; ++row) {
+      for (int column = 1; column <= video_.columns; ++column) {
+        uint8_t* cell = snapshot.cells + ((row - 1) * video_.columns + column - 1) * 2;
+        ReadGlyph(page, row, column, &cell[0], &cell[1]);
+      }
+    }
+  } else {
+    CopyVideoMemory(snapshot.cells, memory_.get() + kVideoMemory + page * video_.PageSize(),
+                    video_.columns * VideoState::kRows * 2u);
+  }
   snapshot.cursorRow = video_.cursorRow[page];
   snapshot.cursorColumn = video_.cursorColumn[page];
   snapshot.cursorVisible = video_.cursorVisible;
@@ -298,6 +495,41 @@ DisplaySnapshot Machine::TakeDisplaySnapshot() const {
   snapshot.palette = video_.palette;
   snapshot.border = video_.border;
   return snapshot;
+}
+
+VideoFrameSource Machine::TakeFrameSource() const {
+  VideoFrameSource source;
+  std::lock_guard<std::mutex> lock(videoMutex_);
+  const VideoMode& mode = *video_.mode;
+  source.mode = &mode;
+  source.columns = video_.columns;
+  source.colour = video_.colourSwitch;
+  source.palette = video_.palette;
+  int page = video_.visualPage;
+  source.cursorRow = video_.cursorRow[page];
+  source.cursorColumn = video_.cursorColumn[page];
+  source.cursorVisible = video_.cursorVisible;
+  source.cursorStart = video_.cursorStart;
+  source.cursorStop = video_.cursorStop;
+  switch (mode.kind) {
+    case VideoMemoryKind::kText:
+      source.memory.resize(video_.columns * VideoState::kRows * 2u);
+      CopyVideoMemory(source.memory.data(), memory_.get() + kVideoMemory + page * video_.PageSize(),
+                      source.memory.size());
+      break;
+    case VideoMemoryKind::kInterleaved:
+      source.memory.resize(kInterleavedMemorySize);
+      CopyVideoMemory(source.memory.data(), memory_.get() + kVideoMemory, source.memory.size());
+      break;
+    case VideoMemoryKind::kPlanar:
+      source.memory.resize(mode.planes * mode.pageSize);
+      for (int p = 0; p < mode.planes; ++p) {
+        CopyVideoMemory(source.memory.data() + p * mode.pageSize,
+                        ega_.plane(p) + page * mode.pageSize, mode.pageSize);
+      }
+      break;
+  }
+  return source;
 }
 
 std::string Machine::VisibleScreenText() const {

@@ -185,7 +185,7 @@ TEST_F(ScreenOutputTest, DirectModeKeepsAltKeywordsAndEsc) {
 TEST_F(ScreenOutputTest, ScreenStatementChecksItsList) {
   Run("SCREEN 0");
   Run("SCREEN ,,,");
-  Run("SCREEN 9");
+  Run("SCREEN 3");
   EXPECT_EQ(Rows(1, 2), "Illegal function call\nIllegal function call\n");
 }
 

@@ -150,7 +150,7 @@ TEST_F(TextVideoTest, ScreenSelectsPagesAndRefusesWhatTheModeTableLacks) {
   EXPECT_EQ(machine_.MachPeek(0x44E), 0x00);
   EXPECT_EQ(machine_.MachPeek(0x44F), 0x10);
 
-  for (auto list : {List({}), List({-1, -1}), List({1}), List({6}), List({0, 1, 4}),
+  for (auto list : {List({}), List({-1, -1}), List({3}), List({6}), List({10}), List({0, 1, 4}),
                     List({0, 1, 0, 4}), List({0, 1, 0, 0, 1})}) {
     EXPECT_FALSE(machine_.MachScreenMode(list, &changed));
   }
