@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "console/console_variables.h"
+#include "screen/console_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/memory_layout.h"

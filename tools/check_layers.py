@@ -10,6 +10,7 @@ import sys
 # Floors from the bottom up. Folders on one floor sit side by side and do not include each other.
 FLOORS = [
     ["base"],  # data area, word access, fixed variables, errors, Interp, the two interfaces
+    ["screen"],  # console output path, screen model and its commands, key label line
     ["number"],  # numeric formats, arithmetic, number text
     ["program"],  # tokens, tokenizer, line store, lister
     ["expr"],  # evaluator, variables, string space, functions
@@ -32,72 +33,7 @@ ASSEMBLERS = {"main.cpp", "host/front_end_factory.cpp", "host/front_end_factory.
 
 # Back edges still to be removed; each entry is "from-file -> included-header". The list only
 # shrinks: an edge that is gone must leave it.
-KNOWN_BACK_EDGES = {
-    "console/input_statements.cpp -> core/control_variables.h",
-    "console/input_statements.cpp -> core/statement_loop.h",
-    "console/input_statements.cpp -> core/text_scan.h",
-    "console/key_functions.cpp -> core/statement_loop.h",
-    "console/key_statement.cpp -> sound_events/event_statements.h",
-    "expr/chain.cpp -> core/control_flow.h",
-    "expr/chain.cpp -> core/memory_layout.h",
-    "expr/chain.cpp -> core/statement_loop.h",
-    "expr/chain.cpp -> core/text_scan.h",
-    "expr/chain.cpp -> files/file_control_block.h",
-    "expr/chain.cpp -> files/file_io.h",
-    "expr/chain.cpp -> files/program_files.h",
-    "expr/evaluator.cpp -> core/memory_layout.h",
-    "expr/machine_access.cpp -> core/memory_layout.h",
-    "expr/machine_access.cpp -> core/statement_loop.h",
-    "expr/routine_services.cpp -> console/console_output.h",
-    "expr/routine_services.cpp -> console/console_variables.h",
-    "expr/routine_services.cpp -> console/screen_model.h",
-    "expr/string_functions.cpp -> files/file_io.h",
-    "expr/user_functions.cpp -> core/memory_layout.h",
-    "expr/user_functions.cpp -> core/statement_loop.h",
-    "expr/user_functions.cpp -> core/text_scan.h",
-    "expr/variables.cpp -> core/memory_layout.h",
-    "files/dos_statements.cpp -> console/console_output.h",
-    "files/file_io.cpp -> console/console_output.h",
-    "files/program_files.cpp -> console/console_variables.h",
-    "files/program_files.cpp -> core/memory_layout.h",
-    "host/host_options.cpp -> core/startup.h",
-    "number/math_functions.cpp -> expr/function_table.h",
-    "number/number_functions.cpp -> expr/function_table.h",
-    "number/number_scan.cpp -> console/console_output.h",
-    "number/number_scan.cpp -> program/char_fetch.h",
-    "number/overflow_report.cpp -> console/console_output.h",
-    "number/print_using.cpp -> expr/evaluator.h",
-    "number/print_using.cpp -> expr/string_space.h",
-    "number/print_using.cpp -> files/file_io.h",
-    "number/print_using.cpp -> program/char_fetch.h",
-    "number/random.cpp -> console/console_output.h",
-    "number/random.cpp -> console/console_variables.h",
-    "number/random.cpp -> console/line_editor.h",
-    "number/random.cpp -> core/statement_loop.h",
-    "number/random.cpp -> expr/evaluator.h",
-    "number/random.cpp -> expr/function_table.h",
-    "number/random.cpp -> program/char_fetch.h",
-    "program/delete_statement.cpp -> core/memory_layout.h",
-    "program/direct_mode.cpp -> console/console_output.h",
-    "program/direct_mode.cpp -> console/console_variables.h",
-    "program/direct_mode.cpp -> console/line_editor.h",
-    "program/direct_mode.cpp -> console/screen_model.h",
-    "program/direct_mode.cpp -> core/error_trap.h",
-    "program/direct_mode.cpp -> core/statement_loop.h",
-    "program/direct_mode.cpp -> files/file_io.h",
-    "program/line_entry.cpp -> core/memory_layout.h",
-    "program/list_statement.cpp -> console/console_output.h",
-    "program/list_statement.cpp -> core/statement_loop.h",
-    "program/list_statement.cpp -> expr/evaluator.h",
-    "program/list_statement.cpp -> files/file_control_block.h",
-    "program/list_statement.cpp -> files/file_io.h",
-    "program/list_statement.cpp -> files/file_variables.h",
-    "program/renumber.cpp -> console/console_output.h",
-    "sound_events/macro_string.cpp -> core/memory_layout.h",
-    "sound_events/event_trap_table.cpp -> core/control_flow.h",
-    "sound_events/event_trap_table.cpp -> core/control_variables.h",
-    "sound_events/event_trap_table.cpp -> core/memory_layout.h",
-}
+KNOWN_BACK_EDGES = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_0-9]+)/([^"]+)"', re.M)
 

@@ -45,6 +45,8 @@ inline constexpr uint16_t RecordSizeOption = 0x001E;
 
 // Execution bookkeeping.
 inline constexpr uint16_t CurrentLineNumber = 0x0020;
+// CurrentLineNumber while a direct-mode line runs.
+inline constexpr uint16_t kDirectModeLine = 0xFFFF;
 inline constexpr uint16_t StatementTextPointer = 0x0022;
 inline constexpr uint16_t StatementStackPointer = 0x0024;
 inline constexpr uint16_t SavedTextPointer = 0x0026;
@@ -94,5 +96,7 @@ inline constexpr uint16_t BreakCheckState = 0x0056;  // byte: the DOS break-chec
 // host paths are; start-up needs no stack of its own in the data area, so the room is free.
 inline constexpr uint16_t CommandTailCopy = 0x0A80;
 inline constexpr uint16_t kCommandTailCopySize = 0x00A0;
+// Longest command tail the interpreter accepts (its length byte and the characters).
+inline constexpr uint16_t kLongestCommandTail = 158;
 
 }  // namespace okb::fv

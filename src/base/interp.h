@@ -12,6 +12,7 @@
 #include "base/file_state.h"
 #include "base/machine_layer.h"
 #include "base/program_state.h"
+#include "base/upward_calls.h"
 
 namespace okb {
 
@@ -34,6 +35,7 @@ struct Interp {
   // control stack's frames live on it.
   uint16_t stackPointer = 0;
 
+  UpwardCalls upward;
   ProgramState program;
   ExecState exec;
   ExprState expr;

@@ -20,7 +20,8 @@ void StatementScreen(Interp& in);     // C8 SCREEN
 void StatementView(Interp& in);  // FE 9C VIEW: VIEW PRINT (the graphics form needs a graphics mode)
 void StatementPalette(Interp& in);  // FE 9F PALETTE
 void StatementLcopy(Interp& in);
-void StatementKey(Interp& in);  // C9 KEY ON / OFF / LIST and KEY n, string    // FE A0 LCOPY
+void StatementRandomize(Interp& in);  // B9 RANDOMIZE
+void StatementFunctionKeys(Interp& in);  // KEY ON / OFF / LIST and KEY n, string
 
 // Function handlers (entered with the character after the token fetched).
 void FunctionPos(Interp& in);           // FF 91 POS

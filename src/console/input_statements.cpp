@@ -1,16 +1,16 @@
 // INPUT, LINE INPUT and READ, from the keyboard, from files and from DATA.
 #include "console/console_on_error.h"
-#include "console/console_output.h"
+#include "program/number_scan.h"
+#include "screen/console_output.h"
 #include "console/console_statements.h"
-#include "console/console_variables.h"
+#include "screen/console_variables.h"
 #include "console/item_parser.h"
 #include "console/line_editor.h"
-#include "core/control_variables.h"
+#include "base/control_variables.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/statement_loop.h"
-#include "core/text_scan.h"
+#include "program/text_scan.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
@@ -62,7 +62,7 @@ Prompt WritePrompt(Interp& in) {
 
 // The keyboard line after the prompt; the break key stops the program.
 void ReadKeyboardLine(Interp& in, bool stayOnLine) {
-  if (!ReadInputLine(in, stayOnLine)) BreakProgram(in);
+  if (!ReadInputLine(in, stayOnLine)) in.upward.breakProgram(in);
 }
 
 // Check pass of INPUT: every variable of the list has an item of its type and nothing is

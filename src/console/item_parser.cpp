@@ -1,4 +1,5 @@
 #include "console/item_parser.h"
+#include "program/number_scan.h"
 
 #include "base/errors.h"
 #include "base/interp.h"

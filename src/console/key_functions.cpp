@@ -2,11 +2,10 @@
 #include <array>
 
 #include "console/console_statements.h"
-#include "console/console_variables.h"
+#include "screen/console_variables.h"
 #include "console/line_editor.h"
 #include "base/errors.h"
 #include "base/interp.h"
-#include "core/statement_loop.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_control_block.h"
@@ -30,7 +29,7 @@ int TakePendingByte(Interp& in) {
 
 // The bytes a key gives; the break key stops the program.
 int KeyBytes(Interp& in, KeyCode key, uint8_t bytes[2]) {
-  if (key == kBreakKey) BreakProgram(in);
+  if (key == kBreakKey) in.upward.breakProgram(in);
   return in.machine.MachKeyToString(key, bytes);
 }
 

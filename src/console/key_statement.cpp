@@ -2,7 +2,7 @@
 #include <array>
 
 #include "console/console_statements.h"
-#include "console/key_line.h"
+#include "screen/key_line.h"
 #include "base/errors.h"
 #include "base/interp.h"
 #include "expr/evaluator.h"
@@ -10,7 +10,6 @@
 #include "files/file_io.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
-#include "sound_events/event_statements.h"
 
 namespace okb {
 
@@ -36,9 +35,22 @@ void DefineKey(Interp& in) {
   }
 }
 
+// KEY LIST: each key's string, a carriage return shown as an arrow.
+void ListFunctionKeys(Interp& in) {
+  for (int key = 1; key <= kFunctionKeys; ++key) {
+    WriteChar(in, 'F');
+    if (key == 10) WriteChar(in, '1');
+    WriteChar(in, static_cast<uint8_t>('0' + key % 10));
+    WriteChar(in, ' ');
+    uint16_t text = FunctionKeyString(key);
+    for (uint8_t c; (c = in.mem[text]) != 0; ++text) WriteChar(in, c == '\r' ? 0x1B : c);
+    NewLine(in);
+  }
+}
+
 }  // namespace
 
-void StatementKey(Interp& in) {
+void StatementFunctionKeys(Interp& in) {
   uint8_t c = CurrentChar(in);
   if (c == token::kOn) {
     NextChar(in);
@@ -49,8 +61,6 @@ void StatementKey(Interp& in) {
   } else if (c == token::kList) {
     NextChar(in);
     ListFunctionKeys(in);
-  } else if (c == '(') {
-    StatementKeyTrap(in);
   } else {
     DefineKey(in);
   }

@@ -2,10 +2,10 @@
 // number starts the logical line under the cursor.
 #include <algorithm>
 
-#include "console/console_output.h"
-#include "console/console_variables.h"
-#include "console/screen_editing.h"
-#include "console/screen_model.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/screen_commands.h"
+#include "screen/screen_model.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "program/line_store.h"

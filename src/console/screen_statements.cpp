@@ -1,9 +1,9 @@
 // CLS, LOCATE, COLOR, SCREEN, VIEW PRINT, PALETTE, LCOPY and the functions SCREEN(), CSRLIN and
 // VARPTR$.
 #include "console/console_statements.h"
-#include "console/console_variables.h"
-#include "console/key_line.h"
-#include "console/screen_model.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

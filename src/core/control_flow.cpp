@@ -2,10 +2,13 @@
 
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/control_variables.h"
+#include "base/control_variables.h"
 #include "core/statement_loop.h"
-#include "core/text_scan.h"
+#include "program/text_scan.h"
 #include "program/char_fetch.h"
+#include "program/memory_checks.h"
+#include "sound_events/event_trap_table.h"
+#include "sound_events/event_trap_variables.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
 
@@ -115,6 +118,23 @@ uint16_t FindReturnFrame(Interp& in) {
     } else {
       return frame;
     }
+  }
+}
+
+void FireReadyTrap(Interp& in) {
+  const DataArea& m = in.mem;
+  if (m[fv::InErrorHandler] != 0 || m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine) return;
+  for (int entry = 0; entry < fv::kEventTrapEntries; ++entry) {
+    uint16_t address = TrapEntryAddress(entry);
+    uint16_t handler = m.Word(static_cast<uint16_t>(address + 1));
+    if (m[address] != kTrapStatusReady || handler == 0) continue;
+    TrapClearOccurred(in, entry);
+    TrapStop(in, entry);
+    CheckStackRoom(in, 3);
+    // The loop rests on the end of the statement just run; RETURN continues there.
+    PushGosubFrame(in, address, RawTextPointer(in));
+    EnterLineRecord(in, handler);
+    return;
   }
 }
 

@@ -30,6 +30,11 @@ void EnterLineRecord(Interp& in, uint16_t record);
 // whose statement end the plain RETURN continues at.
 void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer);
 
+// Fires the first ready entry that has a handler, as a GOSUB to the handler whose frame
+// records the entry, with the entry held until RETURN. Nothing fires in direct mode or while
+// an error handler runs.
+void FireReadyTrap(Interp& in);
+
 // The DATA pointer read by READ; RESTORE and the variable reset set it.
 void RestoreDataPointer(Interp& in, uint16_t textPointer);
 

@@ -1,11 +1,11 @@
 #include "core/error_trap.h"
 
-#include "console/console_output.h"
+#include "screen/console_output.h"
 #include "core/control_flow.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/statement_loop.h"
-#include "core/text_scan.h"
+#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_io.h"

@@ -13,7 +13,7 @@
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
 #include "number/math_functions.h"
-#include "number/number_functions.h"
+#include "expr/number_functions.h"
 #include "number/random.h"
 #include "sound_events/pen_joystick_functions.h"
 #include "sound_events/timer_function.h"

@@ -10,7 +10,7 @@
 #include "number/overflow_report.h"
 #include "number/random.h"
 #include "program/char_fetch.h"
-#include "program/direct_mode.h"
+#include "core/direct_mode.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
 #include "sound_events/event_traps.h"
@@ -96,30 +96,6 @@ void ResetStack(Interp& in) {
   CloseFile(in, 0);
   ResetFunctionCallState(in);
   in.Push(0);
-}
-
-void NewProgram(Interp& in) {
-  in.mem.SetByte(fv::TraceOn, 0);
-  in.mem.SetByte(fv::AutoModeActive, 0);
-  in.mem.SetByte(fv::LinePointersInText, 0);
-  uint16_t textStart = in.mem.Word(fv::ProgramTextStart);
-  in.mem.SetWord(textStart, 0);
-  in.mem.SetWord(fv::VariablesStart, static_cast<uint16_t>(textStart + 2));
-  ResetVariables(in, static_cast<uint16_t>(textStart - 1));
-}
-
-void CheckFreeRoom(Interp& in, uint16_t newEnd) {
-  if (newEnd < in.mem.Word(fv::StringSpaceBottom)) return;
-  if (in.mem.Byte(fv::ChainInProgress) != 0) ReportOutOfMemory(in);
-  CollectGarbage(in);
-  if (newEnd < in.mem.Word(fv::StringSpaceBottom)) return;
-  ReportOutOfMemory(in);
-}
-
-void ReportOutOfMemory(Interp& in) {
-  RelinkFrom(in, in.mem.Word(fv::ProgramTextStart));
-  in.mem.SetWord(fv::StatementStackPointer, static_cast<uint16_t>(in.mem.Word(fv::StackTop) - 2));
-  RaiseError(in, kOutOfMemory);
 }
 
 void StatementNew(Interp& in) {

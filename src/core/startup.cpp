@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/console_output.h"
-#include "console/key_line.h"
+#include "screen/console_output.h"
+#include "screen/key_line.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/memory_layout.h"
@@ -17,7 +17,8 @@
 #include "files/file_io.h"
 #include "number/random.h"
 #include "program/char_fetch.h"
-#include "program/direct_mode.h"
+#include "program/line_store.h"
+#include "core/direct_mode.h"
 #include "program/program_variables.h"
 #include "program/tokens.h"
 
@@ -370,7 +371,15 @@ void SetDefaultOptions(Interp& in) {
 
 }  // namespace
 
+void InstallUpwardCalls(Interp& in) {
+  in.upward.resetVariables = ResetVariables;
+  in.upward.collectGarbage = CollectGarbage;
+  in.upward.breakProgram = BreakProgram;
+  in.upward.pollEvents = PollKeyboardEvents;
+}
+
 void PrepareInterpreter(Interp& in, const std::string& commandTail) {
+  InstallUpwardCalls(in);
   const DataArea& m = in.mem;
   m.Fill(0, 0, fv::kFixedVariablesEnd);
   InitProgramVariables(in);

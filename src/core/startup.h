@@ -16,7 +16,8 @@ struct Interp;
 // with an empty program. A bad option or no room ends it with InterpreterExit.
 void PrepareInterpreter(Interp& in, const std::string& commandTail);
 
-// Longest command tail the interpreter accepts (its length byte and the characters).
-inline constexpr size_t kLongestCommandTail = 158;
+// Fills in the calls the lower floors make into this one (base/upward_calls.h). Start-up does
+// it first; an interpreter put together without start-up (a test) calls it itself.
+void InstallUpwardCalls(Interp& in);
 
 }  // namespace okb

@@ -2,10 +2,10 @@
 
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "console/console_output.h"
-#include "console/console_variables.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 #include "core/control_flow.h"
-#include "core/control_variables.h"
+#include "base/control_variables.h"
 #include "core/error_trap.h"
 #include "core/statement_table.h"
 #include "expr/string_functions.h"
@@ -195,10 +195,6 @@ void RunStatements(Interp& in) {
 
 void DispatchStatement(Interp& in, uint8_t c) {
   Dispatch(in, c);
-}
-
-void RequireProgramMode(Interp& in) {
-  if (CurrentLine(in) == kDirectMode) RaiseError(in, kIllegalDirect);
 }
 
 void StopProgram(Interp& in, uint16_t stopPosition, bool breakMessage) {

@@ -17,9 +17,6 @@ void RunStatements(Interp& in);
 // and by IF ... THEN / ELSE, which hand the text after THEN to the same dispatch.
 void DispatchStatement(Interp& in, uint8_t c);
 
-// "Illegal direct" unless a program line is running.
-void RequireProgramMode(Interp& in);
-
 // Leaves the statement loop as Stop does: `breakMessage` prints "Break" (and " in " and the
 // line when a program runs), otherwise the stop is quiet. `stopPosition` is where CONT resumes.
 [[noreturn]] void StopProgram(Interp& in, uint16_t stopPosition, bool breakMessage);

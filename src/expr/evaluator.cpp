@@ -1,9 +1,10 @@
 #include "expr/evaluator.h"
+#include "program/number_scan.h"
 
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
+#include "program/memory_checks.h"
 #include "expr/expr_variables.h"
 #include "expr/function_table.h"
 #include "expr/string_space.h"

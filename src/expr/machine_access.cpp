@@ -3,8 +3,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
-#include "core/statement_loop.h"
+#include "program/memory_checks.h"
 #include "expr/access_variables.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
@@ -146,7 +145,7 @@ void StatementWait(Interp& in) {
   for (int reads = 1; ((in.machine.MachPortIn(port) ^ invert) & mask) == 0; ++reads) {
     if (in.machine.MachTakeEventFlag()) {
       eventSeen = true;
-      PollKeyboardEvents(in);
+      in.upward.pollEvents(in);
     }
     if (reads % kWaitReadsPerPause == 0) in.machine.MachWait(1);
   }

@@ -1,8 +1,8 @@
 #include "expr/routine_services.h"
 
-#include "console/console_output.h"
-#include "console/console_variables.h"
-#include "console/screen_model.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/screen_model.h"
 #include "base/errors.h"
 #include "base/interp.h"
 #include "number/accumulator.h"

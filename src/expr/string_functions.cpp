@@ -1,4 +1,5 @@
 #include "expr/string_functions.h"
+#include "program/number_scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include "expr/function_table.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
-#include "files/file_io.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
@@ -270,27 +270,6 @@ void FunctionInstr(Interp& in) {
     }
   }
   SetAccumulatorInteger(in, static_cast<int16_t>(position));
-}
-
-void FunctionVarptr(Interp& in) {
-  if (CurrentChar(in) == '$') {
-    if (kVarptrStringFunction == nullptr) RaiseError(in, kSyntaxError);
-    kVarptrStringFunction(in);
-    return;
-  }
-  ExpectChar(in, '(');
-  uint16_t address;
-  if (CurrentChar(in) == '#') {
-    // File number 0 is the interpreter's own, for program files.
-    uint8_t number = ParseFileNumber(in);
-    if (number == 0) RaiseError(in, kIllegalFunctionCall);
-    address = FileBlockAddress(in, number);
-  } else {
-    address = FindVariableNoCreate(in);
-  }
-  if (address == 0) RaiseError(in, kIllegalFunctionCall);
-  ExpectChar(in, ')');
-  SetAccumulatorInteger(in, static_cast<int16_t>(address));
 }
 
 void FunctionCvi(Interp& in) {

@@ -19,7 +19,6 @@ void FunctionOct(Interp& in);     // FF 99 OCT$
 void FunctionHex(Interp& in);     // FF 9A HEX$
 void FunctionString(Interp& in);  // D6 STRING$
 void FunctionInstr(Interp& in);   // D8 INSTR
-void FunctionVarptr(Interp& in);  // DA VARPTR (variables; VARPTR(#n) asks the file layer)
 void FunctionCvi(Interp& in);     // FD 81 CVI
 void FunctionCvs(Interp& in);     // FD 82 CVS
 void FunctionCvd(Interp& in);     // FD 83 CVD

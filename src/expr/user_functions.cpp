@@ -6,9 +6,8 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
-#include "core/statement_loop.h"
-#include "core/text_scan.h"
+#include "program/memory_checks.h"
+#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/machine_access.h"
@@ -178,7 +177,7 @@ class AbandonCallsOnError {
 };
 
 void DefineFunction(Interp& in) {
-  RequireProgramMode(in);
+  if (in.mem.Word(fv::CurrentLineNumber) == fv::kDirectModeLine) RaiseError(in, kIllegalDirect);
   NextChar(in);
   uint16_t value = LocateUserFunction(in);
   in.mem.SetWord(value, in.textPointer);

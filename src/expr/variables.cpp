@@ -5,7 +5,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
+#include "program/memory_checks.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "base/name_site_cache.h"

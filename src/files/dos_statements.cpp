@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_output.h"
+#include "screen/console_output.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

@@ -7,7 +7,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "console/console_output.h"
+#include "screen/console_output.h"
 #include "expr/string_space.h"
 #include "files/device_table.h"
 #include "files/disk_file.h"

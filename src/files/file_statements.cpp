@@ -4,8 +4,10 @@
 #include "base/errors.h"
 #include "base/interp.h"
 #include "expr/evaluator.h"
+#include "expr/function_table.h"
 #include "expr/string_space.h"
 #include "files/device_table.h"
+#include "expr/variables.h"
 #include "files/disk_file.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
@@ -206,6 +208,27 @@ void FunctionLof(Interp& in) {
     return;
   }
   SetAccumulatorDouble(in, DoubleFromUnsigned(BlockLong(in.mem, block + fcb::kFileLength)));
+}
+
+void FunctionVarptr(Interp& in) {
+  if (CurrentChar(in) == '$') {
+    if (kVarptrStringFunction == nullptr) RaiseError(in, kSyntaxError);
+    kVarptrStringFunction(in);
+    return;
+  }
+  ExpectChar(in, '(');
+  uint16_t address;
+  if (CurrentChar(in) == '#') {
+    // File number 0 is the interpreter's own, for program files.
+    uint8_t number = ParseFileNumber(in);
+    if (number == 0) RaiseError(in, kIllegalFunctionCall);
+    address = FileBlockAddress(in, number);
+  } else {
+    address = FindVariableNoCreate(in);
+  }
+  if (address == 0) RaiseError(in, kIllegalFunctionCall);
+  ExpectChar(in, ')');
+  SetAccumulatorInteger(in, static_cast<int16_t>(address));
 }
 
 }  // namespace okb

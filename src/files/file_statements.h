@@ -11,5 +11,7 @@ void StatementReset(Interp& in);
 void FunctionEof(Interp& in);
 void FunctionLoc(Interp& in);
 void FunctionLof(Interp& in);
+// DA VARPTR: the address of a variable, or VARPTR(#n) of file n's control block.
+void FunctionVarptr(Interp& in);
 
 }  // namespace okb

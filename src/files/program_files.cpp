@@ -6,8 +6,8 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "console/console_variables.h"
-#include "core/memory_layout.h"
+#include "screen/console_variables.h"
+#include "program/memory_checks.h"
 #include "expr/evaluator.h"
 #include "files/disk_file.h"
 #include "files/file_blocks.h"
@@ -16,7 +16,7 @@
 #include "files/file_variables.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
-#include "program/direct_mode.h"
+#include "program/program_variables.h"
 #include "program/line_store.h"
 #include "program/lister.h"
 #include "program/tokenizer.h"
@@ -178,7 +178,7 @@ bool ParseRunOption(Interp& in) {
 void StartOrStop(Interp& in, bool run, bool keepFiles) {
   in.mem.SetByte(fv::FileKeepFlags, keepFiles ? kKeepAllFiles : 0);
   uint16_t beforeFirstLine = static_cast<uint16_t>(in.mem.Word(fv::ProgramTextStart) - 1);
-  ResetVariables(in, beforeFirstLine);
+  in.upward.resetVariables(in, beforeFirstLine);
   in.mem.SetByte(fv::FileKeepFlags, 0);
   if (run) {
     in.textPointer = beforeFirstLine;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/startup.h"
+#include "base/fixed_variables.h"
 
 namespace okb {
 namespace {
@@ -120,9 +120,9 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
     }
   }
   std::string tail = name + switches;
-  if (tail.size() > kLongestCommandTail) {
+  if (tail.size() > fv::kLongestCommandTail) {
     message =
-        "the command line is longer than " + std::to_string(kLongestCommandTail) + " characters";
+        "the command line is longer than " + std::to_string(fv::kLongestCommandTail) + " characters";
     return HostRequest::kMistake;
   }
   options.commandTail = tail;

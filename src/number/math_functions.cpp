@@ -1,8 +1,8 @@
+// The transcendental functions on the accumulator, in single or double precision.
 #include "number/math_functions.h"
 
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "expr/function_table.h"
 #include "number/accumulator.h"
 #include "number/math_double.h"
 #include "number/math_single.h"
@@ -23,11 +23,6 @@ void ApplyToAccumulator(Interp& in, SingleFunction single, DoubleFunction dbl) {
   }
   ConvertAccumulator(in, kSingleType);
   single(in, AccumulatorSingle(in));
-}
-
-void ApplyToArgument(Interp& in, SingleFunction single, DoubleFunction dbl) {
-  EvaluateFunctionArgument(in);
-  ApplyToAccumulator(in, single, dbl);
 }
 
 }  // namespace
@@ -52,28 +47,6 @@ void ExponentialAccumulator(Interp& in) {
 }
 void LogarithmAccumulator(Interp& in) {
   ApplyToAccumulator(in, SingleLogarithm, DoubleLogarithm);
-}
-
-void FunctionSqr(Interp& in) {
-  ApplyToArgument(in, SingleSquareRoot, DoubleSquareRoot);
-}
-void FunctionSin(Interp& in) {
-  ApplyToArgument(in, SingleSine, DoubleSine);
-}
-void FunctionCos(Interp& in) {
-  ApplyToArgument(in, SingleCosine, DoubleCosine);
-}
-void FunctionTan(Interp& in) {
-  ApplyToArgument(in, SingleTangent, DoubleTangent);
-}
-void FunctionAtn(Interp& in) {
-  ApplyToArgument(in, SingleArctangent, DoubleArctangent);
-}
-void FunctionExp(Interp& in) {
-  ApplyToArgument(in, SingleExponential, DoubleExponential);
-}
-void FunctionLog(Interp& in) {
-  ApplyToArgument(in, SingleLogarithm, DoubleLogarithm);
 }
 
 }  // namespace okb

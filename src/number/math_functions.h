@@ -1,3 +1,4 @@
+// The transcendental functions on the accumulator (SQR SIN COS TAN ATN EXP LOG).
 #pragma once
 
 namespace okb {
@@ -15,15 +16,5 @@ void TangentAccumulator(Interp& in);
 void ArctangentAccumulator(Interp& in);
 void ExponentialAccumulator(Interp& in);
 void LogarithmAccumulator(Interp& in);
-
-// Function handlers (FF-prefixed tokens): entered on the '(' after the token, they evaluate
-// the parenthesised argument and leave the result in the accumulator.
-void FunctionSqr(Interp& in);
-void FunctionSin(Interp& in);
-void FunctionCos(Interp& in);
-void FunctionTan(Interp& in);
-void FunctionAtn(Interp& in);
-void FunctionExp(Interp& in);
-void FunctionLog(Interp& in);
 
 }  // namespace okb

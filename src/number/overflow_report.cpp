@@ -1,6 +1,6 @@
 #include "number/overflow_report.h"
 
-#include "console/console_output.h"
+#include "screen/console_output.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "number/accumulator.h"

@@ -1,4 +1,9 @@
+// The random-number generator of RND and RANDOMIZE.
 #pragma once
+
+#include <cstdint>
+
+#include "number/float_core.h"
 
 namespace okb {
 
@@ -11,10 +16,11 @@ void InitRandomSeed(Interp& in);
 // Copies RndSeedInitial to RndSeed (the variable reset of RUN, CLEAR, NEW and LOAD).
 void RestoreRandomSeed(Interp& in);
 
-// RND [(x)]: entered on the character after the token; leaves a single in [0, 1).
-void FunctionRnd(Interp& in);
+// The value of RND(argument), a single in [0, 1): zero repeats the last value, a negative
+// argument first makes its own bytes the seed, anything else advances the seed.
+SingleBits NextRandomNumber(Interp& in, SingleBits argument);
 
-// RANDOMIZE [expression]; without one the seed is asked for on the console.
-void StatementRandomize(Interp& in);
+// RANDOMIZE's new seed: the word goes to the seed's upper two bytes and the seed advances.
+void SeedRandomNumbers(Interp& in, uint16_t seedWord);
 
 }  // namespace okb

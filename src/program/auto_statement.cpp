@@ -1,7 +1,7 @@
 #include "base/errors.h"
 #include "base/interp.h"
 #include "program/char_fetch.h"
-#include "program/direct_mode.h"
+#include "program/program_variables.h"
 #include "program/line_commands.h"
 #include "program/line_range.h"
 #include "program/line_store.h"

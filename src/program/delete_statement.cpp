@@ -1,9 +1,9 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
+#include "program/memory_checks.h"
 #include "program/char_fetch.h"
-#include "program/direct_mode.h"
+#include "program/program_variables.h"
 #include "program/line_commands.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
@@ -28,7 +28,7 @@ void DeleteLines(Interp& in, LineRange range) {
   m.SetWord(fv::ArraysStart, newEnd);
   m.SetWord(fv::ArraysEnd, newEnd);
   RelinkFrom(in, first);
-  ResetVariables(in, static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1));
+  in.upward.resetVariables(in, static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1));
 }
 
 void StatementDelete(Interp& in) {

@@ -1,7 +1,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
+#include "program/memory_checks.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
 
@@ -57,7 +57,7 @@ void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
   }
 
   RelinkFrom(in, at);
-  ResetVariables(in, static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1));
+  in.upward.resetVariables(in, static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1));
 }
 
 }  // namespace okb

@@ -100,4 +100,15 @@ uint16_t ConstantLineNumber(Interp& in) {
   return value;
 }
 
+void NewProgram(Interp& in) {
+  const DataArea& m = in.mem;
+  m.SetByte(fv::TraceOn, 0);
+  m.SetByte(fv::AutoModeActive, 0);
+  m.SetByte(fv::LinePointersInText, 0);
+  uint16_t textStart = m.Word(fv::ProgramTextStart);
+  m.SetWord(textStart, 0);
+  m.SetWord(fv::VariablesStart, Offset(textStart, 2));
+  in.upward.resetVariables(in, Offset(textStart, -1));
+}
+
 }  // namespace okb

@@ -51,4 +51,7 @@ uint16_t ConstantLineNumber(Interp& in);
 // tokenised SAVE.
 void UnresolveLineReferences(Interp& in);
 
+// Removes the program and everything the variable reset removes (NEW, LOAD, start-up).
+void NewProgram(Interp& in);
+
 }  // namespace okb

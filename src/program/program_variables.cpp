@@ -1,5 +1,6 @@
 #include "program/program_variables.h"
 
+#include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "program/tokens.h"
 
@@ -12,6 +13,12 @@ void InitProgramVariables(Interp& in) {
   m.SetByte(fv::DummyStatement, ':');
   m.Fill(fv::DummyStatement + 1, 0, 3);
   m.SetByte(fv::DirectModeColon, ':');
+}
+
+void ReturnToDirectMode(Interp& in, bool showOk) {
+  in.program.skipOk = !showOk;
+  in.mem.SetWord(fv::CurrentLineNumber, fv::kDirectModeLine);
+  in.textPointer = fv::DummyStatement + 1;
 }
 
 }  // namespace okb

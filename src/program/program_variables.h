@@ -40,4 +40,10 @@ struct Interp;
 // statement and the colon before DirectModeBuffer. Start-up calls it before anything runs.
 void InitProgramVariables(Interp& in);
 
+
+// Ends the running program or direct line: the statement loop meets the end of the program
+// next, and direct mode resumes with "Ok" (or without it when `showOk` is false, as after
+// EDIT and AUTO). Used by statements that end in direct mode (LIST, EDIT, AUTO, DELETE).
+void ReturnToDirectMode(Interp& in, bool showOk);
+
 }  // namespace okb

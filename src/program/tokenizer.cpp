@@ -1,4 +1,5 @@
 #include "program/tokenizer.h"
+#include "program/number_scan.h"
 
 #include "base/errors.h"
 #include "base/interp.h"

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/interp.h"
+#include "console/console_statements.h"
 #include "expr/evaluator.h"
 #include "number/accumulator.h"
 #include "number/float_core.h"
@@ -91,7 +92,11 @@ uint32_t PositiveWholeArgument(Interp& in, uint32_t limit) {
 
 }  // namespace
 
-void StatementKeyTrap(Interp& in) {
+void StatementKey(Interp& in) {
+  if (CurrentChar(in) != '(') {
+    StatementFunctionKeys(in);
+    return;
+  }
   SwitchNumberedSources(in, kTrapKeys, trap_entry::kFirstKey, [&in](int key, TrapSwitch action) {
     // The machine layer reports presses of a watched key only while a program runs.
     if (action == TrapSwitch::kOn) in.machine.MachKeyTrapControl(key_trap::kWatchKey, key);

@@ -4,8 +4,8 @@ namespace okb {
 
 struct Interp;
 
-// KEY(n) ON/OFF/STOP, entered from KEY with the text pointer on the '('; n 0 is every key.
-void StatementKeyTrap(Interp& in);
+// C9 KEY: KEY(n) ON/OFF/STOP (n 0 is every key), or the function-key forms of the console.
+void StatementKey(Interp& in);
 void StatementCom(Interp& in);    // FE 90 COM(n) ON/OFF/STOP; n 0 is every port
 void StatementTimer(Interp& in);  // FE 94 TIMER ON/OFF/STOP
 void StatementPen(Interp& in);    // FF A0 PEN ON/OFF/STOP

@@ -2,9 +2,6 @@
 
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/control_flow.h"
-#include "core/control_variables.h"
-#include "core/memory_layout.h"
 #include "files/serial_device.h"
 #include "sound_events/event_trap_variables.h"
 
@@ -63,23 +60,6 @@ void TrapEventOccurred(Interp& in, int entry) {
 void TrapReturn(Interp& in, uint16_t entryAddress) {
   uint8_t status = in.mem[entryAddress];
   if ((status & kTrapStatusOn) != 0) SetStatus(in, entryAddress, kTrapStatusOn);
-}
-
-void FireReadyTrap(Interp& in) {
-  const DataArea& m = in.mem;
-  if (m[fv::InErrorHandler] != 0 || m.Word(fv::CurrentLineNumber) == kDirectMode) return;
-  for (int entry = 0; entry < fv::kEventTrapEntries; ++entry) {
-    uint16_t address = TrapEntryAddress(entry);
-    uint16_t handler = m.Word(static_cast<uint16_t>(address + 1));
-    if (m[address] != kTrapStatusReady || handler == 0) continue;
-    TrapClearOccurred(in, entry);
-    TrapStop(in, entry);
-    CheckStackRoom(in, 3);
-    // The loop rests on the end of the statement just run; RETURN continues there.
-    PushGosubFrame(in, address, RawTextPointer(in));
-    EnterLineRecord(in, handler);
-    return;
-  }
 }
 
 void PollCommTraps(Interp& in) {

@@ -37,11 +37,6 @@ void TrapEventOccurred(Interp& in, int entry);
 // event that occurred while its handler ran is forgotten.
 void TrapReturn(Interp& in, uint16_t entryAddress);
 
-// Fires the first ready entry that has a handler, as a GOSUB to the handler whose frame
-// records the entry, with the entry held until RETURN. Nothing fires in direct mode or while
-// an error handler runs.
-void FireReadyTrap(Interp& in);
-
 // The serial ports' share of the event poll: a port whose file is open and whose queue holds
 // something has an event of its COM entry.
 void PollCommTraps(Interp& in);

@@ -3,7 +3,7 @@
 
 #include "base/errors.h"
 #include "base/interp.h"
-#include "core/memory_layout.h"
+#include "program/memory_checks.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"

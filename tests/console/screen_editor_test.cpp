@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/console_variables.h"
-#include "console/key_line.h"
-#include "console/screen_model.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 #include "base/key_codes.h"
 #include "screen_test_support.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/console_variables.h"
-#include "console/key_line.h"
-#include "console/screen_model.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 #include "screen_test_support.h"
 
 namespace okb {
@@ -135,7 +135,7 @@ TEST_F(ScreenOutputTest, WidthFortyColumns) {
 }
 
 TEST_F(ScreenOutputTest, KeyListShowsTheStrings) {
-  ListFunctionKeys(in_);
+  Run("KEY LIST");
   EXPECT_EQ(Row(1), "F1 LIST");
   EXPECT_EQ(Row(2), "F2 RUN\x1B");
   EXPECT_EQ(Row(10), "F10 SCREEN 0,0,0\x1B");

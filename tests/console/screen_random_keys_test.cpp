@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "console/console_variables.h"
+#include "screen/console_variables.h"
 #include "screen_test_support.h"
 
 namespace okb {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "../program/enter_line_support.h"
-#include "console/console_output.h"
-#include "console/console_variables.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 #include "console/line_editor.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/control_flow.h"
-#include "core/control_variables.h"
+#include "base/control_variables.h"
 #include "base/fixed_variables.h"
 #include "exec_test_support.h"
 #include "program/line_store.h"

@@ -103,7 +103,7 @@ TEST(StartupLayout, BadOptionsEndTheInterpreter) {
 
 TEST(StartupLayout, ALongCommandTailLeavesTheFixedVariablesAlone) {
   std::string tail;
-  while (tail.size() + 3 <= kLongestCommandTail) tail += " -d";
+  while (tail.size() + 3 <= fv::kLongestCommandTail) tail += " -d";
   StartedInterpreter started(tail);
   EXPECT_EQ(started.FreeBytes(), 60906u);
   EXPECT_EQ(started.in().mem.Byte(fv::DoublePrecisionFunctionsFlag), 0xFF);

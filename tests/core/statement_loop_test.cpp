@@ -4,7 +4,7 @@
 #include <string>
 #include <thread>
 
-#include "core/control_variables.h"
+#include "base/control_variables.h"
 #include "core/error_trap.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"

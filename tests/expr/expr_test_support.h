@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/startup.h"
 #include "base/console_state.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
@@ -43,6 +44,7 @@ class ExprTest : public ::testing::Test {
   Interp in_{machine_, dos_};
 
   void SetUp() override {
+    InstallUpwardCalls(in_);
     const DataArea& m = in_.mem;
     InitProgramVariables(in_);
     m.SetWord(fv::ProgramTextStart, kProgramTextStart);

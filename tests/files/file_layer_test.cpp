@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/startup.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -42,6 +43,7 @@ class FileLayerTest : public ::testing::Test {
     fs::create_directories(folder_ / "b");
     machine_ = std::make_unique<Machine>(std::make_unique<HeadlessFrontEnd>());
     in_ = std::make_unique<Interp>(*machine_, dos_);
+    InstallUpwardCalls(*in_);
     const DataArea& m = in_->mem;
     m.SetWord(fv::FileBlocksStart, 0x0B20);
     m.SetWord(fv::FileBlockSize, 188 + 128);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "core/startup.h"
 #include "base/fixed_variables.h"
+#include "program/number_scan.h"
 #include "base/interp.h"
 #include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
@@ -28,7 +30,10 @@ class NumberTest : public ::testing::Test {
   Interp in_{machine_, dos_};
 
   // Notices reach the tests as copies of the screen output on standard output.
-  NumberTest() { in_.mem[fv::StdoutRedirected] = 1; }
+  NumberTest() {
+    InstallUpwardCalls(in_);
+    in_.mem[fv::StdoutRedirected] = 1;
+  }
 
   // Scans `text` with ScanNumber (or ScanNumberDouble); returns how many characters it used.
   int Scan(const std::string& text, bool inDouble = false) {

@@ -1,3 +1,4 @@
+#include "console/print_using.h"
 #include "number/print_using.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Direct mode and the lister on the emulated screen, typed at the keyboard.
 
-#include "program/direct_mode.h"
+#include "core/direct_mode.h"
 
 #include <gtest/gtest.h>
 

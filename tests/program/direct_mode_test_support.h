@@ -7,7 +7,7 @@
 
 #include "../console/screen_test_support.h"
 #include "base/errors.h"
-#include "program/direct_mode.h"
+#include "core/direct_mode.h"
 #include "program/line_store.h"
 #include "program/lister.h"
 

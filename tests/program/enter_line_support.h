@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/console_variables.h"
+#include "screen/console_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/statement_loop.h"

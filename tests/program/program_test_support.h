@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup.h"
 #include "base/interp.h"
 #include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
@@ -23,6 +24,7 @@ inline constexpr uint16_t kSourceLine = 0x0440;
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_, dos_) {
+    InstallUpwardCalls(in_);
     InitProgramVariables(in_);
   }
 

@@ -1,3 +1,4 @@
+#include "core/control_flow.h"
 #include "sound_events/event_trap_table.h"
 
 #include <gtest/gtest.h>

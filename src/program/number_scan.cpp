@@ -1,4 +1,7 @@
-#include "console/console_output.h"
+// Reads numeric constants from text into the accumulator.
+#include "program/number_scan.h"
+
+#include "screen/console_output.h"
 #include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/conversions.h"

@@ -1,8 +1,8 @@
-#include "console/console_output.h"
+#include "screen/console_output.h"
 
-#include "console/console_variables.h"
-#include "console/key_line.h"
-#include "console/screen_model.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 

@@ -1,11 +1,11 @@
 // Edits of the logical line under the cursor and the cursor movements of the line editor.
-#include "console/screen_editing.h"
+#include "screen/screen_commands.h"
 
 #include <algorithm>
 #include <array>
 
-#include "console/console_variables.h"
-#include "console/screen_model.h"
+#include "screen/console_variables.h"
+#include "screen/screen_model.h"
 #include "base/interp.h"
 
 namespace okb {

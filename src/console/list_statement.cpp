@@ -1,15 +1,14 @@
-#include "console/console_output.h"
+#include "screen/console_output.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "core/statement_loop.h"
 #include "expr/evaluator.h"
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_variables.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
-#include "program/direct_mode.h"
+#include "program/program_variables.h"
 #include "program/line_range.h"
 #include "program/line_store.h"
 #include "program/lister.h"
@@ -32,7 +31,7 @@ void ListRange(Interp& in, LineRange range) {
        LineLink(in, record) != 0 && LineNumberOf(in, record) <= range.last;
        record = LineLink(in, record)) {
     // Ctrl-Break stops a listing as it stops a program.
-    if (in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
+    if (in.machine.MachTakeEventFlag()) in.upward.pollEvents(in);
     ListLine(in, record, toScreen);
   }
   EndIoStatement(in);

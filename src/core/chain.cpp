@@ -1,4 +1,4 @@
-#include "expr/chain.h"
+#include "core/chain.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 #include "base/interp.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
-#include "core/text_scan.h"
+#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"

@@ -1,9 +1,9 @@
-#include "program/direct_mode.h"
+#include "core/direct_mode.h"
 
-#include "console/console_output.h"
-#include "console/console_variables.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 #include "console/line_editor.h"
-#include "console/screen_model.h"
+#include "screen/screen_model.h"
 #include "core/error_trap.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
@@ -131,12 +131,6 @@ void DirectModeLoop(Interp& in) {
       if (HandleError(in, error.number)) RunStatements(in);
     }
   }
-}
-
-void ReturnToDirectMode(Interp& in, bool showOk) {
-  in.program.skipOk = !showOk;
-  in.mem.SetWord(fv::CurrentLineNumber, kDirectModeLine);
-  in.textPointer = fv::DummyStatement + 1;
 }
 
 void StatementEdit(Interp& in) {

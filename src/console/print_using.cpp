@@ -1,3 +1,6 @@
+// PRINT USING: the format string taken apart into fields and literal text.
+#include "console/print_using.h"
+
 #include "number/print_using.h"
 
 #include "base/errors.h"

@@ -1,13 +1,12 @@
-#include "console/key_line.h"
+#include "screen/key_line.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "console/console_output.h"
-#include "console/console_variables.h"
-#include "console/screen_model.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/screen_model.h"
 #include "base/interp.h"
-#include "files/file_io.h"
 
 namespace okb {
 
@@ -82,18 +81,6 @@ void ShowKeyLine(Interp& in) {
       in.machine.MachWriteScreenChar(ended ? ' ' : LabelGlyph(c), kReverseVideo, row, column++);
     }
     ++column;
-  }
-}
-
-void ListFunctionKeys(Interp& in) {
-  for (int key = 1; key <= kKeyCount; ++key) {
-    WriteChar(in, 'F');
-    if (key == 10) WriteChar(in, '1');
-    WriteChar(in, static_cast<uint8_t>('0' + key % 10));
-    WriteChar(in, ' ');
-    uint16_t text = FunctionKeyString(key);
-    for (uint8_t c; (c = in.mem[text]) != 0; ++text) WriteChar(in, c == '\r' ? 0x1B : c);
-    NewLine(in);
   }
 }
 

@@ -1,10 +1,10 @@
-#include "console/screen_model.h"
+#include "screen/screen_model.h"
 
 #include <algorithm>
 
-#include "console/console_variables.h"
-#include "console/key_line.h"
-#include "console/screen_editing.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_commands.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 

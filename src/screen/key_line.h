@@ -21,7 +21,5 @@ void KeyLineOn(Interp& in);
 void KeyLineOff(Interp& in);
 // Redraws the label line (or clears the bottom row while it is hidden).
 void ShowKeyLine(Interp& in);
-// KEY LIST: "F", the number, a blank and the string (CR shown as 1Bh) for each key.
-void ListFunctionKeys(Interp& in);
 
 }  // namespace okb

@@ -1,4 +1,4 @@
-#include "core/text_scan.h"
+#include "program/text_scan.h"
 
 #include "program/tokens.h"
 

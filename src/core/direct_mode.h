@@ -9,11 +9,6 @@ struct Interp;
 // InterpreterExit (SYSTEM, end of redirected input).
 [[noreturn]] void DirectModeLoop(Interp& in);
 
-// Ends the running program or direct line: the statement loop meets the end of the program
-// next, and direct mode resumes with "Ok" (or without it when `showOk` is false, as after
-// EDIT and AUTO). Used by statements that end in direct mode (LIST, EDIT, AUTO, DELETE).
-void ReturnToDirectMode(Interp& in, bool showOk);
-
 // EDIT [n | .] (0xA6): shows line n ready for editing.
 void StatementEdit(Interp& in);
 
