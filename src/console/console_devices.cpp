@@ -2,8 +2,8 @@
 
 #include "base/errors.h"
 #include "base/interp.h"
-#include "console/console_output.h"
-#include "console/console_variables.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 #include "console/line_editor.h"
 #include "files/file_blocks.h"
 #include "files/file_control_block.h"
