@@ -103,6 +103,8 @@ void StatementCls(Interp& in) {
   }
   in.machine.MachClearScreen(argument);
   if (argument == 3) IllegalFunctionCall(in);
+  // In a graphics mode CLS 1 clears the graphics viewport and leaves the text alone.
+  if (argument == 1 && !in.machine.MachIsTextMode()) return;
   if (argument == 2) {
     ClearTextWindow(in);
   } else {
