@@ -137,4 +137,13 @@ void EgaAdapter::PortOut(uint16_t port, uint8_t value) {
   }
 }
 
+void AttributeControllerPort::Out(uint16_t port, uint8_t value) {
+  if (!valueNext_) {
+    index_ = value & 0x3F;
+  } else if ((index_ & 0x1F) < 16) {
+    write_(index_ & 0x1F, value & 0x3F);
+  }
+  valueNext_ = !valueNext_;
+}
+
 }  // namespace okb

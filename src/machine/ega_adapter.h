@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "machine/port_space.h"
@@ -57,6 +58,24 @@ class EgaPorts : public PortDevice {
 
  private:
   EgaAdapter& adapter_;
+};
+
+// The attribute controller at 3C0h: writes alternate between an index and a value (reading the
+// status port 3DAh starts again with an index); registers 0-15 are the palette.
+class AttributeControllerPort : public PortDevice {
+ public:
+  static constexpr uint16_t kPort = 0x3C0;
+  using PaletteWrite = std::function<void(int index, uint8_t value)>;
+
+  explicit AttributeControllerPort(PaletteWrite write) : write_(std::move(write)) {}
+  uint8_t In(uint16_t port) override { return index_; }
+  void Out(uint16_t port, uint8_t value) override;
+  void ExpectIndex() { valueNext_ = false; }
+
+ private:
+  PaletteWrite write_;
+  uint8_t index_ = 0;
+  bool valueNext_ = false;
 };
 
 }  // namespace okb

@@ -42,14 +42,17 @@ const std::string& BannerText() {
 }  // namespace
 
 Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
-    : frontEnd_(std::move(frontEnd)),
-      keyboard_(eventFlag_),
-      sound_(eventFlag_, ports_) {
+    : frontEnd_(std::move(frontEnd)), keyboard_(eventFlag_), sound_(eventFlag_, ports_) {
   AttachStandardPorts(ports_);
   ports_.Attach(EgaAdapter::kSequencerIndex, EgaAdapter::kSequencerData,
                 std::make_unique<EgaPorts>(ega_));
   ports_.Attach(EgaAdapter::kGraphicsIndex, EgaAdapter::kGraphicsData,
                 std::make_unique<EgaPorts>(ega_));
+  auto attributes = std::make_unique<AttributeControllerPort>(
+      [this](int index, uint8_t value) { SetPaletteRegister(index, value); });
+  attributeController_ = attributes.get();
+  ports_.Attach(AttributeControllerPort::kPort, AttributeControllerPort::kPort,
+                std::move(attributes));
   uint8_t* m = memory_.get();
   for (int vector = 0; vector < 256; ++vector) {
     StoreWord(m + vector * 4, kIretOffset);

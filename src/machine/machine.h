@@ -210,7 +210,10 @@ class Machine final : public MachineLayer {
   // address is ordinary memory (video memory at B800h included).
   uint8_t MachPeek(uint32_t linearAddress) override;
   void MachPoke(uint32_t linearAddress, uint8_t value) override;
-  uint8_t MachPortIn(uint16_t port) override { return ports_.In(port); }
+  uint8_t MachPortIn(uint16_t port) override {
+    if (port == kDisplayStatusPort) attributeController_->ExpectIndex();
+    return ports_.In(port);
+  }
   void MachPortOut(uint16_t port, uint8_t value) override { ports_.Out(port, value); }
   RoutineOutcome MachRunRoutine(RoutineRegisters& registers, RoutineHost& host,
                                 uint64_t instructionLimit = kRoutineInstructionLimit) override;
@@ -244,7 +247,9 @@ class Machine final : public MachineLayer {
   void EndIdlePrintJobs(SystemClock::TimePoint now);
   void EndAllPrintJobs();
   SerialPort* Port(int port);
+  static constexpr uint16_t kDisplayStatusPort = 0x3DA;
   void SetGraphicsMode(const VideoMode& mode, bool colourSwitch);
+  void SetPaletteRegister(int index, uint8_t value);
   void ResetModePalette();
   bool ColorGraphics(const MachParameterList& parameters);
   bool PaletteColourFits(int colour) const;
@@ -269,6 +274,7 @@ class Machine final : public MachineLayer {
   VideoState video_;
   PixelState pixel_;
   EgaAdapter ega_;
+  AttributeControllerPort* attributeController_ = nullptr;  // owned by ports_
   Keyboard keyboard_;
   PortSpace ports_;
   SystemClock clock_;

@@ -375,6 +375,15 @@ bool Machine::MachPaletteSet(int attribute, int colour) {
   return true;
 }
 
+// A palette register written through the attribute controller: the 200-line modes read its
+// bits as the colour display's (bit 4 the intensity), the others as one of the 64 colours.
+void Machine::SetPaletteRegister(int index, uint8_t value) {
+  std::lock_guard<std::mutex> lock(videoMutex_);
+  bool lines200 = video_.graphics() && video_.mode->height == 200;
+  if (lines200) value = VideoState::kDefaultPalette[(value & 7) | (value & 0x10 ? 8 : 0)];
+  video_.palette[index] = value;
+}
+
 void Machine::MachPaletteReset() {
   std::lock_guard<std::mutex> lock(videoMutex_);
   ResetModePalette();

@@ -227,5 +227,26 @@ TEST_F(GraphicsVideoTest, BlocksCopyOutAndBackWithEachAction) {
   }
 }
 
+TEST_F(GraphicsVideoTest, ProgramsSetPaletteRegistersThroughTheAttributeController) {
+  struct Case {
+    int mode;
+    uint8_t value;
+    uint32_t rgb;
+  };
+  // 350 lines: one of the 64 colours; 200 lines: bits 0-2 and the intensity in bit 4.
+  for (Case c : {Case{9, 0x24, 0xFF0000}, Case{9, 0x07, 0xAAAAAA}, Case{7, 0x14, 0xFF5555},
+                 Case{1, 0x06, 0xAA5500}}) {
+    Screen(c.mode);
+    machine_.SetPixelAt(0, 0, 1);
+    machine_.MachPortIn(0x3DA);
+    Out(0x3C0, 7);  // an index without its value: the status read starts over
+    machine_.MachPortIn(0x3DA);
+    Out(0x3C0, 1);
+    Out(0x3C0, c.value);
+    Out(0x3C0, 0x20);
+    EXPECT_EQ(machine_.RenderCurrentFrame().pixels[0], c.rgb) << c.mode;
+  }
+}
+
 }  // namespace
 }  // namespace okb
