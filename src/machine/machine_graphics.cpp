@@ -34,11 +34,10 @@ int Machine::PagePixel(int page, int x, int y) const {
   const VideoMode& mode = *video_.mode;
   if (x < 0 || y < 0 || x >= mode.width || y >= mode.height || !mode.graphics()) return 0;
   if (mode.kind == VideoMemoryKind::kPlanar) {
+    uint32_t offset = page * mode.pageSize + y * mode.bytesPerRow + (x >> 3);
     int bit = 7 - (x & 7);
     int colour = 0;
-    for (int p = 0; p < mode.planes; ++p) {
-      colour |= (PageScanLine(page, p, y)[x >> 3] >> bit & 1) << p;
-    }
+    for (int p = 0; p < EgaAdapter::kPlanes; ++p) colour |= (ega_.plane(p)[offset] >> bit & 1) << p;
     return colour;
   }
   int bits = mode.bitsPerPixel;
@@ -54,10 +53,11 @@ void Machine::SetPixelAt(int x, int y, int attribute) {
   const VideoMode& mode = *video_.mode;
   if (x < 0 || y < 0 || x >= mode.width || y >= mode.height || !mode.graphics()) return;
   if (mode.kind == VideoMemoryKind::kPlanar) {
+    uint32_t offset = video_.activePage * mode.pageSize + y * mode.bytesPerRow + (x >> 3);
     uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-    for (int p = 0; p < mode.planes; ++p) {
-      uint8_t& byte = ScanLine(p, y)[x >> 3];
-      byte = attribute >> p & 1 ? byte | bit : byte & ~bit;
+    for (int p = 0; p < EgaAdapter::kPlanes; ++p) {
+      uint8_t& byte = ega_.plane(p)[offset];
+      byte = static_cast<uint8_t>((byte & ~bit) | (attribute >> p & 1 ? bit : 0));
     }
     return;
   }
