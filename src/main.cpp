@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "host/png_image.h"
 #include "host/posix_dos_services.h"
 #include "host/screen_dump.h"
+#include "loader/loader.h"
 #include "machine/machine.h"
 
 namespace {
@@ -38,6 +40,16 @@ int main(int argc, char** argv) {
     case okb::HostRequest::kRun:
       break;
   }
+  // The loader's part: no okbasic inside okbasic's SHELL, and its own two options.
+  if (std::getenv(okb::kShellChildMarker) != nullptr) {
+    std::fputs(okb::kShellRefusal, stdout);
+    return 0;
+  }
+  okb::LoaderOptions loaderOptions;
+  if (!okb::TakeLoaderOptions(&options.commandTail, '-', &loaderOptions)) {
+    std::fputs(okb::kBadLoaderOption, stdout);
+    return 0;
+  }
   std::unique_ptr<okb::FrontEnd> frontEnd = okb::MakeFrontEnd(options.ui);
   if (!frontEnd) return Refuse("this build has no window front end; use --ui=tty or --ui=stdio");
   okb::Machine machine(std::move(frontEnd));
@@ -49,6 +61,14 @@ int main(int argc, char** argv) {
     }
   }
   if (!okb::AttachHostDevices(machine, dos, options, &message)) return Refuse(message);
+  if (loaderOptions.fullScreen) machine.SetScreenLineCount(25);
+  if (!options.returnTo.empty()) {
+    machine.MachInit();
+    if (!okb::AskForProgramDisk(machine, dos, options.returnTo)) {
+      machine.MachShutdown();
+      return 0;
+    }
+  }
   int exitCode = 0;
   try {
     okb::StartInterpreter(interp, options.commandTail);

@@ -69,6 +69,9 @@ struct DosTime {
   int hour, minute, second, hundredths;
 };
 
+// The environment variable SHELL gives its child: an okbasic started there refuses to run.
+inline constexpr const char* kShellChildMarker = "OKBASIC_SHELL_CHILD";
+
 class DosServices {
  public:
   static constexpr int kDriveCount = 26;

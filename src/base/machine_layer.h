@@ -235,6 +235,11 @@ class MachineLayer {
   virtual int PixelAt(int x, int y) const = 0;
   virtual void SetPixelAt(int x, int y, int attribute) = 0;
 
+  // Text lines the editor scrolls through while the function-key line is shown: 24, leaving
+  // the bottom row to the key line, or 25 (the loader's -g), the key line then sharing it.
+  int ScreenLineCount() const { return screenLineCount_; }
+  void SetScreenLineCount(int lines) { screenLineCount_ = lines; }
+
   // ---- keyboard ----
   // Next key as the key table gives it, kNoKey when none is waiting. The break key arrives
   // once: either here as kBreakKey or from the key-trap poll, whichever asks first.
@@ -325,6 +330,7 @@ class MachineLayer {
 
   std::unique_ptr<uint8_t[]> memory_{new uint8_t[kMemorySize]()};
   std::atomic<bool> eventFlag_{false};
+  int screenLineCount_ = 24;
 };
 
 }  // namespace okb

@@ -190,7 +190,7 @@ void StatementView(Interp& in) {
     if (CurrentChar(in) != token::kTo) RaiseError(in, kSyntaxError);
     NextChar(in);
     bottom = EvaluateInteger(in);
-    int lowest = m[fv::FunctionKeyLineShown] ? rows - 1 : rows;
+    int lowest = KeyLineTakesRow(in) ? rows - 1 : rows;
     if (top < 1 || top > bottom || bottom > lowest) IllegalFunctionCall(in);
   }
   SetTextWindowRows(in, top, bottom);

@@ -101,6 +101,14 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       options.drives.push_back(mount);
     } else if (TakeValue(argument, "--dump-screen", value) && !value.empty()) {
       options.dumpScreenPath = value;
+    } else if (TakeValue(argument, "--return-to", value)) {
+      if (value.size() < 2 || value[1] != ':' ||
+          !std::isalpha(static_cast<unsigned char>(value[0]))) {
+        message =
+            "--return-to needs a drive letter, a colon and a folder, as in --return-to=C:GAMES";
+        return HostRequest::kMistake;
+      }
+      options.returnTo = value;
     } else if (int printer = DeviceNumber(argument, "--lpt", 3); printer != 0) {
       value = argument.substr(7);
       if (value.empty() || value == "|") {
@@ -130,8 +138,8 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
 }
 
 std::string HostUsageText() {
-  return "Usage: okbasic [PROGRAM] [-s:N] [-c:N] [-f:N] [-i] [-m:[TOP][,BLOCK]] [-d] "
-         "[HOST OPTIONS]\n"
+  return "Usage: okbasic [PROGRAM] [-s:N] [-c:N] [-f:N] [-i] [-m:[TOP][,BLOCK]] [-d] [-g] "
+         "[-p:N] [HOST OPTIONS]\n"
          "\n"
          "Interpreter options (numbers are decimal, &H hex or &O octal):\n"
          "  -s:N        largest record length of random files (default 128)\n"
@@ -140,6 +148,8 @@ std::string HostUsageText() {
          "  -i          create file blocks only when files are opened\n"
          "  -m:TOP,N    highest data-area address, data block size in paragraphs\n"
          "  -d          double-precision SQR, SIN, COS, TAN, ATN, LOG, EXP and ^\n"
+         "  -g          25 text lines, the function-key line sharing the last\n"
+         "  -p:N        load segment (checked, no effect on this system)\n"
          "\n"
          "Host options:\n"
          "  --ui=tty|stdio|window   the front end (default: tty on a terminal, else stdio)\n"
@@ -151,6 +161,7 @@ std::string HostUsageText() {
          "                          listen:PORT (one client on 127.0.0.1) or pty (COM2-COM4 "
          "alike)\n"
          "  --screenshot=FILE.png   write the final screen to FILE.png as an image\n"
+         "  --return-to=D:PATH      ask for the disk of drive D (PATH its folder) before starting\n"
          "  --help, --version\n"
          "\n"
          "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"

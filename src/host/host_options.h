@@ -25,6 +25,9 @@ struct HostOptions {
   std::string printers[3];
   // --comN=DEVICE, tcp:HOST:PORT, listen:PORT or pty; empty: the port is absent.
   std::string serialPorts[4];
+  // --return-to=D:PATH: the record of a program that restarts okbasic, naming the disk and
+  // folder to come back to; the loader asks for that disk first.
+  std::string returnTo;
 };
 
 enum class HostRequest { kRun, kHelp, kVersion, kMistake };

@@ -706,6 +706,8 @@ int PosixDosServices::Execute(const std::string& program, const std::string& tai
     i += entry.size() + 1;
     variables.push_back(entry);
   }
+  // The loader of an okbasic started in here finds this and refuses to run.
+  variables.push_back(std::string(kShellChildMarker) + "=1");
   std::fflush(nullptr);
   pid_t child = fork();
   if (child < 0) return kDosInsufficientMemory;

@@ -371,6 +371,11 @@ void ShowScreenCursor(Interp& in) {
   in.machine.MachSetCursor(Row(in), std::min(Column(in), Right(in)), visible);
 }
 
+// The bottom row belongs to the shown key line unless the editor may use every row.
+bool KeyLineTakesRow(Interp& in) {
+  return in.mem[fv::FunctionKeyLineShown] && in.machine.ScreenLineCount() < in.mem[fv::ScreenRows];
+}
+
 void ResetScreenModel(Interp& in) {
   const DataArea& m = in.mem;
   int columns = std::clamp(in.machine.ScreenColumns(), 1, kMaxColumns);
@@ -381,7 +386,7 @@ void ResetScreenModel(Interp& in) {
   m[fv::TextRight] = static_cast<uint8_t>(columns);
   m[fv::TextTop] = 1;
   m[fv::ViewPrintBottom] = static_cast<uint8_t>(rows);
-  m[fv::TextBottom] = static_cast<uint8_t>(m[fv::FunctionKeyLineShown] ? rows - 1 : rows);
+  m[fv::TextBottom] = static_cast<uint8_t>(KeyLineTakesRow(in) ? rows - 1 : rows);
   m[fv::InsertMode] = 0;
   ClearRowTable(in);
   in.machine.MachSetTextWindow(Top(in), Bottom(in) - Top(in) + 1);
@@ -398,7 +403,7 @@ void SetTextWindowRows(Interp& in, int top, int bottom) {
   m[fv::TextTop] = static_cast<uint8_t>(top);
   m[fv::ViewPrintBottom] = static_cast<uint8_t>(bottom);
   int rows = m[fv::ScreenRows];
-  if (m[fv::FunctionKeyLineShown] && bottom >= rows) bottom = rows - 1;
+  if (KeyLineTakesRow(in) && bottom >= rows) bottom = rows - 1;
   m[fv::TextBottom] = static_cast<uint8_t>(bottom);
   in.machine.MachSetTextWindow(top, bottom - top + 1);
   SetScreenCursor(in, top, Left(in));
@@ -409,7 +414,7 @@ void SetKeyLineShown(Interp& in, bool shown) {
   int rows = m[fv::ScreenRows];
   m[fv::FunctionKeyLineShown] = shown ? 0xFF : 0;
   int bottom = m[fv::ViewPrintBottom];
-  if (shown && bottom >= rows) bottom = rows - 1;
+  if (KeyLineTakesRow(in) && bottom >= rows) bottom = rows - 1;
   if (bottom < Top(in)) bottom = Top(in);
   m[fv::TextBottom] = static_cast<uint8_t>(bottom);
   in.machine.MachSetTextWindow(Top(in), bottom - Top(in) + 1);

@@ -24,6 +24,8 @@ enum class ScreenWriteMode : uint8_t {
 // Takes the geometry from the machine and resets the window (less the key line when it is
 // shown), the row table and the cursor (to the window's top-left).
 void ResetScreenModel(Interp& in);
+// Whether the shown function-key line keeps the bottom row from the text window.
+bool KeyLineTakesRow(Interp& in);
 
 // The screen writer: shows one character or performs its control action.
 void ScreenPutChar(Interp& in, uint8_t c, ScreenWriteMode mode);

@@ -259,6 +259,16 @@ def case_printer_full_disk(binary, folder):
     expect(basic.finish()[0], "ERROR 57 IN 20 \nOk\n")
 
 
+def case_loader_shell_child(binary, folder):
+    """okbasic started inside okbasic's SHELL refuses; the first one goes on."""
+    program = f'''
+10 SHELL "'{binary}' PROG.BAS"
+20 PRINT "STILL HERE": SYSTEM
+'''
+    basic = Okbasic(binary, folder, program)
+    expect(basic.finish()[0], "You cannot SHELL to BASIC\r\nSTILL HERE\n")
+
+
 def main():
     binary, case = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as folder:
