@@ -34,6 +34,16 @@ constexpr uint32_t kRowsMinusOne = 0x484;
 constexpr uint32_t kCharacterHeight = 0x485;
 }  // namespace bda
 
+// The megabyte as this PC has it: RAM below 640 KiB, video memory from A0000h to BFFFFh, no
+// memory at all from C0000h (a read gives FFh, a write is lost), and the BIOS ROM from F0000h,
+// which holds the BIOS release date (mm/dd/yy) at F000:FFF5 and the model byte FFh (the PC) at
+// F000:FFFE.
+constexpr uint32_t kAbsentMemoryStart = 0xC0000;
+constexpr uint32_t kBiosRomStart = 0xF0000;
+constexpr uint32_t kBiosDate = 0xFFFF5;
+constexpr char kBiosDateText[] = "10/27/82";
+constexpr uint8_t kNoMemory = 0xFF;
+
 // One floppy drive, 80x25 colour as the starting display.
 constexpr uint16_t kEquipmentWord = 0x0021;
 constexpr uint16_t kConventionalKiB = 640;
@@ -58,6 +68,8 @@ void Machine::InitBiosDataArea() {
   StoreWord(m, bda::kCrtcPort, kColourCrtc);
   m[bda::kRowsMinusOne] = VideoState::kRows - 1;
   StoreWord(m, bda::kCharacterHeight, kCharacterLines);
+  std::memset(m + kAbsentMemoryStart, kNoMemory, kBiosRomStart - kAbsentMemoryStart);
+  std::memcpy(m + kBiosDate, kBiosDateText, sizeof kBiosDateText - 1);
 }
 
 void Machine::SyncBiosCursor(int page) {
@@ -102,6 +114,7 @@ uint8_t Machine::MachPeek(uint32_t linearAddress) {
                         static_cast<uint8_t>(ticks >> 16), static_cast<uint8_t>(ticks >> 24), 0};
     return bytes[address - bda::kTickCount];
   }
+  if (address >= kAbsentMemoryStart && address < kBiosRomStart) return kNoMemory;
   return memory_[address];
 }
 
@@ -124,6 +137,7 @@ void Machine::MachPoke(uint32_t linearAddress, uint8_t value) {
     return;
   }
   if (address >= bda::kTickCount && address <= bda::kMidnightFlag) return;
+  if (address >= kAbsentMemoryStart) return;  // no memory there, or the BIOS ROM
   memory_[address] = value;
 }
 
