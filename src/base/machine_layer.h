@@ -259,6 +259,10 @@ class MachineLayer {
   // The extended key (CHR$(0) and a scan code) that a class-80h key gives a program when it
   // types nothing: a function key with an empty string, Alt+letter outside direct mode.
   virtual KeyCode MachUntypedKey(KeyCode key) const = 0;
+  // The next key without taking it (kNoKey when none waits), after a front-end refresh; and
+  // the word the keyboard BIOS gives for a key: its scan code above its character.
+  virtual KeyCode MachPeekKey() = 0;
+  virtual uint16_t MachBiosKeyWord(KeyCode key) const = 0;
   // Operation from key_trap; the poll returns its event, the others 0 or -1 when refused.
   virtual int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr,
                                  int length = 0) = 0;
@@ -284,6 +288,8 @@ class MachineLayer {
 
   // ---- time, timer trap, sound, pen ----
   virtual uint32_t TimerTicks() const = 0;  // 18.2 Hz ticks since midnight, as at 0040:006C
+  // Sets the time of day that TimerTicks counts from (the BIOS clock's set function).
+  virtual void MachSetTimerTicks(uint32_t ticks) = 0;
   // Operation from timer_trap; kPoll returns true once per elapsed interval.
   virtual bool MachTimerTrap(uint8_t operation, uint32_t intervalSeconds) = 0;
   // mode 0 foreground, > 0 background, < 0 stop; duration in 1/400 s.

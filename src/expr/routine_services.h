@@ -25,8 +25,12 @@ class RoutineServices : public RoutineHost {
   void Run(RoutineRegisters& registers);
 
  private:
-  bool VideoService(RoutineRegisters& r);
+  void VideoService(RoutineRegisters& r);
+  void SetVideoMode(uint8_t mode);
+  void ScrollWindow(RoutineRegisters& r, bool up);
+  void WriteString(RoutineRegisters& r);
   bool KeyboardService(RoutineRegisters& r);
+  void ClockService(RoutineRegisters& r);
   bool DosService(RoutineRegisters& r);
 
   Interp& in_;

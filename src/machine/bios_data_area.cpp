@@ -141,8 +141,16 @@ void Machine::MachPoke(uint32_t linearAddress, uint8_t value) {
   memory_[address] = value;
 }
 
+// A day of the BIOS clock: 1,573,040 ticks of 18.2 Hz.
+constexpr int64_t kTicksPerDay = 0x1800B0;
+
 uint32_t Machine::TimerTicks() const {
-  return SystemClock::TicksSinceMidnight();
+  int64_t ticks = int64_t{SystemClock::TicksSinceMidnight()} + tickAdjustment_;
+  return static_cast<uint32_t>(((ticks % kTicksPerDay) + kTicksPerDay) % kTicksPerDay);
+}
+
+void Machine::MachSetTimerTicks(uint32_t ticks) {
+  tickAdjustment_ = int64_t{ticks} - SystemClock::TicksSinceMidnight();
 }
 
 }  // namespace okb

@@ -72,6 +72,11 @@ KeyCode Keyboard::Take() {
   return key;
 }
 
+KeyCode Keyboard::Peek() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return count_ == 0 ? kNoKey : queue_[head_];
+}
+
 void Keyboard::Discard() {
   std::lock_guard<std::mutex> lock(mutex_);
   count_ = 0;

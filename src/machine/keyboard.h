@@ -25,6 +25,8 @@ class Keyboard {
   // False when the queue is full.
   bool Offer(KeyCode key, uint8_t scanCode, uint8_t shiftState);
   KeyCode Take();
+  // The key Take would return next, left in the queue; kNoKey when it is empty.
+  KeyCode Peek() const;
   void Discard();
   int Count() const;
   // Blocks up to `timeoutMs` until a key or an event arrives (or Wake is called).

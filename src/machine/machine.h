@@ -151,6 +151,8 @@ class Machine final : public MachineLayer {
   // Which keyword of the letter's list Alt+letter types (0 the first), -1 for none.
   int MachAltKeyword(uint8_t letter) const override;
   KeyCode MachUntypedKey(KeyCode key) const override;
+  KeyCode MachPeekKey() override;
+  uint16_t MachBiosKeyWord(KeyCode key) const override;
   // Operation from key_trap; the poll returns its event, the others 0 or -1 when refused.
   int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr,
                          int length = 0) override;
@@ -173,6 +175,7 @@ class Machine final : public MachineLayer {
 
   // ---- time, timer trap, sound, pen ----
   uint32_t TimerTicks() const override;  // 18.2 Hz ticks since midnight, as at 0040:006C
+  void MachSetTimerTicks(uint32_t ticks) override;
   // Operation from timer_trap; kPoll returns true once per elapsed interval.
   bool MachTimerTrap(uint8_t operation, uint32_t intervalSeconds) override;
   // mode 0 foreground, > 0 background, < 0 stop; duration in 1/400 s.
@@ -269,6 +272,8 @@ class Machine final : public MachineLayer {
   uint16_t dataSegment_ = kDataSegment;
   uint16_t commBufferSegment_ = 0;
   bool started_ = false;
+  // Ticks added to the clock's time of day since a routine set the BIOS clock.
+  int64_t tickAdjustment_ = 0;
   // Guards video_ against the front end's snapshots.
   mutable std::mutex videoMutex_;
   VideoState video_;

@@ -1,5 +1,6 @@
 // The keyboard hooks over the machine's key queue.
 #include <cctype>
+#include <cstring>
 
 #include "machine/front_end.h"
 #include "machine/machine.h"
@@ -98,6 +99,86 @@ KeyCode Machine::MachUntypedKey(KeyCode key) const {
   uint8_t letter = static_cast<uint8_t>(std::toupper(code));
   if (letter >= 'A' && letter <= 'Z') return ExtendedKey(kLetterScanCodes[letter - 'A']);
   return kNoKey;
+}
+
+KeyCode Machine::MachPeekKey() {
+  KeyCode key = keyboard_.Peek();
+  if (key != kNoKey) return key;
+  frontEnd_->Pump(*this);
+  return keyboard_.Peek();
+}
+
+namespace {
+
+// The keys of the PC keyboard's character rows, unshifted and shifted, from their first scan
+// code.
+struct ScanRow {
+  uint8_t firstScan;
+  const char* plain;
+  const char* shifted;
+};
+constexpr ScanRow kScanRows[] = {
+    {0x02, "1234567890-=", "!@#$%^&*()_+"},
+    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
+    {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
+    {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
+    {0x39, " ", " "},
+};
+
+uint8_t CharacterScanCode(uint8_t c) {
+  for (const ScanRow& row : kScanRows) {
+    for (const char* keys : {row.plain, row.shifted}) {
+      if (const char* at = std::strchr(keys, c); at != nullptr && c != 0) {
+        return static_cast<uint8_t>(row.firstScan + (at - keys));
+      }
+    }
+  }
+  return 0;
+}
+
+// The editing keys, by their command code: the scan code, and the character they give (the
+// BIOS gives 0 for the keys without one).
+struct CommandScan {
+  uint8_t command;
+  uint16_t word;
+};
+constexpr CommandScan kCommandScans[] = {
+    {0x0D, 0x1C0D},
+    {0x08, 0x0E08},
+    {0x09, 0x0F09},
+    {key::kCursorUp, 0x4800},
+    {key::kCursorDown, 0x5000},
+    {key::kCursorLeft, 0x4B00},
+    {key::kCursorRight, 0x4D00},
+    {key::kHome, 0x4700},
+    {key::kCtrlHome, 0x7700},
+    {key::kEnd, 0x4F00},
+    {key::kCtrlEnd, 0x7500},
+    {key::kInsert, 0x5200},
+    {key::kDelete, 0x5300},
+    {key::kWordLeft, 0x7300},
+    {key::kWordRight, 0x7400},
+    {key::kAltEnd, 0x9F00},
+    {key::kCtrlPrintScreen, 0x7200},
+};
+
+}  // namespace
+
+uint16_t Machine::MachBiosKeyWord(KeyCode key) const {
+  if (key == kNoKey) return 0;
+  if (key == kEscapeKey) return 0x011B;
+  uint8_t code = KeyByte(key);
+  if (IsExtendedKey(key)) return static_cast<uint16_t>(code << 8);
+  if (IsClass80Key(key)) return static_cast<uint16_t>(KeyByte(MachUntypedKey(key)) << 8);
+  if (IsCommandKey(key)) {
+    for (const CommandScan& scan : kCommandScans) {
+      if (scan.command == code) return scan.word;
+    }
+    // Ctrl+letter: the letter's key with the control character.
+    return static_cast<uint16_t>(CharacterScanCode(static_cast<uint8_t>(code + 'a' - 1)) << 8 |
+                                 code);
+  }
+  return static_cast<uint16_t>(CharacterScanCode(code) << 8 | code);
 }
 
 // Alt+letter types the first keyword of the letter's list, for M the second; J, Q, Y and Z
