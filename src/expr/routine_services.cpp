@@ -181,10 +181,15 @@ void RoutineServices::VideoService(RoutineRegisters& r) {
       in_.machine.MachColor(colours, &attribute);
       break;
     }
-    case 0x0C:
-      break;  // the text modes have no pixels to set
+    case 0x0C: {
+      // Colour AL at column CX, row DX; AL bit 7 XORs the colour into the pixel.
+      int colour = Low(r.ax) & 0x7F;
+      if (Low(r.ax) & 0x80) colour ^= in_.machine.PixelAt(r.cx, r.dx);
+      in_.machine.SetPixelAt(r.cx, r.dx, colour);
+      break;
+    }
     case 0x0D:
-      SetLow(r.ax, 0);
+      SetLow(r.ax, static_cast<uint8_t>(in_.machine.PixelAt(r.cx, r.dx)));
       break;
     case 0x0E:
       ConsoleWriteChar(in_, Low(r.ax));
@@ -205,12 +210,13 @@ void RoutineServices::VideoService(RoutineRegisters& r) {
 // Function 00h: the mode number's SCREEN mode and width; bit 7 keeps the screen's contents.
 // A mode the display cannot show leaves everything as it was.
 void RoutineServices::SetVideoMode(uint8_t mode) {
+  // `colourSwitch` is SCREEN's second argument, which in SCREEN 1 turns the colour off.
   struct ModeShape {
-    uint8_t biosMode, screenMode, colour, columns;
+    uint8_t biosMode, screenMode, colourSwitch, columns;
   };
   static constexpr ModeShape kModes[] = {
-      {0x00, 0, 0, 40}, {0x01, 0, 1, 40}, {0x02, 0, 0, 80}, {0x03, 0, 1, 80}, {0x04, 1, 1, 40},
-      {0x05, 1, 0, 40}, {0x06, 2, 0, 80}, {0x0D, 7, 1, 40}, {0x0E, 8, 1, 80}, {0x10, 9, 1, 80},
+      {0x00, 0, 0, 40}, {0x01, 0, 1, 40}, {0x02, 0, 0, 80}, {0x03, 0, 1, 80}, {0x04, 1, 0, 40},
+      {0x05, 1, 1, 40}, {0x06, 2, 0, 80}, {0x0D, 7, 1, 40}, {0x0E, 8, 1, 80}, {0x10, 9, 1, 80},
   };
   uint8_t number = mode & 0x7F;
   const ModeShape* shape = nullptr;
@@ -222,7 +228,7 @@ void RoutineServices::SetVideoMode(uint8_t mode) {
   screen.count = 4;
   for (int i = 0; i < 4; ++i) screen.given[i] = true;
   screen.value[0] = shape->screenMode;
-  screen.value[1] = shape->colour;
+  screen.value[1] = shape->colourSwitch;
   bool changed;
   if (!in_.machine.MachScreenMode(screen, &changed)) return;
   if (shape->screenMode == 0 && in_.machine.ScreenColumns() != shape->columns &&

@@ -71,6 +71,24 @@ TEST_F(RoutineServicesTest, VideoCursorShapeModeAndString) {
   EXPECT_EQ(Row(5), "");
 }
 
+TEST_F(RoutineServicesTest, VideoPixelsInAGraphicsMode) {
+  RoutineRegisters r;
+  r.cx = 10;
+  r.dx = 5;
+  Call(0x10, 0x0C01, r);  // the text mode has no pixels
+  EXPECT_EQ(Call(0x10, 0x0D00, r).ax & 0xFF, 0);
+  Call(0x10, 0x0004);  // 320 by 200, four colours
+  Call(0x10, 0x0C02, r);
+  EXPECT_EQ(Call(0x10, 0x0D00, r).ax & 0xFF, 2);
+  Call(0x10, 0x0C83, r);  // bit 7: 2 XOR 3
+  EXPECT_EQ(Call(0x10, 0x0D00, r).ax & 0xFF, 1);
+  r.cx = 11;
+  EXPECT_EQ(Call(0x10, 0x0D00, r).ax & 0xFF, 0);
+  EXPECT_EQ(Call(0x10, 0x0F00).ax & 0xFF, 4);
+  Call(0x10, 0x0003);
+  EXPECT_EQ(Call(0x10, 0x0F00).ax, 0x5003);
+}
+
 TEST_F(RoutineServicesTest, KeyboardGivesScanCodeAndCharacter) {
   struct Case {
     KeyCode key;
