@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/interp.h"
 #include "build_info.h"
+#include "core/data_area_check.h"
 #include "core/startup.h"
 #include "host/front_end_factory.h"
 #include "host/host_devices.h"
@@ -69,12 +70,16 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  interp.exec.checkDataArea = std::getenv("OKBASIC_CHECK_DATA_AREA") != nullptr;
   int exitCode = 0;
   try {
     okb::StartInterpreter(interp, options.commandTail);
   } catch (const okb::InterpreterExit& exit) {
     exitCode = exit.code;
     if (!exit.hostReport.empty()) std::fprintf(stderr, "okbasic: %s\n", exit.hostReport.c_str());
+  } catch (const okb::DataAreaBroken& broken) {
+    std::fprintf(stderr, "okbasic: data area broken after %s\n", broken.what.c_str());
+    exitCode = 70;
   }
   if (!options.dumpScreenPath.empty() && !okb::WriteScreenDump(machine, options.dumpScreenPath)) {
     std::fprintf(stderr, "okbasic: cannot write %s\n", options.dumpScreenPath.c_str());

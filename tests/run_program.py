@@ -4,7 +4,8 @@
 The program runs in a scratch copy of its folder (which is drive C:), with NAME.in as its
 standard input (or an empty input), so fixtures may write files freely. NAME.args, when
 present, replaces the command line "NAME.bas" (it is split as a shell would split it).
-NAME.err, when present, is the expected standard error.
+NAME.err, when present, is the expected standard error. The data-area checks run after
+every statement (in builds that have them) and a broken invariant fails the fixture.
 """
 import difflib
 import os
@@ -28,8 +29,12 @@ def main() -> int:
     with tempfile.TemporaryDirectory() as scratch:
         drive = os.path.join(scratch, "c")
         shutil.copytree(folder, drive)
+        environment = dict(os.environ, OKBASIC_CHECK_DATA_AREA="1")
         result = subprocess.run([binary] + arguments, input=stdin, cwd=drive,
-                                capture_output=True, timeout=60)
+                                capture_output=True, timeout=60, env=environment)
+    if b"data area broken" in result.stderr:
+        print(f"{name}:", result.stderr.decode("latin-1"))
+        return 1
     err_path = os.path.join(folder, name + ".err")
     if os.path.exists(err_path) and result.stderr != open(err_path, "rb").read():
         print(f"{name}: standard error differs (exit code {result.returncode}):",

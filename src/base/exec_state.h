@@ -18,6 +18,9 @@ struct ExecState {
   // The run state last told to the machine layer: jumps tell it on every GOTO, and the notice
   // is only passed on when the state changes.
   bool machineKnowsProgramRuns = false;
+  // Debug builds check the data area's invariants after every statement while this is set
+  // (the tests set it; see core/data_area_check.h).
+  bool checkDataArea = false;
   // The text walks of FOR and WHILE statements run before.
   LoopScanCache loopScans;
 };

@@ -1,5 +1,9 @@
 #include "core/statement_loop.h"
 
+#include <string>
+
+#include "core/data_area_check.h"
+
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "screen/console_output.h"
@@ -127,12 +131,23 @@ uint16_t LeftoverTextAddress(Interp& in) {
   return static_cast<uint16_t>(raw - 1 - ConstantValueLength(in.mem[fv::ConstantCode]));
 }
 
+#ifndef NDEBUG
+void VerifyDataArea(Interp& in) {
+  std::string fault = CheckDataArea(in);
+  if (fault.empty()) return;
+  throw DataAreaBroken{"line " + std::to_string(CurrentLine(in)) + ": " + fault};
+}
+#endif
+
 // Statements until the program or direct line ends; errors and stops leave by exceptions.
 void RunUntilEnd(Interp& in) {
   // A copy of the data area's handle: the byte stores below cannot change it, so its base
   // stays in a register instead of being reloaded after each store.
   const DataArea m = in.mem;
   for (;;) {
+#ifndef NDEBUG
+    if (in.exec.checkDataArea) VerifyDataArea(in);
+#endif
     if (m[fv::PendingEventCount] != 0) FireReadyTrap(in);
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);

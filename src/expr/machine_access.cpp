@@ -58,6 +58,8 @@ void CallRoutine(Interp& in, bool farArguments) {
   LoadAccumulator(in, type, variable);
   uint16_t offset = AccumulatorToAddress(in);
   CheckStackRoom(in, kRoutineStackWords);
+  // Machine code may write anywhere, the interpreter's own memory included.
+  in.exec.checkDataArea = false;
   uint16_t stackBefore = in.stackPointer;
   if (CurrentChar(in) == '(') {
     // Creating a simple variable moves the arrays; an element address already pushed would
@@ -115,7 +117,10 @@ void StatementPoke(Interp& in) {
   uint16_t offset = EvaluateAddress(in);
   ExpectChar(in, ',');
   uint8_t value = EvaluateByte(in);
-  in.machine.MachPoke(UserLinearAddress(in, offset), value);
+  uint32_t linear = UserLinearAddress(in, offset);
+  // What the program writes into the interpreter's own memory is its own business.
+  if ((linear >> 16) == MachineLayer::kDataSegment >> 12) in.exec.checkDataArea = false;
+  in.machine.MachPoke(linear, value);
 }
 
 void FunctionInp(Interp& in) {
@@ -167,6 +172,7 @@ void FunctionUsr(Interp& in) {
   }
   uint16_t stackBefore = in.stackPointer;
   CheckStackRoom(in, kRoutineStackWords);
+  in.exec.checkDataArea = false;
   RoutineRegisters registers = EntryRegisters(in, offset);
   registers.ax = type;
   registers.bx = fv::NumericAccumulator;
