@@ -249,6 +249,8 @@ class Machine final : public MachineLayer {
   // Ends the jobs of printers that printed nothing for a while (clock thread), or every job.
   void EndIdlePrintJobs(SystemClock::TimePoint now);
   void EndAllPrintJobs();
+  // With printerMutex_ held.
+  void EndJobLeavingStatus(int index);
   SerialPort* Port(int port);
   static constexpr uint16_t kDisplayStatusPort = 0x3DA;
   void SetGraphicsMode(const VideoMode& mode, bool colourSwitch);

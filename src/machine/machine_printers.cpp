@@ -53,20 +53,26 @@ int Machine::MachPrinterEndJob(int printer) {
   return status;
 }
 
-// A job that ends when no statement can be told keeps its status for the next byte printed.
+// The clock does not wait for a printer that is busy taking a byte: it looks again next tick.
 void Machine::EndIdlePrintJobs(SystemClock::TimePoint now) {
-  std::lock_guard<std::mutex> lock(printerMutex_);
+  std::unique_lock<std::mutex> lock(printerMutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return;
   for (int index = 0; index < 3; ++index) {
-    if (!jobUnderWay_[index] || now - lastPrinted_[index] < kIdleJobEnd) continue;
-    jobUnderWay_[index] = false;
-    int status = printers_[index]->EndJob();
-    if (pendingPrinterStatus_[index] == printer_status::kReady)
-      pendingPrinterStatus_[index] = status;
+    if (now - lastPrinted_[index] >= kIdleJobEnd) EndJobLeavingStatus(index);
   }
 }
 
 void Machine::EndAllPrintJobs() {
-  EndIdlePrintJobs(SystemClock::TimePoint::max());
+  std::lock_guard<std::mutex> lock(printerMutex_);
+  for (int index = 0; index < 3; ++index) EndJobLeavingStatus(index);
+}
+
+// A job that ends when no statement can be told keeps its status for the next byte printed.
+void Machine::EndJobLeavingStatus(int index) {
+  if (!jobUnderWay_[index]) return;
+  jobUnderWay_[index] = false;
+  int status = printers_[index]->EndJob();
+  if (pendingPrinterStatus_[index] == printer_status::kReady) pendingPrinterStatus_[index] = status;
 }
 
 void Machine::AttachPrinter(int printer, PrinterSink sink) {

@@ -133,6 +133,31 @@ def case_tcp_serial(binary, folder):
     expect(basic.finish()[0], SERIAL_OUTPUT)
 
 
+def case_listen_serial(binary, folder):
+    """COM1 waiting on a loopback port for a client, as a bulletin board waits for a caller."""
+    probe = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    basic = Okbasic(binary, folder, SERIAL_PROGRAM, [f"--com1=listen:{port}"])
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        try:
+            client = socket.create_connection(("127.0.0.1", port), timeout=PATIENCE)
+            break
+        except ConnectionRefusedError:
+            if time.monotonic() > deadline:
+                raise AssertionError("okbasic never listened")
+            time.sleep(0.05)
+    basic.type_line()
+    expect(read_until(client.fileno(), b"\r"), b"HELLO FROM BASIC\r")
+    client.sendall(b"WXYZLINE\r")
+    expect(read_until(client.fileno(), b"\r"), b"BYE\r")
+    client.close()
+    basic.type_line()
+    expect(basic.finish()[0], SERIAL_OUTPUT)
+
+
 def case_serial_settings(binary, folder):
     """The line takes the OPEN options (a pseudo-terminal keeps only the speed and the stop
     bits; seven data bits show in the bytes); GET and PUT move counted bytes; a port opens
@@ -143,6 +168,7 @@ def case_serial_settings(binary, folder):
 30 PRINT "RECORD"; PEEK(&H2A1) + 256 * PEEK(&H2A2); PEEK(&H2A3); PEEK(&H2A4); PEEK(&H2A5)
 40 LINE INPUT "", S$
 50 CLOSE 1
+55 OPEN "COM1:1200,N,8,1,BIN" AS #1: PRINT "OPENED": CLOSE 1
 60 OPEN "COM1:2400,O,7,2,BIN,CS0,DS0" AS #1 LEN = 6
 70 FIELD #1, 6 AS F$
 80 LSET F$ = "PUTGET": PUT #1, 3
@@ -173,7 +199,7 @@ def case_serial_settings(binary, folder):
     expect(read_until(far, b"A\r\n"), b"A\r\n")
     os.close(far)
     out, _ = basic.finish()
-    expect(out, "\nRECORD 110  7  2  2 \n\nGOT OK|\nERROR 5 IN 110 \nERROR 55 IN 120 \n"
+    expect(out, "\nRECORD 110  7  2  2 \n\nOPENED\nGOT OK|\nERROR 5 IN 110 \nERROR 55 IN 120 \n"
                 "FREE-1 \nCLOSED 0 \nOk\n")
 
 
