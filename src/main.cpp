@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,13 +10,17 @@
 #include "build_info.h"
 #include "core/data_area_check.h"
 #include "core/startup.h"
+#include "files/program_files.h"
 #include "host/front_end_factory.h"
+#include "host/headless_front_end.h"
 #include "host/host_devices.h"
 #include "host/host_options.h"
 #include "host/png_image.h"
 #include "host/posix_dos_services.h"
+#include "host/program_file_tool_files.h"
 #include "host/screen_dump.h"
 #include "loader/loader.h"
+#include "loader/program_file_tool.h"
 #include "machine/machine.h"
 
 namespace {
@@ -22,6 +28,68 @@ namespace {
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "okbasic: %s\n", message.c_str());
   return 2;
+}
+
+// A program file the tool cannot read or write: exit status 1.
+int FailFile(const std::string& file, const std::string& message) {
+  std::fprintf(stderr, "okbasic: %s: %s\n", file.c_str(), message.c_str());
+  return 1;
+}
+
+okb::ProgramFileForm FormOf(okb::HostOptions::ToolForm form) {
+  switch (form) {
+    case okb::HostOptions::ToolForm::kTokenised:
+      return okb::ProgramFileForm::kTokenised;
+    case okb::HostOptions::ToolForm::kProtected:
+      return okb::ProgramFileForm::kProtected;
+    case okb::HostOptions::ToolForm::kAscii:
+      break;
+  }
+  return okb::ProgramFileForm::kAscii;
+}
+
+// --list and --convert: the input is copied into a private folder that is the interpreter's
+// drive C:, the interpreter's LOAD and SAVE run there without a front end, and the result is
+// copied out, or listed on standard output.
+int RunProgramFileTool(const okb::HostOptions& options) {
+  const std::string& input = options.toolFiles[0];
+  std::string bytes;
+  std::string message;
+  if (!okb::ReadHostFile(input, bytes, message)) return FailFile(input, message);
+  okb::ToolFolder folder;
+  if (!folder.ok()) return FailFile(input, "no room for a scratch folder");
+  if (!okb::WriteHostFile(folder.path() + "/PROGRAM.BAS", bytes, message)) {
+    return FailFile(input, message);
+  }
+  okb::Machine machine(std::make_unique<okb::HeadlessFrontEnd>(true));
+  okb::PosixDosServices dos;
+  okb::Interp interp(machine, dos);
+  if (!dos.MountDrive(2, folder.path())) return FailFile(input, "cannot mount a scratch folder");
+  okb::ProgramFileJob job;
+  job.input = "PROGRAM.BAS";
+  job.output = "RESULT.BAS";
+  job.form = options.listProgram ? okb::ProgramFileForm::kAscii : FormOf(options.convertTo);
+  job.unprotect = options.unprotect;
+  bool converted = false;
+  try {
+    okb::PrepareInterpreter(interp, "");
+    converted = okb::ConvertProgramFile(interp, job, message);
+  } catch (const okb::InterpreterExit&) {
+    message = "the interpreter could not start";
+  }
+  machine.MachShutdown();
+  if (!converted) return FailFile(input, message);
+  if (!okb::ReadHostFile(folder.path() + "/RESULT.BAS", bytes, message)) {
+    return FailFile(input, message);
+  }
+  if (options.listProgram) {
+    std::string text = okb::ListingText(bytes, options.utf8 || isatty(STDOUT_FILENO));
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written ? 0 : FailFile("standard output", "write failed");
+  }
+  const std::string& output = options.toolFiles[1];
+  if (!okb::WriteHostFile(output, bytes, message)) return FailFile(output, message);
+  return 0;
 }
 
 }  // namespace
@@ -38,6 +106,8 @@ int main(int argc, char** argv) {
       return 0;
     case okb::HostRequest::kMistake:
       return Refuse(message);
+    case okb::HostRequest::kProgramFileTool:
+      return RunProgramFileTool(options);
     case okb::HostRequest::kRun:
       break;
   }

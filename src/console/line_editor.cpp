@@ -13,6 +13,7 @@
 #include "program/keyword_table.h"
 #include "program/line_store.h"
 #include "program/lister.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
 
 namespace okb {
@@ -147,6 +148,7 @@ void SendCommand(Interp& in, uint8_t code) {
 
 // Ctrl+A: the line of the last error, else the current line, is shown again for editing.
 void RecallLine(Interp& in) {
+  if (IsProgramProtected(in)) return;
   uint16_t number = in.mem.Word(fv::ErrorLineNumber);
   if (number == 0xFFFF || number == 0) number = in.mem.Word(fv::CurrentEditLine);
   bool found;

@@ -2,14 +2,15 @@
 // number starts the logical line under the cursor.
 #include <algorithm>
 
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
-#include "screen/screen_commands.h"
-#include "screen/screen_model.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "program/line_store.h"
 #include "program/lister.h"
+#include "program/program_protection.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/screen_commands.h"
+#include "screen/screen_model.h"
 
 namespace okb::screen {
 
@@ -91,7 +92,7 @@ int OpenRowsAbove(Interp& in, int row, int count) {
 
 void ListLineAbove(Interp& in) {
   uint16_t number;
-  if (!LineNumberOnScreen(in, &number)) return;
+  if (IsProgramProtected(in) || !LineNumberOnScreen(in, &number)) return;
   uint16_t previous = 0;
   for (uint16_t record = in.mem.Word(fv::ProgramTextStart);
        LineLink(in, record) != 0 && LineNumberOf(in, record) < number;
@@ -105,7 +106,7 @@ void ListLineAbove(Interp& in) {
 
 void ListLineBelow(Interp& in) {
   uint16_t number;
-  if (!LineNumberOnScreen(in, &number)) return;
+  if (IsProgramProtected(in) || !LineNumberOnScreen(in, &number)) return;
   bool found;
   uint16_t record = FindLine(in, number, &found);
   if (LineLink(in, record) == 0) return;

@@ -1,4 +1,3 @@
-#include "screen/console_output.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -8,11 +7,12 @@
 #include "files/file_variables.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
-#include "program/program_variables.h"
 #include "program/line_range.h"
 #include "program/line_store.h"
 #include "program/lister.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
+#include "screen/console_output.h"
 
 namespace okb {
 namespace {
@@ -69,6 +69,7 @@ void ListLine(Interp& in, uint16_t record, bool toScreen) {
 }
 
 void StatementList(Interp& in) {
+  RefuseIfProtected(in);
   LineRange range = ParseLineRange(in);
   uint16_t fileName = 0;
   if (CurrentChar(in) == ',') {
@@ -84,6 +85,7 @@ void StatementList(Interp& in) {
 }
 
 void StatementLlist(Interp& in) {
+  RefuseIfProtected(in);
   LineRange range = ParseLineRange(in);
   if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
   in.mem.SetWord(fv::CurrentFile, kPrinterFile);

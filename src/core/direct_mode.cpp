@@ -1,20 +1,21 @@
 #include "core/direct_mode.h"
 
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
-#include "console/line_editor.h"
-#include "screen/screen_model.h"
-#include "core/error_trap.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "console/line_editor.h"
+#include "core/error_trap.h"
 #include "core/statement_loop.h"
 #include "files/file_io.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
 #include "program/lister.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
 #include "program/tokenizer.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/screen_model.h"
 
 namespace okb {
 namespace {
@@ -49,7 +50,9 @@ void ShowOk(Interp& in) {
   if (in.mem[fv::ErrorCode] == kSyntaxError) {
     in.mem.SetByte(fv::ErrorCode, 0);
     uint16_t line = in.mem.Word(fv::ErrorLineNumber);
-    if (line != kDirectModeLine && line != 0) OfferLineForEdit(in, line);
+    if (line != kDirectModeLine && line != 0 && !IsProgramProtected(in)) {
+      OfferLineForEdit(in, line);
+    }
   }
 }
 
@@ -134,6 +137,7 @@ void DirectModeLoop(Interp& in) {
 }
 
 void StatementEdit(Interp& in) {
+  RefuseIfProtected(in);
   uint16_t number;
   if (CurrentChar(in) == '.') {
     number = in.mem.Word(fv::CurrentEditLine);

@@ -14,11 +14,13 @@
 #include "files/file_control_block.h"
 #include "files/file_io.h"
 #include "files/file_variables.h"
+#include "files/protected_program.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
 #include "program/program_variables.h"
 #include "program/line_store.h"
 #include "program/lister.h"
+#include "program/program_protection.h"
 #include "program/tokenizer.h"
 
 namespace okb {
@@ -116,8 +118,9 @@ void LoadTextLines(Interp& in) {
   while (ReadTextLine(in)) StoreTextLine(in);
 }
 
-// Reads a tokenised program after its marker byte straight into the program text.
-void LoadTokenisedProgram(Interp& in, uint16_t block) {
+// Reads a tokenised program after its marker byte straight into the program text; a
+// protected one is unscrambled there.
+void LoadTokenisedProgram(Interp& in, uint16_t block, bool isProtected) {
   const DataArea& m = in.mem;
   m.SetByte(block + fcb::kBinary, 1);
   uint16_t start = m.Word(fv::ProgramTextStart);
@@ -125,6 +128,7 @@ void LoadTokenisedProgram(Interp& in, uint16_t block) {
   uint32_t room = limit > start ? limit - start : 0;
   // One byte more than the room tells whether the file fits; the final 1Ah may use it.
   uint32_t got = DiskBlockRead(in, block, m.Span(start, room + 1));
+  if (isProtected) UnscrambleProgramText(m.Span(start, got));
   uint32_t end = start + got;
   // Only the zero link that ends the chain is trusted; the other links are recomputed.
   uint32_t record = start;
@@ -146,6 +150,7 @@ void LoadTokenisedProgram(Interp& in, uint16_t block) {
   }
   m.SetWord(fv::VariablesStart, static_cast<uint16_t>(record + 2));
   RelinkAll(in);
+  SetProgramProtected(in, isProtected);
 }
 
 // One line of an ASCII program file, as LIST shows it; a line feed inside the line is
@@ -202,9 +207,9 @@ bool ReadProgramFile(Interp& in, uint16_t nameDescriptor, bool merge, bool keepF
   uint16_t block = ProgramFileBlock(in);
   m.SetWord(fv::CurrentFile, block);
   int first = ReadChar(in);
-  if (first == kTokenisedMarker) {
+  if (first == kTokenisedMarker || first == kProtectedMarker) {
     if (merge) RaiseError(in, kBadFileMode);
-    LoadTokenisedProgram(in, block);
+    LoadTokenisedProgram(in, block, first == kProtectedMarker);
   } else if (first >= 0) {
     PushBackChar(in, static_cast<uint8_t>(first));
     LoadTextLines(in);
@@ -236,31 +241,52 @@ void StatementMerge(Interp& in) {
   ReturnToDirectMode(in, true);
 }
 
-void StatementSave(Interp& in) {
+void SaveProgramFile(Interp& in, uint16_t nameDescriptor, ProgramFileForm form) {
   const DataArea& m = in.mem;
-  uint16_t name = EvaluateString(in);
-  bool ascii = false;
-  if (CurrentChar(in) == ',') {
-    uint8_t c = NextChar(in);
-    if (c != 'A' && c != 'a') RaiseError(in, kSyntaxError);
-    NextChar(in);
-    ascii = true;
+  if (IsProgramProtected(in)) {
+    if (form == ProgramFileForm::kAscii) RaiseError(in, kIllegalFunctionCall);
+    form = ProgramFileForm::kProtected;
   }
-  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
-  OpenProgramFile(in, name, kModeReplace);
+  OpenProgramFile(in, nameDescriptor, kModeReplace);
   uint16_t block = ProgramFileBlock(in);
   uint16_t start = m.Word(fv::ProgramTextStart);
-  if (ascii) {
+  if (form == ProgramFileForm::kAscii) {
     for (uint16_t record = start; LineLink(in, record) != 0; record = LineLink(in, record))
       WriteListedLine(in, record);
   } else {
     UnresolveLineReferences(in);
     m.SetByte(block + fcb::kBinary, 1);
-    WriteChar(in, kTokenisedMarker);
-    DiskBlockWrite(in, block, m.Span(start, Offset(m.Word(fv::VariablesStart), -start)));
+    std::span<uint8_t> text = m.Span(start, Offset(m.Word(fv::VariablesStart), -start));
+    if (form == ProgramFileForm::kProtected) {
+      WriteChar(in, kProtectedMarker);
+      std::vector<uint8_t> scrambled(text.begin(), text.end());
+      ScrambleProgramText(scrambled);
+      DiskBlockWrite(in, block, scrambled);
+    } else {
+      WriteChar(in, kTokenisedMarker);
+      DiskBlockWrite(in, block, text);
+    }
   }
   CloseFile(in, 0);
   EndIoStatement(in);
+}
+
+void StatementSave(Interp& in) {
+  uint16_t name = EvaluateString(in);
+  ProgramFileForm form = ProgramFileForm::kTokenised;
+  if (CurrentChar(in) == ',') {
+    uint8_t c = NextChar(in);
+    if (c == 'A' || c == 'a') {
+      form = ProgramFileForm::kAscii;
+    } else if (c == 'P' || c == 'p') {
+      form = ProgramFileForm::kProtected;
+    } else {
+      RaiseError(in, kSyntaxError);
+    }
+    NextChar(in);
+  }
+  if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
+  SaveProgramFile(in, name, form);
 }
 
 void StatementBsave(Interp& in) {

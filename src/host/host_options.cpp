@@ -73,18 +73,51 @@ bool CheckSerialLine(const std::string& value, std::string& message) {
   return true;
 }
 
+bool ParseForm(const std::string& value, HostOptions::ToolForm& form) {
+  if (value == "ascii") {
+    form = HostOptions::ToolForm::kAscii;
+  } else if (value == "tokenised" || value == "tokenized") {
+    form = HostOptions::ToolForm::kTokenised;
+  } else if (value == "protected") {
+    form = HostOptions::ToolForm::kProtected;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// --list takes one file and --convert two; --unprotect and --utf8 only go with them.
+HostRequest CheckProgramFileTool(const HostOptions& options, bool convert, std::string& message) {
+  if (options.listProgram && convert) {
+    message = "--list and --convert do not go together";
+  } else if (options.listProgram && options.toolFiles.size() != 1) {
+    message = "--list takes one program file";
+  } else if (convert && options.toolFiles.size() != 2) {
+    message = "--convert takes the program file and the file to write";
+  } else if (options.utf8 && !options.listProgram) {
+    message = "--utf8 goes with --list";
+  } else if (options.unprotect && !options.listProgram && !convert) {
+    message = "--unprotect goes with --list or --convert";
+  } else {
+    return options.listProgram || convert ? HostRequest::kProgramFileTool : HostRequest::kRun;
+  }
+  return HostRequest::kMistake;
+}
+
 }  // namespace
 
 HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& message) {
   // The interpreter reads its command tail as DOS gave it: the program name first, then the
   // options. On this command line the options may also come before the name.
   std::string name, switches;
+  bool convert = false;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument.compare(0, 2, "--") != 0) {
       std::string& part = argument[0] == '-' ? switches : name;
       part += ' ';
       part += argument;
+      options.toolFiles.push_back(argument);
       continue;
     }
     std::string value;
@@ -122,15 +155,29 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       options.serialPorts[port - 1] = value;
     } else if (TakeValue(argument, "--screenshot", value) && !value.empty()) {
       options.screenshotPath = value;
+    } else if (argument == "--list") {
+      options.listProgram = true;
+    } else if (TakeValue(argument, "--convert", value)) {
+      if (!ParseForm(value, options.convertTo)) {
+        message = "--convert must be ascii, tokenised or protected, not '" + value + "'";
+        return HostRequest::kMistake;
+      }
+      convert = true;
+    } else if (argument == "--unprotect") {
+      options.unprotect = true;
+    } else if (argument == "--utf8") {
+      options.utf8 = true;
     } else {
       message = "unknown option '" + argument + "' (try --help)";
       return HostRequest::kMistake;
     }
   }
+  HostRequest tool = CheckProgramFileTool(options, convert, message);
+  if (tool != HostRequest::kRun) return tool;
   std::string tail = name + switches;
   if (tail.size() > fv::kLongestCommandTail) {
-    message =
-        "the command line is longer than " + std::to_string(fv::kLongestCommandTail) + " characters";
+    message = "the command line is longer than " + std::to_string(fv::kLongestCommandTail) +
+              " characters";
     return HostRequest::kMistake;
   }
   options.commandTail = tail;
@@ -140,6 +187,8 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
 std::string HostUsageText() {
   return "Usage: okbasic [PROGRAM] [-s:N] [-c:N] [-f:N] [-i] [-m:[TOP][,BLOCK]] [-d] [-g] "
          "[-p:N] [HOST OPTIONS]\n"
+         "       okbasic --list FILE [--unprotect] [--utf8]\n"
+         "       okbasic --convert=ascii|tokenised|protected IN OUT [--unprotect]\n"
          "\n"
          "Interpreter options (numbers are decimal, &H hex or &O octal):\n"
          "  -s:N        largest record length of random files (default 128)\n"
@@ -162,6 +211,11 @@ std::string HostUsageText() {
          "alike)\n"
          "  --screenshot=FILE.png   write the final screen to FILE.png as an image\n"
          "  --return-to=D:PATH      ask for the disk of drive D (PATH its folder) before starting\n"
+         "  --list FILE             print the program in FILE as LIST shows it (UTF-8 on a\n"
+         "                          terminal or with --utf8)\n"
+         "  --convert=ascii|tokenised|protected IN OUT\n"
+         "                          write the program in IN to OUT as SAVE ,A / SAVE / SAVE ,P\n"
+         "  --unprotect             with --list or --convert: read a protected program\n"
          "  --help, --version\n"
          "\n"
          "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"

@@ -28,9 +28,18 @@ struct HostOptions {
   // --return-to=D:PATH: the record of a program that restarts okbasic, naming the disk and
   // folder to come back to; the loader asks for that disk first.
   std::string returnTo;
+  // --list FILE or --convert=FORM IN OUT, with --unprotect and --utf8.
+  enum class ToolForm { kAscii, kTokenised, kProtected };
+  bool listProgram = false;
+  ToolForm convertTo = ToolForm::kAscii;
+  std::vector<std::string> toolFiles;
+  bool unprotect = false;
+  bool utf8 = false;
 };
 
-enum class HostRequest { kRun, kHelp, kVersion, kMistake };
+// kProgramFileTool: list or convert a program file (the fields after returnTo) instead of
+// starting the interpreter.
+enum class HostRequest { kRun, kHelp, kVersion, kMistake, kProgramFileTool };
 
 // Parses argv. On kMistake, `message` says what is wrong (one line, no program name).
 HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& message);

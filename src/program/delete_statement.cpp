@@ -6,6 +6,7 @@
 #include "program/program_variables.h"
 #include "program/line_commands.h"
 #include "program/line_store.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
 
 namespace okb {
@@ -32,6 +33,7 @@ void DeleteLines(Interp& in, LineRange range) {
 }
 
 void StatementDelete(Interp& in) {
+  RefuseIfProtected(in);
   // At least one line number must be given: neither nothing nor a lone "-" is a range here.
   bool startGiven = StartsLineNumber(CurrentChar(in));
   LineRange range = ParseLineRange(in);

@@ -3,11 +3,13 @@
 #include "base/interp.h"
 #include "program/memory_checks.h"
 #include "program/line_store.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
 
 namespace okb {
 
 void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
+  RefuseIfProtected(in);
   const DataArea& m = in.mem;
   bool empty = m[fv::DirectModeBuffer] == 0;
   m.SetWord(fv::CurrentEditLine, number);

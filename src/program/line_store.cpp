@@ -5,6 +5,7 @@
 #include "base/interp.h"
 #include "program/char_fetch.h"
 #include "program/line_text.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
 #include "program/tokens.h"
 
@@ -101,6 +102,7 @@ uint16_t ConstantLineNumber(Interp& in) {
 }
 
 void NewProgram(Interp& in) {
+  SetProgramProtected(in, false);
   const DataArea& m = in.mem;
   m.SetByte(fv::TraceOn, 0);
   m.SetByte(fv::AutoModeActive, 0);

@@ -24,6 +24,8 @@ inline constexpr uint16_t AutoIncrement = 0x0214;
 // parks StatementTextPointer on it while reading a line, and statements that return to direct
 // mode leave the text pointer on its end of line.
 inline constexpr uint16_t DummyStatement = 0x0216;  // 4 bytes
+// Nonzero while the program in memory was loaded from the protected form.
+inline constexpr uint16_t ProgramProtected = 0x021A;  // byte
 
 // ":" at 0x0300, then the crunched direct-mode line.
 inline constexpr uint16_t DirectModeColon = 0x0300;

@@ -1,16 +1,16 @@
-#include "screen/console_output.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
-#include "program/program_variables.h"
 #include "program/line_commands.h"
 #include "program/line_range.h"
 #include "program/line_store.h"
 #include "program/line_text.h"
+#include "program/program_protection.h"
 #include "program/program_variables.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
 
 namespace okb {
 namespace {
@@ -83,6 +83,7 @@ void RenumberLines(Interp& in, uint16_t newNumber, uint16_t oldNumber, uint16_t 
 }
 
 void StatementRenum(Interp& in) {
+  RefuseIfProtected(in);
   uint16_t newNumber = 10;
   uint16_t oldNumber = 0;
   uint16_t increment = 10;

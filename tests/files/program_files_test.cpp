@@ -114,6 +114,36 @@ TEST_F(ProgramFilesTest, MemoryImagesLoadAtTheirOwnOrAGivenOffset) {
   EXPECT_EQ(Get("U.BAS"), Get("T.BAS"));
 }
 
+TEST_F(ProgramFilesTest, AProtectedProgramRunsButCannotBeRead) {
+  Put("MAKE.BAS", "10 PRINT \"SECRET\"\r\n20 SAVE \"P\",P: SAVE \"T\": SYSTEM\r\n");
+  EXPECT_EQ(Run("MAKE.BAS"), "SECRET\n");
+  std::string tokenised = Get("T.BAS");
+  std::string scrambled = Get("P.BAS");
+  ASSERT_EQ(scrambled.size(), tokenised.size());
+  EXPECT_EQ(static_cast<uint8_t>(scrambled[0]), 0xFE);
+  EXPECT_EQ(scrambled.back(), '\x1A');
+  EXPECT_EQ(scrambled.find("SECRET"), std::string::npos);
+  EXPECT_NE(scrambled.substr(1), tokenised.substr(1));
+  // It runs; its own plain SAVE "T" now writes the protected form again, byte for byte.
+  EXPECT_EQ(Run("P.BAS"), "SECRET\n");
+  EXPECT_EQ(Get("P.BAS"), scrambled);
+  EXPECT_EQ(Get("T.BAS"), scrambled);
+  Put("MORE.BAS", "30 PRINT 3\r\n");
+  for (const char* command : {"LIST", "LIST 10", "LLIST", "EDIT 10", "10 PRINT 1", "DELETE 10",
+                              "RENUM", "SAVE \"A\",A", "MERGE \"MORE\""}) {
+    std::string output = Run("", 0, "LOAD \"P\"\r\n" + std::string(command) + "\r\n");
+    EXPECT_NE(output.find("Illegal function call"), std::string::npos) << command << output;
+    EXPECT_EQ(output.find("SECRET"), std::string::npos) << command << output;
+  }
+  EXPECT_NE(Run("", 0, "LOAD \"MORE\"\r\nMERGE \"P\"\r\n").find("Bad file mode"),
+            std::string::npos);
+  // NEW and the next load end the protection.
+  std::string output = Run("", 0, "LOAD \"P\"\r\nNEW\r\n10 PRINT 1\r\nLIST\r\n");
+  EXPECT_NE(output.find("10 PRINT 1"), std::string::npos) << output;
+  output = Run("", 0, "LOAD \"P\"\r\nLOAD \"MORE\"\r\nLIST\r\n");
+  EXPECT_NE(output.find("30 PRINT 3"), std::string::npos) << output;
+}
+
 TEST_F(ProgramFilesTest, ADirectStatementStopsATextLoad) {
   // With standard input redirected, an error ends the interpreter after its message.
   Put("D.BAS", "10 PRINT 1\r\nPRINT 2\r\n20 PRINT 3\r\n");
