@@ -1,6 +1,7 @@
 #include "host/host_printers.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,26 @@ namespace {
 // Bytes are handed on at each line end and whenever this many are waiting, so an error
 // shows at the statement that printed the line.
 constexpr size_t kFlushSize = 512;
+
+// A write to a pipe whose command has stopped reading fails with EPIPE; the signal it would
+// also raise is held back and taken here, so that it neither ends okbasic nor changes what the
+// children of SHELL inherit.
+ssize_t WriteWithoutSigpipe(int fd, const char* bytes, size_t count) {
+  sigset_t pipeSignal;
+  sigset_t previous;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+  ssize_t wrote = write(fd, bytes, count);
+  int error = errno;
+  if (wrote < 0 && error == EPIPE) {
+    timespec none = {0, 0};
+    sigtimedwait(&pipeSignal, nullptr, &none);
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return wrote;
+}
 
 // Collects a job's bytes and writes them to a descriptor.
 class BufferedPrinter : public PrinterDevice {
@@ -51,7 +72,7 @@ class BufferedPrinter : public PrinterDevice {
     size_t done = 0;
     int status = printer_status::kReady;
     while (done < pending_.size()) {
-      ssize_t wrote = write(fd_, pending_.data() + done, pending_.size() - done);
+      ssize_t wrote = WriteWithoutSigpipe(fd_, pending_.data() + done, pending_.size() - done);
       if (wrote > 0) {
         done += static_cast<size_t>(wrote);
       } else if (wrote < 0 && errno == EINTR) {
@@ -86,10 +107,7 @@ class FilePrinter : public BufferedPrinter {
 
 class CommandPrinter : public BufferedPrinter {
  public:
-  explicit CommandPrinter(std::string command) : command_(std::move(command)) {
-    // A command that stops reading makes a write fail; it must not end the interpreter.
-    signal(SIGPIPE, SIG_IGN);
-  }
+  explicit CommandPrinter(std::string command) : command_(std::move(command)) {}
   ~CommandPrinter() override { EndJob(); }
 
  private:
@@ -104,7 +122,6 @@ class CommandPrinter : public BufferedPrinter {
     }
     if (child == 0) {
       dup2(ends[0], STDIN_FILENO);
-      signal(SIGPIPE, SIG_DFL);
       execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -22,9 +22,10 @@ TEST_P(HostDevicesTest, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HostDevicesTest,
-                         testing::Values("pty_serial", "tcp_serial", "listen_serial",
-                                         "serial_settings", "serial_overflow", "printer_pipe",
-                                         "printer_command_fails", "printer_full_disk"),
+                         testing::Values("pty_serial", "device_serial", "tcp_serial",
+                                         "listen_serial", "serial_settings", "serial_overflow",
+                                         "printer_pipe", "printer_command_fails",
+                                         "printer_full_disk"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });

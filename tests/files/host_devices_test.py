@@ -113,6 +113,26 @@ def case_pty_serial(binary, folder):
     expect(basic.finish()[0], SERIAL_OUTPUT)
 
 
+def case_device_serial(binary, folder):
+    """COM1 on a serial device through termios: here the far end of a pseudo-terminal pair
+    whose near end the test holds."""
+    near, far = os.openpty()
+    tty.setraw(near)
+    basic = Okbasic(binary, folder, SERIAL_PROGRAM, [f"--com1={os.ttyname(far)}"])
+    basic.type_line()
+    expect(read_until(near, b"\r"), b"HELLO FROM BASIC\r")
+    # okbasic holds the device now; the test's own handle of it may go.
+    os.close(far)
+    speed = termios.tcgetattr(near)[4]
+    if speed != termios.B9600:
+        raise AssertionError(f"the device should run at 9600 bits per second, not {speed}")
+    os.write(near, b"WXYZLINE\r")
+    expect(read_until(near, b"\r"), b"BYE\r")
+    os.close(near)
+    basic.type_line()
+    expect(basic.finish()[0], SERIAL_OUTPUT)
+
+
 def case_tcp_serial(binary, folder):
     """COM1 connected to a loopback TCP server that the test runs and then stops."""
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
