@@ -56,6 +56,13 @@ int RunProgramFileTool(const okb::HostOptions& options) {
   std::string bytes;
   std::string message;
   if (!okb::ReadHostFile(input, bytes, message)) return FailFile(input, message);
+  // --utf8 with --convert: a text program in UTF-8; the binary forms are left alone.
+  bool binary = !bytes.empty() && (bytes[0] == '\xFF' || bytes[0] == '\xFE');
+  if (options.utf8 && !options.listProgram && !binary) {
+    std::string text;
+    if (!okb::TextFromUtf8(bytes, text, message)) return FailFile(input, message);
+    bytes = text;
+  }
   okb::ToolFolder folder;
   if (!folder.ok()) return FailFile(input, "no room for a scratch folder");
   if (!okb::WriteHostFile(folder.path() + "/PROGRAM.BAS", bytes, message)) {

@@ -94,8 +94,8 @@ HostRequest CheckProgramFileTool(const HostOptions& options, bool convert, std::
     message = "--list takes one program file";
   } else if (convert && options.toolFiles.size() != 2) {
     message = "--convert takes the program file and the file to write";
-  } else if (options.utf8 && !options.listProgram) {
-    message = "--utf8 goes with --list";
+  } else if (options.utf8 && !options.listProgram && !convert) {
+    message = "--utf8 goes with --list or --convert";
   } else if (options.unprotect && !options.listProgram && !convert) {
     message = "--unprotect goes with --list or --convert";
   } else {
@@ -216,6 +216,7 @@ std::string HostUsageText() {
          "  --convert=ascii|tokenised|protected IN OUT\n"
          "                          write the program in IN to OUT as SAVE ,A / SAVE / SAVE ,P\n"
          "  --unprotect             with --list or --convert: read a protected program\n"
+         "  --utf8                  with --convert: the text program in IN is UTF-8\n"
          "  --help, --version\n"
          "\n"
          "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"

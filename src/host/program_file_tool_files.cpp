@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,40 @@ std::string ListingText(const std::string& asciiProgram, bool utf8) {
     }
   }
   return text;
+}
+
+bool TextFromUtf8(const std::string& utf8, std::string& text, std::string& message) {
+  text.clear();
+  int line = 1;
+  // A byte-order mark is how some editors start a UTF-8 file; it is no character.
+  size_t start = utf8.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  for (size_t i = start; i < utf8.size();) {
+    uint8_t lead = static_cast<uint8_t>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    bool whole = length != 0 && i + length <= utf8.size();
+    for (size_t k = 1; whole && k < length; ++k) {
+      uint8_t next = static_cast<uint8_t>(utf8[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      c = c << 6 | (next & 0x3F);
+    }
+    if (!whole) {
+      message = "line " + std::to_string(line) + " is not UTF-8";
+      return false;
+    }
+    int code = length == 1 ? lead : UnicodeToCp437(c);
+    if (code < 0) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+      message =
+          "line " + std::to_string(line) + " has " + name + ", which the PC's character set lacks";
+      return false;
+    }
+    if (lead == '\n') ++line;
+    text += static_cast<char>(code);
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace okb

@@ -30,4 +30,8 @@ bool WriteHostFile(const std::string& path, const std::string& bytes, std::strin
 // end-of-file byte goes, and with `utf8` each character of the PC's set becomes its UTF-8 glyph.
 std::string ListingText(const std::string& asciiProgram, bool utf8);
 
+// A text program written in UTF-8 (as copied from a web page) in the PC's character set; false
+// with `message` naming the line of a character the set lacks or of bytes that are not UTF-8.
+bool TextFromUtf8(const std::string& utf8, std::string& text, std::string& message);
+
 }  // namespace okb

@@ -4,7 +4,8 @@
 Usage: program_file_tool_test.py OKBASIC_BINARY. A program typed as plain text is loaded and
 saved by okbasic in its three forms (SAVE "T", SAVE "P",P, SAVE "A",A); every form, and the
 typed text, is converted to every form and back, and each result must equal SAVE's bytes.
-Damaged files must give a message on standard error and exit status 1.
+A listing in UTF-8 converts as its PC characters would. Damaged files must give a message on
+standard error and exit status 1.
 """
 import os
 import subprocess
@@ -117,6 +118,25 @@ def listings(binary, folder, expected):
           f"--list --utf8: {utf8!r}")
 
 
+def utf8_text(binary, folder, expected):
+    """--convert --utf8 reads a text program written in UTF-8, as pasted from elsewhere."""
+    cp437 = b'10 PRINT "\x01\x03\x1b\xb0\xcd\x82"\r\n20 REM \xc9\xcd\xbb\r\n'
+    write(os.path.join(folder, "PC.BAS"), cp437)
+    write(os.path.join(folder, "WEB.TXT"), b"\xef\xbb\xbf" + cp437.decode("latin-1").translate(
+        {ord(c): g for c, g in zip("\x01\x03\x1b\xb0\xcd\x82\xc9\xbb", "☺♥←░═é╔╗")}
+    ).encode("utf-8").replace(b"\r\n", b"\n"))
+    run(binary, folder, "--convert=tokenised", "PC.BAS", "FROMPC.BAS")
+    result = run(binary, folder, "--convert=tokenised", "--utf8", "WEB.TXT", "FROMWEB.BAS")
+    check(result.returncode == 0 and
+          read(os.path.join(folder, "FROMWEB.BAS")) == read(os.path.join(folder, "FROMPC.BAS")),
+          f"--convert --utf8 of a UTF-8 listing: {result.stderr!r}")
+    write(os.path.join(folder, "EURO.TXT"), '10 PRINT "5 €"\n'.encode("utf-8"))
+    result = run(binary, folder, "--convert=ascii", "--utf8", "EURO.TXT", "EURO.BAS")
+    check(result.returncode == 1 and b"U+20AC" in result.stderr and
+          not os.path.exists(os.path.join(folder, "EURO.BAS")),
+          f"--utf8 with a character the PC lacks: {result.stderr!r}")
+
+
 def refusals(binary, folder, expected):
     tokenised = expected["tokenised"]
     cases = {
@@ -152,7 +172,7 @@ def main():
               len(expected["protected"]) == len(expected["tokenised"]) and
               expected["protected"][1:-1] != expected["tokenised"][1:-1],
               "the protected form is not the tokenised one scrambled")
-        for step in (conversions, listings, refusals):
+        for step in (conversions, listings, utf8_text, refusals):
             step(binary, folder, expected)
     for failure in failures:
         print("FAILED:", failure)
