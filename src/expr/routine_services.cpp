@@ -4,10 +4,10 @@
 
 #include "base/errors.h"
 #include "base/interp.h"
+#include "number/accumulator.h"
 #include "screen/console_output.h"
 #include "screen/console_variables.h"
 #include "screen/screen_model.h"
-#include "number/accumulator.h"
 
 namespace okb {
 
@@ -270,6 +270,7 @@ void RoutineServices::WriteString(RoutineRegisters& r) {
   bool withAttributes = r.ax & 0x02, moveCursor = r.ax & 0x01;
   int rows = machine.ScreenRows(), columns = machine.ScreenColumns();
   int row = High(r.dx) + 1, column = Low(r.dx) + 1;
+  if (row > rows || column > columns) return;
   uint32_t base = uint32_t{r.es} << 4;
   uint16_t offset = r.bp;
   auto next = [&] { return machine.MachPeek((base + offset++) & 0xFFFFF); };
@@ -283,7 +284,7 @@ void RoutineServices::WriteString(RoutineRegisters& r) {
     } else if (c == '\n') {
       ++row;
     } else if (c != '\a') {
-      if (row <= rows && column <= columns) machine.MachWriteScreenChar(c, attribute, row, column);
+      machine.MachWriteScreenChar(c, attribute, row, column);
       if (++column > columns) {
         column = 1;
         ++row;

@@ -61,6 +61,14 @@ TEST_F(RoutineServicesTest, VideoCursorShapeModeAndString) {
   EXPECT_EQ(Attribute(5, 4), 0x1E);
   r = Call(0x10, 0x0300);
   EXPECT_EQ(r.dx, 0x0405);
+  RoutineRegisters offScreen = r;
+  offScreen.cx = 2;
+  offScreen.dx = 0x1900;  // row 25 counted from 0: below the screen, nothing is written
+  offScreen.es = 0x5000;
+  offScreen.bp = 0;
+  std::string before = Rows(1, 25);
+  Call(0x10, 0x1301, offScreen);
+  EXPECT_EQ(Rows(1, 25), before);
 
   Call(0x10, 0x0001);  // 40 by 25 colour
   EXPECT_EQ(machine_.ScreenColumns(), 40);
