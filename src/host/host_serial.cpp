@@ -10,9 +10,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 
 namespace okb {
 
@@ -187,34 +189,47 @@ class DeviceLink : public SerialLink {
  private:
   std::string path_;
   int fd_ = -1;
-  bool lost_ = false;
+  std::atomic<bool> lost_{false};
 };
 
-// A connected socket; the far end is there until it closes.
+// A connected socket; the far end is there until it closes. The port's thread receives and
+// may drop or take a connection while the interpreter sends: the lock keeps a descriptor from
+// being closed (and its number reused) under a send.
 class SocketLink : public SerialLink {
  public:
   ~SocketLink() override { CloseDescriptor(socket_); }
 
-  void Close() override { CloseDescriptor(socket_); }
-  int WaitDescriptor() const override { return socket_; }
+  void Close() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    CloseDescriptor(socket_);
+  }
+  int WaitDescriptor() const override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return socket_;
+  }
   int Receive(uint8_t* bytes, int size) override {
-    int got = ReadAvailable(socket_, bytes, size);
-    if (got < 0) CloseDescriptor(socket_);
+    int got = ReadAvailable(SocketLink::WaitDescriptor(), bytes, size);
+    if (got < 0) Close();
     return got;
   }
   bool Send(const uint8_t* bytes, int count, int timeoutMs) override {
+    std::lock_guard<std::mutex> lock(mutex_);
     return socket_ >= 0 && WriteAll(socket_, bytes, count, timeoutMs);
   }
-  bool Connected() override { return socket_ >= 0; }
+  bool Connected() override { return SocketLink::WaitDescriptor() >= 0; }
 
  protected:
   void Adopt(int socket) {
-    socket_ = socket;
-    fcntl(socket_, F_SETFL, fcntl(socket_, F_GETFL) | O_NONBLOCK);
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
     int on = 1;
-    setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    std::lock_guard<std::mutex> lock(mutex_);
+    CloseDescriptor(socket_);
+    socket_ = socket;
   }
 
+ private:
+  mutable std::mutex mutex_;
   int socket_ = -1;
 };
 
@@ -228,7 +243,7 @@ class TcpLink : public SocketLink {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     if (getaddrinfo(host_.c_str(), port_.c_str(), &hints, &found) != 0) return LinkOpen::kNoAnswer;
-    for (addrinfo* at = found; at != nullptr && socket_ < 0; at = at->ai_next) {
+    for (addrinfo* at = found; at != nullptr && !Connected(); at = at->ai_next) {
       int fd =
           socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, at->ai_protocol);
       if (fd < 0) continue;
@@ -239,7 +254,7 @@ class TcpLink : public SocketLink {
       }
     }
     freeaddrinfo(found);
-    return socket_ >= 0 ? LinkOpen::kOpened : LinkOpen::kNoAnswer;
+    return Connected() ? LinkOpen::kOpened : LinkOpen::kNoAnswer;
   }
 
  private:
@@ -264,9 +279,12 @@ class ListenLink : public SocketLink {
   ~ListenLink() override { CloseDescriptor(listener_); }
 
   LinkOpen Open(const LineSettings&) override { return LinkOpen::kOpened; }
-  int WaitDescriptor() const override { return socket_ >= 0 ? socket_ : listener_; }
+  int WaitDescriptor() const override {
+    int client = SocketLink::WaitDescriptor();
+    return client >= 0 ? client : listener_;
+  }
   int Receive(uint8_t* bytes, int size) override {
-    if (socket_ >= 0) return SocketLink::Receive(bytes, size);
+    if (SocketLink::WaitDescriptor() >= 0) return SocketLink::Receive(bytes, size);
     int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client >= 0) Adopt(client);
     return 0;
