@@ -1,21 +1,24 @@
+// The lookup rules of simple variables and arrays, the statements that define and assign
+// them, and the variable-table resets.
 #include "expr/variables.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "program/memory_checks.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
-#include "base/name_site_cache.h"
 #include "expr/string_space.h"
+#include "expr/variable_cache.h"
 #include "expr/variable_name.h"
 #include "expr/variable_records.h"
 #include "number/accumulator.h"
 #include "number/conversions.h"
 #include "number/overflow_report.h"
 #include "program/char_fetch.h"
+#include "program/memory_checks.h"
 
 namespace okb {
 
@@ -25,24 +28,6 @@ enum class Purpose { kCreate, kNoCreate, kRead };
 
 constexpr uint8_t kMaxDimensions = 255;
 
-uint16_t BoundaryWord(Interp& in, uint16_t variable) {
-  return in.mem.Word(variable);
-}
-
-// Forgets the cache when the simple-variable table was moved or rebuilt by someone else.
-VariableCache& CheckedCache(Interp& in) {
-  VariableCache& cache = in.expr.variableCache;
-  uint16_t variablesStart = BoundaryWord(in, fv::VariablesStart);
-  uint16_t arraysStart = BoundaryWord(in, fv::ArraysStart);
-  if (variablesStart != cache.knownVariablesStart || arraysStart != cache.knownArraysStart) {
-    ++cache.generation;
-    ++cache.arrayGeneration;
-    cache.knownVariablesStart = variablesStart;
-    cache.knownArraysStart = arraysStart;
-  }
-  return cache;
-}
-
 uint16_t SearchRecords(Interp& in, uint16_t record, uint16_t end, const VariableName& name) {
   const DataArea& m = in.mem;
   while (record < end) {
@@ -50,6 +35,19 @@ uint16_t SearchRecords(Interp& in, uint16_t record, uint16_t end, const Variable
     record = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
   }
   return 0;
+}
+
+// The first array record of `name` from `start` up to `end`, or 0.
+uint16_t SearchArrays(Interp& in, uint16_t start, uint16_t end, const VariableName& name) {
+  for (uint16_t record = start; record < end; record = ArrayRecordEnd(in.mem, record)) {
+    if (RecordHasName(in, record, name)) return record;
+  }
+  return 0;
+}
+
+// Debug builds check that every cache hit is what the lookup without the caches finds.
+[[maybe_unused]] void CheckCacheHit([[maybe_unused]] bool sameAsUncached) {
+  assert(sameAsUncached && "a variable cache hit differs from the uncached lookup");
 }
 
 // The VariableRecord of `name`, or 0.
@@ -65,6 +63,10 @@ uint16_t FindSimpleRecord(Interp& in, const VariableName& name) {
   VariableCache::Entry& entry = cache.entries[name.hash % VariableCache::kEntries];
   if (entry.generation == cache.generation && entry.record >= cache.knownVariablesStart &&
       entry.record < cache.knownArraysStart && RecordHasName(in, entry.record, name)) {
+#ifndef NDEBUG
+    CheckCacheHit(entry.record ==
+                  SearchRecords(in, cache.knownVariablesStart, cache.knownArraysStart, name));
+#endif
     return entry.record;
   }
   uint16_t found = SearchRecords(in, cache.knownVariablesStart, cache.knownArraysStart, name);
@@ -105,35 +107,24 @@ uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
   return record;
 }
 
-// Forgets the array cache when the array table was changed by someone else.
-VariableCache& CheckedArrayCache(Interp& in) {
-  VariableCache& cache = CheckedCache(in);
-  uint16_t size = static_cast<uint16_t>(BoundaryWord(in, fv::ArraysEnd) - cache.knownArraysStart);
-  if (size != cache.knownArraysSize) {
-    ++cache.arrayGeneration;
-    cache.knownArraysSize = size;
-  }
-  return cache;
-}
-
 uint16_t FindArrayRecord(Interp& in, const VariableName& name) {
-  const DataArea& m = in.mem;
   VariableCache& cache = CheckedArrayCache(in);
   uint16_t start = cache.knownArraysStart;
   VariableCache::Entry& entry = cache.arrayEntries[name.hash % VariableCache::kArrayEntries];
   if (entry.generation == cache.arrayGeneration && entry.record < cache.knownArraysSize &&
-      RecordHasName(in, static_cast<uint16_t>(start + entry.record), name)) {
-    return static_cast<uint16_t>(start + entry.record);
+      RecordHasName(in, Offset(start, entry.record), name)) {
+#ifndef NDEBUG
+    CheckCacheHit(Offset(start, entry.record) ==
+                  SearchArrays(in, start, Offset(start, cache.knownArraysSize), name));
+#endif
+    return Offset(start, entry.record);
   }
-  uint16_t end = static_cast<uint16_t>(start + cache.knownArraysSize);
-  for (uint16_t record = start; record < end; record = ArrayRecordEnd(m, record)) {
-    if (RecordHasName(in, record, name)) {
-      entry.generation = cache.arrayGeneration;
-      entry.record = static_cast<uint16_t>(record - start);
-      return record;
-    }
+  uint16_t record = SearchArrays(in, start, Offset(start, cache.knownArraysSize), name);
+  if (record != 0) {
+    entry.generation = cache.arrayGeneration;
+    entry.record = static_cast<uint16_t>(record - start);
   }
-  return 0;
+  return record;
 }
 
 // Appends an array. DIM gives each dimension its subscript plus one elements; an implicit
@@ -181,72 +172,6 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, uint16_t subscr
   entry.generation = cache.arrayGeneration;
   entry.record = static_cast<uint16_t>(record - m.Word(fv::ArraysStart));
   return record;
-}
-
-// Site-cache entries compare 8 bytes from their addresses, which must not wrap.
-constexpr uint16_t kLastCachedAddress = 0xFFF0;
-
-// A mask of the low `count` bytes, 1 to 8.
-uint64_t LowBytes(int count) {
-  return ~uint64_t{0} >> (64 - 8 * count);
-}
-
-uint64_t EightBytesAt(const DataArea& m, uint16_t address) {
-  uint64_t bytes;
-  std::memcpy(&bytes, m.At(address), 8);
-  return bytes;
-}
-
-bool RecordNameUnchanged(const DataArea& m, uint16_t record, const NameSiteCache::Entry& entry) {
-  return (EightBytesAt(m, record) & entry.recordNameMask) == entry.recordName;
-}
-
-// Lookups in these modes outside user functions use the site cache. An entry made in either
-// mode answers both: a simple variable's entry is only made when no '(' or '[' follows.
-bool SiteCacheApplies(Interp& in, LookupMode mode) {
-  return (mode == LookupMode::kNormal || mode == LookupMode::kSimpleOnly) &&
-         in.mem.Byte(fv::InFunction) == 0;
-}
-
-// The site-cache entry that answers a lookup at the text pointer, or null. An array entry's
-// record is checked once its subscripts are read.
-[[gnu::always_inline]] inline const NameSiteCache::Entry* CachedSiteEntry(Interp& in) {
-  const DataArea& m = in.mem;
-  auto mode = static_cast<LookupMode>(m.Byte(fv::VariableLookupMode));
-  if (!SiteCacheApplies(in, mode)) return nullptr;
-  uint16_t site = in.textPointer;
-  const NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
-  if (entry.site != site || (EightBytesAt(m, site) & entry.textMask) != entry.text) {
-    return nullptr;
-  }
-  if (entry.typeSource != 0 && m.Byte(entry.typeSource) != entry.type) {
-    return nullptr;
-  }
-  if (entry.array) return mode == LookupMode::kNormal ? &entry : nullptr;
-  const VariableCache& cache = in.expr.variableCache;
-  // VariablesStart and ArraysStart in one read.
-  static_assert(fv::ArraysStart == fv::VariablesStart + 2);
-  uint16_t bounds[2];
-  std::memcpy(bounds, m.At(fv::VariablesStart), 4);
-  if (bounds[0] != cache.knownVariablesStart || bounds[1] != cache.knownArraysStart) {
-    CheckedCache(in);
-  }
-  if (cache.generation != entry.generation || !RecordNameUnchanged(m, entry.record, entry)) {
-    return nullptr;
-  }
-  return &entry;
-}
-
-// Moves the text pointer past the name of a cache hit and sets LastVariableType; returns the
-// value's address of a simple variable.
-uint16_t TakeCachedSite(Interp& in, const NameSiteCache::Entry& entry) {
-  uint8_t& mode = in.mem[fv::VariableLookupMode];
-  if (mode != static_cast<uint8_t>(LookupMode::kNormal)) {
-    mode = static_cast<uint8_t>(LookupMode::kNormal);
-  }
-  in.textPointer = static_cast<uint16_t>(entry.site + entry.textLength);
-  in.mem.SetByte(fv::LastVariableType, entry.type);
-  return static_cast<uint16_t>(entry.record + entry.recordNameLength);
 }
 
 // A subscript that is one simple variable known to the site cache, followed by ',', ')' or ']',
@@ -415,6 +340,12 @@ VariableName NameAtSite(Interp& in, uint16_t site) {
     VariableName name = NameAtSite(in, entry.site);
     record = FindArrayRecord(in, name);
     if (record == 0) record = CreateArrayRecord(in, name, in.stackPointer, dimensions, false);
+  } else {
+#ifndef NDEBUG
+    CheckCacheHit(record == SearchArrays(in, cache.knownArraysStart,
+                                         Offset(cache.knownArraysStart, cache.knownArraysSize),
+                                         NameAtSite(in, entry.site)));
+#endif
   }
   return SelectElement(in, record, dimensions, entry.type);
 }
@@ -434,57 +365,16 @@ uint16_t TakeCachedArraySite(Interp& in, const NameSiteCache::Entry& entry) {
 bool LookupCachedSite(Interp& in, uint16_t* address) {
   const NameSiteCache::Entry* entry = CachedSiteEntry(in);
   if (entry == nullptr) return false;
+#ifndef NDEBUG
+  if (!entry->array) {
+    const VariableCache& cache = in.expr.variableCache;
+    CheckCacheHit(entry->record == SearchRecords(in, cache.knownVariablesStart,
+                                                 cache.knownArraysStart,
+                                                 NameAtSite(in, entry->site)));
+  }
+#endif
   *address = entry->array ? TakeCachedArraySite(in, *entry) : TakeCachedSite(in, *entry);
   return true;
-}
-
-bool IsSuffixChar(uint8_t c) {
-  return c == '%' || c == '$' || c == '!' || c == '#';
-}
-
-// Records what the lookup of `name` at `site` found, when the text from the site to the next
-// significant character (now at the text pointer) is plain name characters and blanks.
-void RememberSite(Interp& in, uint16_t site, uint16_t nameEnd, const VariableName& name,
-                  uint16_t record, bool array) {
-  const DataArea& m = in.mem;
-  int textLength = nameEnd - site;
-  int recordNameLength = kRecordNameHeader + name.extensionLength;
-  if (nameEnd < site || textLength + 1 > NameSiteCache::kMaxBytes ||
-      recordNameLength > NameSiteCache::kMaxBytes || nameEnd > kLastCachedAddress ||
-      record > kLastCachedAddress) {
-    return;
-  }
-  bool suffix = false;
-  for (uint16_t a = site; a <= nameEnd; ++a) {
-    uint8_t c = m.Byte(a);
-    if (c >= 0x0B && c <= 0x1F) return;
-    if (a == nameEnd) break;
-    if (IsSuffixChar(c)) {
-      suffix = true;
-    } else if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '.' && c != ' ' &&
-               c != '\t' && c != '\n') {
-      return;
-    }
-  }
-  const VariableCache& cache = in.expr.variableCache;
-  NameSiteCache::Entry& entry = in.expr.nameSites.At(site);
-  entry.site = site;
-  entry.textLength = static_cast<uint8_t>(textLength);
-  entry.textMask = LowBytes(textLength + 1);
-  entry.text = EightBytesAt(m, site) & entry.textMask;
-  entry.recordNameLength = static_cast<uint8_t>(recordNameLength);
-  entry.recordNameMask = LowBytes(recordNameLength);
-  entry.recordName = EightBytesAt(m, record) & entry.recordNameMask;
-  entry.type = name.type;
-  entry.typeSource = suffix ? 0 : static_cast<uint16_t>(fv::DefaultTypeTable + name.first - 'A');
-  entry.array = array;
-  if (array) {
-    entry.generation = cache.arrayGeneration;
-    entry.record = static_cast<uint16_t>(record - cache.knownArraysStart);
-  } else {
-    entry.generation = cache.generation;
-    entry.record = record;
-  }
 }
 
 // The lookup without the site cache's answer; remembers the site when it may.

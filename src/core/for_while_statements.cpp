@@ -1,3 +1,4 @@
+// FOR, NEXT, WHILE and WEND: their control-stack frames and the walks to the closing keyword.
 #include <cstring>
 
 #include "base/fixed_variables.h"

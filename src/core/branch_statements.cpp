@@ -1,3 +1,5 @@
+// The statements that move the text pointer: GOTO, GOSUB, RETURN, RUN, IF, ELSE, ON, and the
+// skipped ones REM and DATA with RESTORE.
 #include "core/control_flow.h"
 #include "base/control_variables.h"
 #include "core/error_trap.h"
