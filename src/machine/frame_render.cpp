@@ -23,7 +23,7 @@ uint32_t Grey(uint32_t rgb) {
   return y << 16 | y << 8 | y;
 }
 
-void RenderText(const VideoFrameSource& source, bool withCursor, Frame& frame) {
+void RenderText(const VideoFrameSource& source, bool withCursor, bool blinkVisible, Frame& frame) {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
     colours[i] = PaletteColourRgb(source.palette[i]);
@@ -36,6 +36,7 @@ void RenderText(const VideoFrameSource& source, bool withCursor, Frame& frame) {
       uint8_t attribute = source.memory[cell + 1];
       uint32_t foreground = colours[attribute & 15];
       uint32_t background = colours[attribute >> 4 & 7];
+      if (attribute & 0x80 && !blinkVisible) foreground = background;
       const uint8_t* glyph = GlyphRows(kTextCharacterHeight, character);
       bool cursorHere = withCursor && source.cursorVisible && source.cursorRow == row + 1 &&
                         source.cursorColumn == column + 1;
@@ -102,7 +103,7 @@ uint32_t PaletteColourRgb(uint8_t colour) {
   return gun(0x04, 0x20) << 16 | gun(0x02, 0x10) << 8 | gun(0x01, 0x08);
 }
 
-Frame RenderFrame(const VideoFrameSource& source, bool withCursor) {
+Frame RenderFrame(const VideoFrameSource& source, bool withCursor, bool blinkVisible) {
   Frame frame;
   const VideoMode& mode = *source.mode;
   if (mode.graphics()) {
@@ -114,7 +115,7 @@ Frame RenderFrame(const VideoFrameSource& source, bool withCursor) {
     frame.width = source.columns * kCellWidth;
     frame.height = kTextRows * kTextCharacterHeight;
     frame.pixels.assign(frame.width * frame.height, 0);
-    RenderText(source, withCursor, frame);
+    RenderText(source, withCursor, blinkVisible, frame);
   }
   return frame;
 }

@@ -24,6 +24,8 @@ struct VideoFrameSource {
   bool cursorVisible = false;
   int cursorStart = 6;
   int cursorStop = 7;
+  uint32_t borderRgb = 0;  // the overscan colour around the frame (COLOR's border, SCREEN 1's
+                           // background)
 };
 
 struct Frame {
@@ -35,8 +37,9 @@ struct Frame {
 // The RGB value of a colour of the 64.
 uint32_t PaletteColourRgb(uint8_t colour);
 
-// The frame of `source`; the text cursor is drawn when asked and visible.
-Frame RenderFrame(const VideoFrameSource& source, bool withCursor);
+// The frame of `source`; the text cursor is drawn when asked and visible. Characters whose
+// attribute blinks (bit 7 in the text modes) are shown only while `blinkVisible`.
+Frame RenderFrame(const VideoFrameSource& source, bool withCursor, bool blinkVisible = true);
 
 // A checksum of the frame's size and pixels (FNV-1a), for tests that compare frames.
 uint64_t FrameChecksum(const Frame& frame);

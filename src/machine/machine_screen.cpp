@@ -520,6 +520,11 @@ VideoFrameSource Machine::TakeFrameSource() const {
   source.cursorVisible = video_.cursorVisible;
   source.cursorStart = video_.cursorStart;
   source.cursorStop = video_.cursorStop;
+  if (!mode.graphics()) {
+    source.borderRgb = PaletteColourRgb(VideoState::kDefaultPalette[video_.border & 15]);
+  } else if (mode.number == 1) {
+    source.borderRgb = PaletteColourRgb(video_.palette[0]);
+  }
   switch (mode.kind) {
     case VideoMemoryKind::kText:
       source.memory.resize(video_.columns * VideoState::kRows * 2u);

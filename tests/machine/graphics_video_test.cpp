@@ -248,5 +248,43 @@ TEST_F(GraphicsVideoTest, ProgramsSetPaletteRegistersThroughTheAttributeControll
   }
 }
 
+TEST_F(GraphicsVideoTest, TextFramesBlinkAndCarryTheBorder) {
+  MachParameterList colours;
+  colours.count = 3;
+  colours.given[0] = colours.given[1] = colours.given[2] = true;
+  colours.value[0] = 31;  // blinking white on blue, a red border
+  colours.value[1] = 1;
+  colours.value[2] = 4;
+  uint8_t attribute;
+  ASSERT_TRUE(machine_.MachColor(colours, &attribute));
+  machine_.MachWriteScreenChar(219, attribute, 1, 1);  // the full block
+  VideoFrameSource source = machine_.TakeFrameSource();
+  EXPECT_EQ(source.borderRgb, 0xAA0000u);
+  Frame shown = RenderFrame(source, false, true);
+  Frame hidden = RenderFrame(source, false, false);
+  EXPECT_EQ(shown.pixels[3 * shown.width + 3], 0xFFFFFFu);
+  EXPECT_EQ(hidden.pixels[3 * hidden.width + 3], 0x0000AAu);
+  // SCREEN 1's border is its background colour.
+  Screen(1);
+  colours.count = 1;
+  colours.value[0] = 2;
+  ASSERT_TRUE(machine_.MachColor(colours, &attribute));
+  EXPECT_EQ(machine_.TakeFrameSource().borderRgb, 0x00AA00u);
+}
+
+TEST_F(GraphicsVideoTest, TheTerminalSnapshotReadsTextBackFromThePixels) {
+  Screen(2);
+  machine_.MachWriteScreenChar('O', 1, 5, 10);
+  machine_.MachWriteScreenChar('K', 1, 5, 11);
+  DisplaySnapshot snapshot = machine_.TakeDisplaySnapshot();
+  EXPECT_EQ(snapshot.columns, 80);
+  EXPECT_EQ(snapshot.cells[(4 * 80 + 9) * 2], 'O');
+  EXPECT_EQ(snapshot.cells[(4 * 80 + 10) * 2], 'K');
+  EXPECT_EQ(snapshot.cells[0], ' ');
+  // A cell drawn over matches no character.
+  machine_.SetPixelAt(80, 33, 1);
+  EXPECT_EQ(machine_.TakeDisplaySnapshot().cells[(4 * 80 + 10) * 2], 0);
+}
+
 }  // namespace
 }  // namespace okb
