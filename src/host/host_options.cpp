@@ -188,7 +188,7 @@ std::string HostUsageText() {
   return "Usage: okbasic [PROGRAM] [-s:N] [-c:N] [-f:N] [-i] [-m:[TOP][,BLOCK]] [-d] [-g] "
          "[-p:N] [HOST OPTIONS]\n"
          "       okbasic --list FILE [--unprotect] [--utf8]\n"
-         "       okbasic --convert=ascii|tokenised|protected IN OUT [--unprotect]\n"
+         "       okbasic --convert=ascii|tokenised|protected IN OUT [--unprotect] [--utf8]\n"
          "\n"
          "Interpreter options (numbers are decimal, &H hex or &O octal):\n"
          "  -s:N        largest record length of random files (default 128)\n"
