@@ -89,7 +89,12 @@ void Machine::SyncBiosVideoFields() {
   m[bda::kCursorStart] =
       static_cast<uint8_t>(video_.cursorStart | (video_.cursorVisible ? 0 : 0x20));
   m[bda::kActivePage] = static_cast<uint8_t>(video_.visualPage);
-  m[bda::kModeControl] = static_cast<uint8_t>(0x29 | (video_.colourSwitch ? 0 : 0x04));
+  StoreWord(
+      m, bda::kCharacterHeight,
+      video_.graphics() ? static_cast<uint16_t>(video_.mode->characterHeight) : kCharacterLines);
+  // The colour adapter's mode register: text, 320-pixel or 640-pixel graphics.
+  uint8_t modeControl = video_.screenMode == 1 ? 0x2A : video_.screenMode == 2 ? 0x1E : 0x29;
+  m[bda::kModeControl] = static_cast<uint8_t>(modeControl | (video_.colourSwitch ? 0 : 0x04));
   m[bda::kPaletteRegister] = video_.border;
 }
 

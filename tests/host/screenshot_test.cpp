@@ -57,6 +57,10 @@ TEST_F(ScreenshotTest, ScenesKeepTheirFrames) {
                 "10 SCREEN 9: FOR I=1 TO 15: COLOR I: PRINT \"COLOUR\";I: PALETTE I,I*4: NEXT: "
                 "SYSTEM\n",
                 0x5799b52243b6f16},
+           Case{"screen9_scrolling",
+                "10 SCREEN 9: COLOR 14: FOR I=1 TO 30: PRINT \"LINE\";I: NEXT\n"
+                "20 VIEW PRINT 5 TO 10: COLOR 11: FOR I=1 TO 9: PRINT \"WINDOW\";I: NEXT: SYSTEM\n",
+                0x96f8631c768d9c72},
        }) {
     ExpectFrame(RunToFrame(c.program), c.checksum, c.name);
   }

@@ -60,6 +60,25 @@ TEST_F(GraphicsVideoTest, PixelsLiveWhereTheAdaptersKeptThem) {
   }
 }
 
+TEST_F(GraphicsVideoTest, TheBiosDataAreaDescribesTheMode) {
+  struct Case {
+    int mode;
+    uint8_t biosMode;
+    int columns, pageSize, characterHeight;
+    uint8_t modeControl;
+  };
+  for (Case c : {Case{1, 0x04, 40, 0x4000, 8, 0x2A}, Case{2, 0x06, 80, 0x4000, 8, 0x1E},
+                 Case{7, 0x0D, 40, 0x2000, 8, 0x29}, Case{8, 0x0E, 80, 0x4000, 8, 0x29},
+                 Case{9, 0x10, 80, 0x8000, 14, 0x29}}) {
+    Screen(c.mode);
+    EXPECT_EQ(machine_.MachPeek(0x449), c.biosMode) << c.mode;
+    EXPECT_EQ(machine_.MachPeek(0x44A), c.columns) << c.mode;
+    EXPECT_EQ(machine_.MachPeek(0x44C) | machine_.MachPeek(0x44D) << 8, c.pageSize) << c.mode;
+    EXPECT_EQ(machine_.MachPeek(0x485), c.characterHeight) << c.mode;
+    EXPECT_EQ(machine_.MachPeek(0x465), c.modeControl) << c.mode;
+  }
+}
+
 TEST_F(GraphicsVideoTest, PlanarAttributesSpreadOverThePlanes) {
   Screen(9);
   machine_.SetPixelAt(0, 0, 0b1010);
