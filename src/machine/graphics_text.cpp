@@ -28,7 +28,8 @@ void Machine::DrawGlyph(int row, int column, uint8_t character, uint8_t attribut
   }
 }
 
-// A cell whose pixels match no character reads as code 0; a blank cell reads as a space.
+// A cell whose pixels match no character reads as code 0; a blank cell reads as a space. A
+// cell written in reverse (the key line's labels) matches with its pixels inverted.
 void Machine::ReadGlyph(int page, int row, int column, uint8_t* character,
                         uint8_t* attribute) const {
   const VideoMode& mode = *video_.mode;
@@ -46,22 +47,25 @@ void Machine::ReadGlyph(int page, int row, int column, uint8_t* character,
     }
   }
   *attribute = static_cast<uint8_t>(foreground);
-  auto matches = [&](int code) {
+  auto matches = [&](int code, uint8_t invert) {
     const uint8_t* rows = GlyphRows(height, static_cast<uint8_t>(code));
     for (int y = 0; y < height; ++y) {
-      if (rows[y] != shape[y]) return false;
+      if (rows[y] != (shape[y] ^ invert)) return false;
     }
     return true;
   };
   *character = 0;
-  if (matches(' ')) {
+  if (matches(' ', 0)) {
     *character = ' ';
     return;
   }
-  for (int code = 1; code < 256; ++code) {
-    if (matches(code)) {
-      *character = static_cast<uint8_t>(code);
-      return;
+  for (uint8_t invert : {0x00, 0xFF}) {
+    for (int code = 1; code < 256; ++code) {
+      if (matches(code, invert)) {
+        *character = static_cast<uint8_t>(code);
+        if (invert) *attribute = static_cast<uint8_t>(foreground << 4);
+        return;
+      }
     }
   }
 }

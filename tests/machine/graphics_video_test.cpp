@@ -300,6 +300,12 @@ TEST_F(GraphicsVideoTest, TheTerminalSnapshotReadsTextBackFromThePixels) {
   EXPECT_EQ(snapshot.cells[(4 * 80 + 9) * 2], 'O');
   EXPECT_EQ(snapshot.cells[(4 * 80 + 10) * 2], 'K');
   EXPECT_EQ(snapshot.cells[0], ' ');
+  // Reverse video, as the key line writes its labels.
+  machine_.MachWriteScreenChar('F', 0x70, 25, 2);
+  uint8_t character, attribute;
+  machine_.MachReadScreenChar(25, 2, &character, &attribute);
+  EXPECT_EQ(character, 'F');
+  EXPECT_EQ(attribute, 0x10);
   // A cell drawn over matches no character.
   machine_.SetPixelAt(80, 33, 1);
   EXPECT_EQ(machine_.TakeDisplaySnapshot().cells[(4 * 80 + 10) * 2], 0);
