@@ -291,6 +291,27 @@ TEST_F(GraphicsVideoTest, TextFramesBlinkAndCarryTheBorder) {
   EXPECT_EQ(machine_.TakeFrameSource().borderRgb, 0x00AA00u);
 }
 
+TEST_F(GraphicsVideoTest, FramesDrawTheCursorOnlyWhenAsked) {
+  machine_.MachClearScreen(-1);
+  machine_.MachSetCursor(2, 3, true);  // the text mode's cursor: scan lines 6-7 of 8
+  Frame plain = machine_.RenderCurrentFrame(false);
+  Frame withCursor = machine_.RenderCurrentFrame(true);
+  int left = 2 * 8;
+  int top = 16;
+  EXPECT_EQ(plain.pixels[(top + 15) * plain.width + left], 0u);
+  EXPECT_EQ(withCursor.pixels[(top + 11) * withCursor.width + left], 0u);
+  EXPECT_EQ(withCursor.pixels[(top + 12) * withCursor.width + left], 0xAAAAAAu);
+  EXPECT_EQ(withCursor.pixels[(top + 15) * withCursor.width + left + 7], 0xAAAAAAu);
+  machine_.MachSetCursorShape(true, 0, 7);  // a full block
+  EXPECT_EQ(machine_.RenderCurrentFrame(true).pixels[top * withCursor.width + left], 0xAAAAAAu);
+  // Graphics modes underline the cell in the brightest attribute.
+  Screen(1);
+  machine_.MachSetCursor(2, 3, true);
+  Frame graphics = machine_.RenderCurrentFrame(true);
+  EXPECT_EQ(graphics.pixels[15 * 320 + left], 0xAAAAAAu);
+  EXPECT_EQ(graphics.pixels[13 * 320 + left], 0u);
+}
+
 TEST_F(GraphicsVideoTest, TheTerminalSnapshotReadsTextBackFromThePixels) {
   Screen(2);
   machine_.MachWriteScreenChar('O', 1, 5, 10);
