@@ -83,6 +83,7 @@ inline constexpr int kCsTimeout = 8;
 inline constexpr int kDsTimeout = 10;
 inline constexpr int kFlags = 12;
 inline constexpr uint8_t kRtsSuppressed = 0x02;
+inline constexpr uint8_t kParityChecked = 0x04;
 }  // namespace comm_block
 
 // The hooks of a PC with 1 MiB of real-mode memory, the interpreter's data segment at

@@ -127,6 +127,8 @@ bool ApplyLineSettings(int fd, const LineSettings& settings) {
       break;
   }
   if (settings.stopBits != 0) line.c_cflag |= CSTOPB;
+  // With PE a byte that arrives with a parity error reads as 0.
+  if (settings.checkParity && settings.parity != 0) line.c_iflag |= INPCK;
   line.c_cc[VMIN] = 1;
   line.c_cc[VTIME] = 0;
   return tcsetattr(fd, TCSANOW, &line) == 0;

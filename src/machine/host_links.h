@@ -27,6 +27,7 @@ struct LineSettings {
   int parity = 2;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
   int stopBits = 0;  // 0 one, 1 one and a half, 2 two
   bool raiseRts = true;
+  bool checkParity = false;  // PE: a byte received with a parity error reads as 0
 };
 
 // Results of SerialLink::Open.

@@ -61,6 +61,7 @@ int SerialPort::Open(const uint8_t* block) {
   settings.parity = block[comm_block::kParity];
   settings.stopBits = block[comm_block::kStopBits];
   settings.raiseRts = (block[comm_block::kFlags] & comm_block::kRtsSuppressed) == 0;
+  settings.checkParity = (block[comm_block::kFlags] & comm_block::kParityChecked) != 0;
   if (!SupportedSpeed(settings.speed) || settings.dataBits < 5 || settings.dataBits > 8 ||
       settings.parity > 4 || settings.stopBits > 2) {
     return comm_status::kRefused;
