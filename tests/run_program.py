@@ -30,8 +30,11 @@ def main() -> int:
         drive = os.path.join(scratch, "c")
         shutil.copytree(folder, drive)
         environment = dict(os.environ, OKBASIC_CHECK_DATA_AREA="1")
+        # The data-area check after every statement makes the million-statement fixtures slow
+        # under the sanitizers; the limit only catches a hang, so it is generous for a loaded
+        # two-core machine.
         result = subprocess.run([binary] + arguments, input=stdin, cwd=drive,
-                                capture_output=True, timeout=60, env=environment)
+                                capture_output=True, timeout=300, env=environment)
     if b"data area broken" in result.stderr:
         print(f"{name}:", result.stderr.decode("latin-1"))
         return 1
