@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of control flow and error trapping (band 0x0060-0x00FF).
 namespace okb::fv {
 
@@ -14,5 +16,7 @@ inline constexpr uint16_t NextMode = 0x0066;         // byte: 0 first pass from 
 inline constexpr uint16_t ScanLineNumber = 0x0068;
 // Nonzero while the pause key holds the program.
 inline constexpr uint16_t PauseFlag = 0x006A;  // byte
+
+static_assert(InBand(band::kCore, DataPointer, 2) && InBand(band::kCore, PauseFlag, 1));
 
 }  // namespace okb::fv

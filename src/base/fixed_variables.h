@@ -1,3 +1,5 @@
+// The map of the fixed interpreter variables: the bands each subsystem owns, and the
+// variables of start-up, memory layout and execution.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +21,49 @@
 //   0x0800-0x08FF  files: current file, file-number table, device error text
 //   0x0900-0x09FF  sound_events: event-trap table, PLAY state
 //   0x0A00-0x0A7F  graphics
-//   0x0A80-0x0ACF  core: CommandTailCopy (80 bytes)
-//   0x0AD0-0x0B1F  core: start-up scratch stack
+//   0x0A80-0x0B1F  core: CommandTailCopy (the length byte and up to 159 characters)
 namespace okb::fv {
 
 inline constexpr uint16_t kFixedVariablesEnd = 0x0B20;
+
+// The bands above, [first, end). Each variables header checks at compile time that its
+// variables lie inside its band; the bands themselves tile the fixed variables.
+struct Band {
+  uint16_t first;
+  uint16_t end;
+};
+namespace band {
+inline constexpr Band kCore{0x0000, 0x0100};
+inline constexpr Band kNumber{0x0100, 0x0200};
+inline constexpr Band kProgram{0x0200, 0x02A0};
+inline constexpr Band kSerialPorts{0x02A0, 0x0300};
+inline constexpr Band kDirectModeLine{0x0300, 0x0440};
+inline constexpr Band kConsoleInput{0x0440, 0x0560};
+inline constexpr Band kExpr{0x0560, 0x0700};
+inline constexpr Band kConsole{0x0700, 0x0800};
+inline constexpr Band kFiles{0x0800, 0x0900};
+inline constexpr Band kSoundEvents{0x0900, 0x0A00};
+inline constexpr Band kGraphics{0x0A00, 0x0A80};
+inline constexpr Band kCommandTail{0x0A80, 0x0B20};
+inline constexpr Band kAll[] = {kCore,           kNumber,       kProgram,  kSerialPorts,
+                                kDirectModeLine, kConsoleInput, kExpr,     kConsole,
+                                kFiles,          kSoundEvents,  kGraphics, kCommandTail};
+}  // namespace band
+
+consteval bool BandsTileTheFixedVariables() {
+  uint16_t next = 0;
+  for (Band b : band::kAll) {
+    if (b.first != next || b.end <= b.first) return false;
+    next = b.end;
+  }
+  return next == kFixedVariablesEnd;
+}
+static_assert(BandsTileTheFixedVariables(), "the fixed-variable bands overlap or leave gaps");
+
+// Whether `size` bytes at `address` lie inside band `b`.
+constexpr bool InBand(Band b, uint16_t address, uint16_t size) {
+  return address >= b.first && address + size <= b.end;
+}
 
 // Boundary words of the data area.
 inline constexpr uint16_t ProgramTextStart = 0x0002;
@@ -80,13 +120,13 @@ inline constexpr uint16_t CommandLineProgramName = 0x0044;
 inline constexpr uint16_t PspSegment = 0x0046;
 inline constexpr uint16_t EnvironmentSegment = 0x0048;
 inline constexpr uint16_t EnvironmentSizeMinusOne = 0x004A;
-inline constexpr uint16_t SwitchCharacter = 0x004C;  // byte
-inline constexpr uint16_t PathSeparator = 0x004D;    // byte
-inline constexpr uint16_t StdinRedirected = 0x004E;  // byte
+inline constexpr uint16_t SwitchCharacter = 0x004C;   // byte
+inline constexpr uint16_t PathSeparator = 0x004D;     // byte
+inline constexpr uint16_t StdinRedirected = 0x004E;   // byte
 inline constexpr uint16_t StdoutRedirected = 0x004F;  // byte
 inline constexpr uint16_t SavedParentPsp = 0x0050;
 inline constexpr uint16_t DosBlockParagraphs = 0x0052;
-inline constexpr uint16_t UserSegment = 0x0054;  // DEF SEG; the data segment by default
+inline constexpr uint16_t UserSegment = 0x0054;      // DEF SEG; the data segment by default
 inline constexpr uint16_t BreakCheckState = 0x0056;  // byte: the DOS break-check state
 
 // 0x0060-0x00FF: control flow and error trapping (DATA pointer and the like) live here,
@@ -98,5 +138,9 @@ inline constexpr uint16_t CommandTailCopy = 0x0A80;
 inline constexpr uint16_t kCommandTailCopySize = 0x00A0;
 // Longest command tail the interpreter accepts (its length byte and the characters).
 inline constexpr uint16_t kLongestCommandTail = 158;
+
+static_assert(InBand(band::kCore, ProgramTextStart, 2) && InBand(band::kCore, BreakCheckState, 1));
+static_assert(InBand(band::kCommandTail, CommandTailCopy, kCommandTailCopySize));
+static_assert(kLongestCommandTail < kCommandTailCopySize);
 
 }  // namespace okb::fv

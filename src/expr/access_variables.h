@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of machine access (inside the expr band, 0x06C0-0x06DF).
 namespace okb::fv {
 
@@ -13,5 +15,7 @@ inline constexpr uint16_t kUsrUndefined = 0xFFFF;
 // returns the accumulator converted to integer in BX, and one that stores BX into the
 // accumulator as an integer result.
 inline constexpr uint16_t UsrHelperTable = 0x06D4;  // 8 bytes
+
+static_assert(InBand(band::kExpr, UsrAddressTable, 20) && InBand(band::kExpr, UsrHelperTable, 8));
 
 }  // namespace okb::fv

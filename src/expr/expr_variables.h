@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of the evaluator, the variable tables and string space (band 0x0560-0x06FF).
 namespace okb::fv {
 
@@ -43,5 +45,8 @@ inline constexpr uint16_t ZeroValue = 0x067A;  // 8 bytes
 inline constexpr uint16_t WidenedOperand = 0x0682;  // 8 bytes
 // The limits an address argument is compared with, in the argument's type.
 inline constexpr uint16_t AddressLimitOperand = 0x068A;  // 8 bytes
+
+static_assert(InBand(band::kExpr, TempDescriptorStack, 3 * (kTempDescriptorSlots + 1)) &&
+              InBand(band::kExpr, AddressLimitOperand, 8));
 
 }  // namespace okb::fv

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of the file layer (band 0x0800-0x08FF).
 namespace okb::fv {
 
@@ -36,5 +38,8 @@ inline constexpr uint16_t kPrinterRecordSize = 3;
 // their own.
 inline constexpr uint16_t SerialPortRecords = 0x02A0;  // 4 x 24 bytes up to 0x02FF
 inline constexpr uint16_t kSerialPortRecordSize = 24;
+
+static_assert(InBand(band::kFiles, CurrentFile, 2) && InBand(band::kFiles, PrinterRecords, 9));
+static_assert(InBand(band::kSerialPorts, SerialPortRecords, 4 * 24));
 
 }  // namespace okb::fv

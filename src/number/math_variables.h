@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of the mathematical functions and RND (band 0x0180-0x01FF), and the flag
 // bits of a PRINT USING numeric field.
 namespace okb::fv {
@@ -10,6 +12,8 @@ namespace okb::fv {
 // it. RUN, CLEAR, NEW and LOAD copy RndSeedInitial over it, so every run repeats the sequence.
 inline constexpr uint16_t RndSeed = 0x0180;         // 4 bytes
 inline constexpr uint16_t RndSeedInitial = 0x0184;  // 4 bytes: 52 C7 4F 80
+
+static_assert(InBand(band::kNumber, RndSeed, 4) && InBand(band::kNumber, RndSeedInitial, 4));
 
 }  // namespace okb::fv
 

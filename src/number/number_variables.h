@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of the number subsystem (band 0x0100-0x017F; 0x0180-0x01FF belongs to the
 // mathematical functions). Programs can PEEK them, so their addresses and layouts are fixed.
 namespace okb::fv {
@@ -29,5 +31,8 @@ inline constexpr uint16_t InputScanFlag = 0x0116;     // byte
 // NUL-ended; its first byte is the sign position.
 inline constexpr uint16_t NumberTextBuffer = 0x0120;
 inline constexpr uint16_t kNumberTextBufferSize = 0x0040;
+
+static_assert(InBand(band::kNumber, AccumulatorGuard, 1) &&
+              InBand(band::kNumber, NumberTextBuffer, kNumberTextBufferSize));
 
 }  // namespace okb::fv

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of the program-text subsystem (band 0x0200-0x043F).
 namespace okb::fv {
 
@@ -32,6 +34,11 @@ inline constexpr uint16_t DirectModeColon = 0x0300;
 inline constexpr uint16_t DirectModeBuffer = 0x0301;
 inline constexpr uint16_t kDirectModeBufferTextSize = 314;
 
+static_assert(InBand(band::kProgram, ConstantCode, 1) &&
+              InBand(band::kProgram, ProgramProtected, 1));
+static_assert(InBand(band::kDirectModeLine, DirectModeColon, 1) &&
+              InBand(band::kDirectModeLine, DirectModeBuffer, kDirectModeBufferTextSize + 3));
+
 }  // namespace okb::fv
 
 namespace okb {
@@ -41,7 +48,6 @@ struct Interp;
 // Sets the fixed bytes of the program-text variables: the constant marker, the dummy
 // statement and the colon before DirectModeBuffer. Start-up calls it before anything runs.
 void InitProgramVariables(Interp& in);
-
 
 // Ends the running program or direct line: the statement loop meets the end of the program
 // next, and direct mode resumes with "Ok" (or without it when `showOk` is false, as after

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 // Fixed variables of the console: the keyboard line buffer (band 0x0440-0x055F) and the output
 // path, screen model and function-key strings (band 0x0700-0x07FF).
 namespace okb::fv {
@@ -60,6 +62,11 @@ inline constexpr uint16_t kRowTableEntries = 26;
 // Function-key strings: 10 slots of up to 15 characters and a NUL.
 inline constexpr uint16_t FunctionKeyStrings = 0x0760;
 inline constexpr uint16_t kFunctionKeySlotSize = 16;
+
+static_assert(InBand(band::kConsoleInput, LineInputBuffer, 256) &&
+              InBand(band::kConsoleInput, CurrentDataLine, 2));
+static_assert(InBand(band::kConsole, LastScreenChar, 1) &&
+              InBand(band::kConsole, FunctionKeyStrings, 10 * kFunctionKeySlotSize));
 
 }  // namespace okb::fv
 

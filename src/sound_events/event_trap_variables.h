@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/fixed_variables.h"
+
 namespace okb::fv {
 
 // Event trapping and music, band 0x0900-0x09FF.
@@ -26,5 +28,8 @@ inline constexpr uint16_t MacroStringPointer = 0x099C;  // word
 inline constexpr uint16_t MacroStringStart = 0x099E;    // word
 inline constexpr uint16_t MacroNameBuffer = 0x09A0;     // 40 characters and a 0
 inline constexpr uint16_t kMacroNameLength = 40;
+
+static_assert(InBand(band::kSoundEvents, EventTrapTable, kEventTrapEntries* kEventTrapEntrySize) &&
+              InBand(band::kSoundEvents, MacroNameBuffer, kMacroNameLength + 1));
 
 }  // namespace okb::fv
