@@ -1,16 +1,12 @@
 // INPUT, LINE INPUT and READ, from the keyboard, from files and from DATA.
-#include "console/console_on_error.h"
-#include "program/number_scan.h"
-#include "screen/console_output.h"
-#include "console/console_statements.h"
-#include "screen/console_variables.h"
-#include "console/item_parser.h"
-#include "console/line_editor.h"
 #include "base/control_variables.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "program/text_scan.h"
+#include "console/console_on_error.h"
+#include "console/console_statements.h"
+#include "console/item_parser.h"
+#include "console/line_editor.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
@@ -22,7 +18,11 @@
 #include "number/number_text.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
+#include "program/number_scan.h"
+#include "program/text_scan.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 
 namespace okb {
 
@@ -124,7 +124,7 @@ void InputFromKeyboard(Interp& in) {
 bool CurrentIsDiskFile(Interp& in) {
   uint16_t block = in.mem.Word(fv::CurrentFile);
   return block != kConsoleFile && block != kPrinterFile &&
-         in.mem[static_cast<uint16_t>(block + fcb::kDeviceCode)] == kDiskDevice;
+         in.mem[Offset(block, fcb::kDeviceCode)] == kDiskDevice;
 }
 
 // After a CR that ended an item: a disk file's LF after it is consumed.
@@ -151,9 +151,7 @@ enum class FileItem { kNumber, kString, kLine };
 int ReadFileItem(Interp& in, FileItem kind) {
   const DataArea& m = in.mem;
   int length = 0;
-  auto append = [&](int c) {
-    m[static_cast<uint16_t>(fv::LineInputBuffer + length++)] = static_cast<uint8_t>(c);
-  };
+  auto append = [&](int c) { m[Offset(fv::LineInputBuffer, length++)] = static_cast<uint8_t>(c); };
   int c = ReadChar(in);
   if (kind != FileItem::kLine) {
     while (c == ' ') c = ReadChar(in);
@@ -196,7 +194,7 @@ int ReadFileItem(Interp& in, FileItem kind) {
       }
     }
   }
-  m[static_cast<uint16_t>(fv::LineInputBuffer + length)] = 0;
+  m[Offset(fv::LineInputBuffer, length)] = 0;
   return length;
 }
 
@@ -246,7 +244,7 @@ uint16_t FindDataItem(Interp& in, uint16_t pointer) {
     } else {
       uint16_t record = static_cast<uint16_t>(pointer + 1);
       if (m.Word(record) == 0) RaiseError(in, kOutOfData);
-      m.SetWord(fv::CurrentDataLine, m.Word(static_cast<uint16_t>(record + 2)));
+      m.SetWord(fv::CurrentDataLine, m.Word(Offset(record, 2)));
       statement = static_cast<uint16_t>(record + kLineRecordHeaderSize);
     }
     statement = SkipBlanks(m, statement);
@@ -286,7 +284,7 @@ void StatementLineInput(Interp& in) {
     if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
     ReadKeyboardLine(in, prompt.stayOnLine);
     int length = 0;
-    while (in.mem[static_cast<uint16_t>(fv::LineInputBuffer + length)] != 0) ++length;
+    while (in.mem[Offset(fv::LineInputBuffer, length)] != 0) ++length;
     MakeTemporaryString(in, in.mem.At(fv::LineInputBuffer), static_cast<uint8_t>(length));
     AssignFromAccumulator(in, address, kStringType);
   }

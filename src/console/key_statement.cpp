@@ -1,15 +1,15 @@
 // KEY ON, KEY OFF, KEY LIST and KEY n, string: the function-key strings and their label line.
 #include <array>
 
-#include "console/console_statements.h"
-#include "screen/key_line.h"
 #include "base/errors.h"
 #include "base/interp.h"
+#include "console/console_statements.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_io.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "screen/key_line.h"
 
 namespace okb {
 
@@ -24,8 +24,8 @@ void DefineKey(Interp& in) {
   uint16_t descriptor = EvaluateString(in);
   uint8_t length = in.mem[descriptor];
   std::array<uint8_t, 256> text;
-  uint16_t address = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
-  for (int i = 0; i < length; ++i) text[i] = in.mem[static_cast<uint16_t>(address + i)];
+  uint16_t address = in.mem.Word(Offset(descriptor, 1));
+  for (int i = 0; i < length; ++i) text[i] = in.mem[Offset(address, i)];
   ReleaseTemporary(in, descriptor);
   if (key < 1 || key > kHighestTrapKey) RaiseError(in, kIllegalFunctionCall);
   if (key <= kFunctionKeys) {

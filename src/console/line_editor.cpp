@@ -5,16 +5,16 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
-#include "screen/key_line.h"
-#include "screen/screen_model.h"
 #include "files/file_io.h"
 #include "program/keyword_table.h"
 #include "program/line_store.h"
 #include "program/lister.h"
 #include "program/program_protection.h"
 #include "program/program_variables.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 
 namespace okb {
 
@@ -44,8 +44,8 @@ bool StdoutRedirected(Interp& in) {
 void StartExpansion(Interp& in, const uint8_t* text, int length) {
   const DataArea& m = in.mem;
   if (length > fv::kKeyExpansionTextSize - 1) length = fv::kKeyExpansionTextSize - 1;
-  for (int i = 0; i < length; ++i) m[static_cast<uint16_t>(fv::KeyExpansionText + i)] = text[i];
-  m[static_cast<uint16_t>(fv::KeyExpansionText + length)] = 0;
+  for (int i = 0; i < length; ++i) m[Offset(fv::KeyExpansionText, i)] = text[i];
+  m[Offset(fv::KeyExpansionText, length)] = 0;
   m[fv::KeyExpansionIndex] = 0;
 }
 
@@ -99,7 +99,7 @@ KeyCode TranslateKey(Interp& in, KeyCode key, bool directMode) {
 
 KeyCode TakeExpansionKey(Interp& in) {
   const DataArea& m = in.mem;
-  uint8_t c = m[static_cast<uint16_t>(fv::KeyExpansionText + m[fv::KeyExpansionIndex])];
+  uint8_t c = m[Offset(fv::KeyExpansionText, m[fv::KeyExpansionIndex])];
   if (c == 0) return kNoKey;
   ++m[fv::KeyExpansionIndex];
   return ExpansionKey(c);
@@ -109,7 +109,7 @@ KeyCode TakeExpansionKey(Interp& in) {
 void EchoCollected(Interp& in, int length) {
   SetScreenCommandsEnabled(in, false);
   for (int i = 0; i < length; ++i) {
-    ConsoleWriteChar(in, in.mem[static_cast<uint16_t>(fv::LineInputBuffer + i)]);
+    ConsoleWriteChar(in, in.mem[Offset(fv::LineInputBuffer, i)]);
   }
 }
 
@@ -130,10 +130,10 @@ bool ReadRedirectedLine(Interp& in, uint8_t flags) {
   if (c < 0) EndOfInput(in);
   int length = 0;
   for (; c >= 0 && c != '\r' && c != '\n'; c = in.machine.MachStdinRead()) {
-    if (length < kLongestLine) m[static_cast<uint16_t>(fv::LineInputBuffer + length++)] = c;
+    if (length < kLongestLine) m[Offset(fv::LineInputBuffer, length++)] = c;
   }
   in.console.stdinLineEndedWithCr = c == '\r';
-  m[static_cast<uint16_t>(fv::LineInputBuffer + length)] = 0;
+  m[Offset(fv::LineInputBuffer, length)] = 0;
   EchoCollected(in, length);
   if (flags & line_read::kDirectMode) TrimDirectModeLine(in, &length);
   if (!(flags & line_read::kStayOnLine)) ConsoleNewLine(in);

@@ -52,7 +52,7 @@ void EraseToLineEnd(Interp& in) {
 void WriteListedText(Interp& in, uint16_t record, bool toScreen) {
   uint16_t number = LineNumberOf(in, record);
   WriteLineNumber(in, number);
-  if (in.mem[static_cast<uint16_t>(record + kLineRecordHeaderSize)] != '\t') WriteChar(in, ' ');
+  if (in.mem[Offset(record, kLineRecordHeaderSize)] != '\t') WriteChar(in, ' ');
   uint16_t length = ExpandLine(in, record);
   const uint8_t* text = in.program.lineBuffer.data();
   for (uint16_t i = 0; i < length; ++i) {

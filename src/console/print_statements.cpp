@@ -2,11 +2,8 @@
 #include "base/errors.h"
 #include "base/interp.h"
 #include "console/console_on_error.h"
-#include "screen/console_output.h"
 #include "console/console_statements.h"
-#include "screen/console_variables.h"
-#include "base/errors.h"
-#include "base/interp.h"
+#include "console/print_using.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_control_block.h"
@@ -15,9 +12,10 @@
 #include "files/printer_device.h"
 #include "number/accumulator.h"
 #include "number/number_text.h"
-#include "console/print_using.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 
 namespace okb {
 
@@ -45,13 +43,13 @@ void WriteBlanks(Interp& in, int count) {
 // The characters of a string descriptor.
 void WriteDescriptor(Interp& in, uint16_t descriptor) {
   uint8_t length = in.mem[descriptor];
-  uint16_t address = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
-  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[static_cast<uint16_t>(address + i)]);
+  uint16_t address = in.mem.Word(Offset(descriptor, 1));
+  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[Offset(address, i)]);
 }
 
 int TextLength(Interp& in, uint16_t text) {
   int length = 0;
-  while (in.mem[static_cast<uint16_t>(text + length)] != 0) ++length;
+  while (in.mem[Offset(text, length)] != 0) ++length;
   return length;
 }
 
@@ -108,7 +106,7 @@ void PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
     blank = false;
   }
   if (width != kNoWrapping && column > 0 && column + length + blank > width) NewLine(in);
-  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[static_cast<uint16_t>(text + i)]);
+  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[Offset(text, i)]);
   if (blank) WriteChar(in, ' ');
 }
 
@@ -161,9 +159,9 @@ void WriteNumberItem(Interp& in) {
 void PadRandomRecord(Interp& in) {
   uint16_t block = in.mem.Word(fv::CurrentFile);
   if (block == kConsoleFile || block == kPrinterFile) return;
-  if (in.mem[static_cast<uint16_t>(block + fcb::kMode)] != kModeRandom) return;
-  int length = in.mem.Word(static_cast<uint16_t>(block + fcb::kRecordLength));
-  int used = in.mem.Word(static_cast<uint16_t>(block + fcb::kRecordFill));
+  if (in.mem[Offset(block, fcb::kMode)] != kModeRandom) return;
+  int length = in.mem.Word(Offset(block, fcb::kRecordLength));
+  int used = in.mem.Word(Offset(block, fcb::kRecordFill));
   WriteBlanks(in, length - 2 - used);
 }
 

@@ -1,8 +1,6 @@
 // PRINT USING: the format string taken apart into fields and literal text.
 #include "console/print_using.h"
 
-#include "number/print_using.h"
-
 #include "base/errors.h"
 #include "base/interp.h"
 #include "expr/evaluator.h"
@@ -10,6 +8,7 @@
 #include "files/file_io.h"
 #include "number/accumulator.h"
 #include "number/math_variables.h"
+#include "number/print_using.h"
 #include "program/char_fetch.h"
 
 namespace okb {
@@ -131,10 +130,10 @@ void PrintStringField(Interp& in, const Field& field) {
   if (AccumulatorType(in) != kStringType) RaiseError(in, kTypeMismatch);
   uint16_t descriptor = AccumulatorString(in);
   int length = in.mem[descriptor];
-  uint16_t characters = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
+  uint16_t characters = in.mem.Word(Offset(descriptor, 1));
   int width = field.stringWidth == 0 ? length : field.stringWidth;
   for (int i = 0; i < width; ++i) {
-    WriteChar(in, i < length ? in.mem[static_cast<uint16_t>(characters + i)] : ' ');
+    WriteChar(in, i < length ? in.mem[Offset(characters, i)] : ' ');
   }
   ReleaseTemporary(in, descriptor);
 }
@@ -207,9 +206,9 @@ void PrintUsing(Interp& in) {
   if (formatLength == 0) RaiseError(in, kIllegalFunctionCall);
   // The values may move strings about, so the format is read from a copy of its characters.
   uint8_t formatText[255];
-  uint16_t formatAddress = in.mem.Word(static_cast<uint16_t>(formatDescriptor + 1));
+  uint16_t formatAddress = in.mem.Word(Offset(formatDescriptor, 1));
   for (int i = 0; i < formatLength; ++i) {
-    formatText[i] = in.mem[static_cast<uint16_t>(formatAddress + i)];
+    formatText[i] = in.mem[Offset(formatAddress, i)];
   }
   Format format(formatText, formatLength);
 

@@ -4,11 +4,6 @@
 #include "base/errors.h"
 #include "base/interp.h"
 #include "console/console_statements.h"
-#include "screen/console_variables.h"
-#include "screen/key_line.h"
-#include "screen/screen_model.h"
-#include "base/errors.h"
-#include "base/interp.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/device_table.h"
@@ -20,6 +15,9 @@
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 
 namespace okb {
 
@@ -49,7 +47,7 @@ void WidthOfFile(Interp& in) {
   RequireStatementEnd(in);
   uint16_t block = number > 0 ? OpenBlockOf(in, number) : 0;
   if (block == 0) RaiseError(in, kBadFileMode);
-  in.mem[static_cast<uint16_t>(block + fcb::kWidth)] = width;
+  in.mem[Offset(block, fcb::kWidth)] = width;
 }
 
 // Printers and serial ports keep the width in their records for the files opened later.
@@ -61,8 +59,8 @@ void DeviceWidth(Interp& in, uint8_t device, uint8_t width) {
 void WidthOfDevice(Interp& in, uint16_t descriptor) {
   std::array<uint8_t, 256> name;
   uint8_t length = in.mem[descriptor];
-  uint16_t text = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
-  for (int i = 0; i < length; ++i) name[i] = in.mem[static_cast<uint16_t>(text + i)];
+  uint16_t text = in.mem.Word(Offset(descriptor, 1));
+  for (int i = 0; i < length; ++i) name[i] = in.mem[Offset(text, i)];
   ReleaseTemporary(in, descriptor);
   ExpectChar(in, ',');
   uint8_t width = EvaluateByte(in);

@@ -1,18 +1,18 @@
 // The statements that move the text pointer: GOTO, GOSUB, RETURN, RUN, IF, ELSE, ON, and the
 // skipped ones REM and DATA with RESTORE.
-#include "core/control_flow.h"
 #include "base/control_variables.h"
-#include "core/error_trap.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_flow.h"
+#include "core/error_trap.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
-#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "files/program_files.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
+#include "program/text_scan.h"
 #include "program/tokens.h"
 #include "sound_events/event_statements.h"
 #include "sound_events/event_trap_table.h"
@@ -53,7 +53,7 @@ int EventEntryAfterOn(Interp& in) {
   uint8_t c = CurrentChar(in);
   if (c == token::kKey) return EventSourceNumber(in, 20);
   if (c == token::kPrefixFE) {
-    uint8_t statement = m[static_cast<uint16_t>(in.textPointer + 1)];
+    uint8_t statement = m[Offset(in.textPointer, 1)];
     if (statement == token::fe::kCom) {
       ++in.textPointer;
       return kComEntryBase + EventSourceNumber(in, 4);
@@ -65,7 +65,7 @@ int EventEntryAfterOn(Interp& in) {
     }
   }
   if (c == token::kPrefixFF) {
-    uint8_t function = m[static_cast<uint16_t>(in.textPointer + 1)];
+    uint8_t function = m[Offset(in.textPointer, 1)];
     if (function == token::ff::kStrig) RaiseError(in, kDeviceUnavailable);
     if (function == token::ff::kPen) {
       ++in.textPointer;
@@ -89,7 +89,7 @@ void SetEventHandler(Interp& in, int entry) {
     if (!found) RaiseError(in, kUndefinedLineNumber);
   }
   uint16_t slot = static_cast<uint16_t>(fv::EventTrapTable + entry * fv::kEventTrapEntrySize);
-  in.mem.SetWord(static_cast<uint16_t>(slot + 1), record);
+  in.mem.SetWord(Offset(slot, 1), record);
 }
 
 // The text after THEN, GOTO or ELSE: nothing, a line to jump to, or a statement.
@@ -117,7 +117,7 @@ void StatementReturn(Interp& in) {
   const DataArea& m = in.mem;
   uint16_t frame = FindReturnFrame(in);
   in.stackPointer = frame;
-  if (m[static_cast<uint16_t>(frame + 1)] != kGosubFrameMarker) {
+  if (m[Offset(frame, 1)] != kGosubFrameMarker) {
     RaiseError(in, kReturnWithoutGosub);
   }
   in.Pop();

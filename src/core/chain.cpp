@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-#include "core/control_flow.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_flow.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
-#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"
@@ -23,6 +22,7 @@
 #include "program/line_commands.h"
 #include "program/line_range.h"
 #include "program/line_store.h"
+#include "program/text_scan.h"
 
 namespace okb {
 
@@ -54,15 +54,13 @@ uint16_t NextSimpleRecord(const DataArea& m, uint16_t record) {
 }
 
 bool IsMarked(const DataArea& m, uint16_t record) {
-  return (m.Byte(static_cast<uint16_t>(record + 2)) & kCommonMark) != 0;
+  return (m.Byte(Offset(record, 2)) & kCommonMark) != 0;
 }
 void Mark(const DataArea& m, uint16_t record) {
-  m.SetByte(static_cast<uint16_t>(record + 2),
-            m.Byte(static_cast<uint16_t>(record + 2)) | kCommonMark);
+  m.SetByte(Offset(record, 2), m.Byte(Offset(record, 2)) | kCommonMark);
 }
 void Unmark(const DataArea& m, uint16_t record) {
-  m.SetByte(static_cast<uint16_t>(record + 2),
-            m.Byte(static_cast<uint16_t>(record + 2)) & static_cast<uint8_t>(~kCommonMark));
+  m.SetByte(Offset(record, 2), m.Byte(Offset(record, 2)) & static_cast<uint8_t>(~kCommonMark));
 }
 
 // Expects the letters of `word` (ALL is spelled out).
@@ -149,8 +147,7 @@ void MarkCommonVariables(Interp& in) {
     uint16_t at = static_cast<uint16_t>(record + kLineRecordHeaderSize);
     for (;;) {
       at = SkipBlanks(m, at);
-      if (m.Byte(at) == token::kPrefixFE &&
-          m.Byte(static_cast<uint16_t>(at + 1)) == token::fe::kCommon) {
+      if (m.Byte(at) == token::kPrefixFE && m.Byte(Offset(at, 1)) == token::fe::kCommon) {
         in.textPointer = static_cast<uint16_t>(at + 1);
         NextChar(in);
         if (!IsEndOfStatement(CurrentChar(in))) MarkCommonNames(in);
@@ -201,7 +198,7 @@ void UndefineUserFunctions(Interp& in) {
   uint16_t end = m.Word(fv::ArraysStart);
   for (uint16_t record = m.Word(fv::VariablesStart); record < end;
        record = NextSimpleRecord(m, record)) {
-    if (m.Byte(static_cast<uint16_t>(record + 1)) & 0x80) {
+    if (m.Byte(Offset(record, 1)) & 0x80) {
       m.Fill(VariableRecordValue(m, record), 0, m.Byte(record));
     }
   }
@@ -214,7 +211,7 @@ void ForEachStringValue(Interp& in, Visit visit) {
   uint16_t arraysStart = m.Word(fv::ArraysStart);
   for (uint16_t record = m.Word(fv::VariablesStart); record < arraysStart;
        record = NextSimpleRecord(m, record)) {
-    if (m.Byte(record) == kStringType && !(m.Byte(static_cast<uint16_t>(record + 1)) & 0x80)) {
+    if (m.Byte(record) == kStringType && !(m.Byte(Offset(record, 1)) & 0x80)) {
       visit(VariableRecordValue(m, record));
     }
   }
@@ -234,12 +231,12 @@ void ForEachStringValue(Interp& in, Visit visit) {
 void CopyProgramTextStrings(Interp& in) {
   const DataArea& m = in.mem;
   ForEachStringValue(in, [&](uint16_t descriptor) {
-    uint16_t characters = m.Word(static_cast<uint16_t>(descriptor + 1));
+    uint16_t characters = m.Word(Offset(descriptor, 1));
     if (m.Byte(descriptor) == 0 || characters <= m.Word(fv::ProgramTextStart) ||
         characters > m.Word(fv::VariablesStart)) {
       return;
     }
-    m.SetWord(static_cast<uint16_t>(descriptor + 1), CopyToNewString(in, descriptor));
+    m.SetWord(Offset(descriptor, 1), CopyToNewString(in, descriptor));
   });
 }
 
@@ -282,7 +279,7 @@ void StatementChain(Interp& in) {
   uint16_t nameDescriptor = EvaluateString(in);
   uint8_t nameLength = m.Byte(nameDescriptor);
   uint8_t name[255];
-  std::memcpy(name, m.At(m.Word(static_cast<uint16_t>(nameDescriptor + 1))), nameLength);
+  std::memcpy(name, m.At(m.Word(Offset(nameDescriptor, 1))), nameLength);
   OpenFile(in, 0, kModeInput, nameDescriptor, 0);
   CloseFile(in, 0);
 

@@ -1,22 +1,22 @@
 #include "core/control_flow.h"
 
+#include "base/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "base/control_variables.h"
 #include "core/statement_loop.h"
-#include "program/text_scan.h"
 #include "program/char_fetch.h"
+#include "program/line_store.h"
 #include "program/memory_checks.h"
+#include "program/program_variables.h"
+#include "program/text_scan.h"
 #include "sound_events/event_trap_table.h"
 #include "sound_events/event_trap_variables.h"
-#include "program/line_store.h"
-#include "program/program_variables.h"
 
 namespace okb {
 namespace {
 
 uint8_t FrameKind(const DataArea& m, uint16_t frame) {
-  return m[static_cast<uint16_t>(frame + 1)];
+  return m[Offset(frame, 1)];
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ void FireReadyTrap(Interp& in) {
   if (m[fv::InErrorHandler] != 0 || m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine) return;
   for (int entry = 0; entry < fv::kEventTrapEntries; ++entry) {
     uint16_t address = TrapEntryAddress(entry);
-    uint16_t handler = m.Word(static_cast<uint16_t>(address + 1));
+    uint16_t handler = m.Word(Offset(address, 1));
     if (m[address] != kTrapStatusReady || handler == 0) continue;
     TrapClearOccurred(in, entry);
     TrapStop(in, entry);

@@ -187,11 +187,11 @@ std::string CheckLineLinks(Interp& in, const Regions& r) {
     if (link <= record + kLineRecordHeaderSize || link > r.variables) {
       return "program text: the line at " + Hex(record) + " links to " + Hex(link);
     }
-    if (m.Byte(static_cast<uint16_t>(link - 1)) != 0) {
+    if (m.Byte(Offset(link, -1)) != 0) {
       return "program text: the line at " + Hex(record) + " does not end with 0 before its link " +
              Hex(link);
     }
-    uint16_t number = m.Word(static_cast<uint16_t>(record + 2));
+    uint16_t number = m.Word(Offset(record, 2));
     if (number <= previousNumber) {
       return "program text: line " + std::to_string(number) + " at " + Hex(record) +
              " follows line " + std::to_string(previousNumber);

@@ -1,11 +1,9 @@
 #include "core/error_trap.h"
 
-#include "screen/console_output.h"
-#include "core/control_flow.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/control_flow.h"
 #include "core/statement_loop.h"
-#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "files/file_io.h"
@@ -13,7 +11,9 @@
 #include "program/char_fetch.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
+#include "program/text_scan.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
 
 namespace okb {
 namespace {
@@ -152,7 +152,7 @@ void StatementResume(Interp& in) {
     uint16_t at = m.Word(fv::ErrorTextPointer);
     if (m[at] == ':') {
       ++at;
-    } else if (m[at] == 0 && m.Word(static_cast<uint16_t>(at + 1)) != 0) {
+    } else if (m[at] == 0 && m.Word(Offset(at, 1)) != 0) {
       at = static_cast<uint16_t>(at + 1 + kLineRecordHeaderSize);
     }
     in.textPointer = StatementEndFrom(m, at);

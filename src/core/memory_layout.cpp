@@ -3,6 +3,7 @@
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/control_flow.h"
+#include "core/direct_mode.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
@@ -10,7 +11,6 @@
 #include "number/overflow_report.h"
 #include "number/random.h"
 #include "program/char_fetch.h"
-#include "core/direct_mode.h"
 #include "program/line_store.h"
 #include "program/program_variables.h"
 #include "sound_events/event_traps.h"
@@ -28,7 +28,7 @@ void SetTopRegions(Interp& in, uint16_t top, uint16_t stackSize) {
   uint16_t floor = static_cast<uint16_t>(top - stackSize);
   in.mem.SetWord(fv::StackFloor, floor);
   in.mem.SetWord(fv::DynamicBlockBottom, floor);
-  in.mem.SetByte(static_cast<uint16_t>(floor - 1), 0);
+  in.mem.SetByte(Offset(floor, -1), 0);
   in.mem.SetWord(fv::StringSpaceTop, static_cast<uint16_t>(floor - 2));
   in.mem.SetWord(fv::StackTop, top);
 }

@@ -1,14 +1,13 @@
 #include "core/startup.h"
 
-#include "base/dos_services.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "screen/console_output.h"
-#include "screen/key_line.h"
+#include "base/dos_services.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "core/direct_mode.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
 #include "expr/machine_access.h"
@@ -18,9 +17,10 @@
 #include "number/random.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
-#include "core/direct_mode.h"
 #include "program/program_variables.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
+#include "screen/key_line.h"
 
 namespace okb {
 namespace {
@@ -170,8 +170,8 @@ bool OptionValueFollows(Interp& in) {
 // Host file names do not end in blanks, so the blanks before the options are not part of the
 // name (on DOS its file calls ignored them).
 void TrimTrailingBlanks(Interp& in, uint16_t first, uint16_t end) {
-  while (end > first && (in.mem.Byte(static_cast<uint16_t>(end - 1)) == ' ' ||
-                         in.mem.Byte(static_cast<uint16_t>(end - 1)) == '\t')) {
+  while (end > first &&
+         (in.mem.Byte(Offset(end, -1)) == ' ' || in.mem.Byte(Offset(end, -1)) == '\t')) {
     in.mem.SetByte(--end, 0);
   }
 }
@@ -182,10 +182,10 @@ void TrimTrailingBlanks(Interp& in, uint16_t first, uint16_t end) {
 bool SplitProgramName(Interp& in, uint16_t first) {
   const DataArea& m = in.mem;
   uint8_t switchCharacter = m.Byte(fv::SwitchCharacter);
-  m.SetByte(static_cast<uint16_t>(first - 1), '"');
+  m.SetByte(Offset(first, -1), '"');
   m.SetWord(fv::CommandLineProgramName, static_cast<uint16_t>(first - 1));
   for (uint16_t at = first; m.Byte(at) != 0; ++at) {
-    uint8_t before = m.Byte(static_cast<uint16_t>(at - 1));
+    uint8_t before = m.Byte(Offset(at, -1));
     if (m.Byte(at) == switchCharacter && (before == ' ' || before == '\t')) {
       TrimTrailingBlanks(in, first, at);
       m.SetByte(at, 0);
@@ -310,7 +310,7 @@ void MoveDataAreaTop(Interp& in) {
   in.machine.MachSaveVectors(MachineLayer::kDataSegment);
   uint16_t textStart = m.Word(fv::ProgramTextStart);
   m.SetWord(textStart, 0);
-  m.SetByte(static_cast<uint16_t>(textStart + 2), 0);
+  m.SetByte(Offset(textStart, 2), 0);
 
   uint16_t memoryTop = m.Word(fv::MemoryTop);
   uint16_t stackTop = m.Word(fv::StackTop);
@@ -413,7 +413,7 @@ void PrepareInterpreter(Interp& in, const std::string& commandTail) {
     throw InterpreterExit{0};
   }
   m.SetWord(fv::CurrentLineNumber, 0xFFFF);
-  m.SetWord(static_cast<uint16_t>(m.Word(fv::ProgramTextStart) - 1), 0);
+  m.SetWord(Offset(m.Word(fv::ProgramTextStart), -1), 0);
 }
 
 void StartInterpreter(Interp& in, const std::string& commandTail) {

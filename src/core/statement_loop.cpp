@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "core/data_area_check.h"
-
+#include "base/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
 #include "core/control_flow.h"
-#include "base/control_variables.h"
+#include "core/data_area_check.h"
 #include "core/error_trap.h"
 #include "core/statement_table.h"
 #include "expr/string_functions.h"
@@ -18,6 +15,8 @@
 #include "files/file_io.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 #include "sound_events/event_statements.h"
 #include "sound_events/event_trap_table.h"
 #include "sound_events/event_trap_variables.h"
@@ -57,8 +56,8 @@ void RecordStop(Interp& in, uint16_t stopPosition) {
 bool EnterNextLine(Interp& in) {
   const DataArea m = in.mem;
   uint16_t at = in.textPointer;
-  if (m.Word(static_cast<uint16_t>(at + 1)) == 0) return false;
-  uint16_t line = m.Word(static_cast<uint16_t>(at + 3));
+  if (m.Word(Offset(at, 1)) == 0) return false;
+  uint16_t line = m.Word(Offset(at, 3));
   m.SetWord(fv::CurrentLineNumber, line);
   if (m[fv::TraceOn] != 0) {
     ConsoleWriteChar(in, '[');
@@ -107,13 +106,13 @@ inline void Dispatch(Interp& in, uint8_t c) {
   if (c <= kLastStatementToken) {
     handler = kStatementTable[c];
   } else if (c == token::kPrefixFE) {
-    uint8_t extended = in.mem[static_cast<uint16_t>(in.textPointer + 1)];
+    uint8_t extended = in.mem[Offset(in.textPointer, 1)];
     if (ExtendedStatementTable::Contains(extended)) {
       handler = kExtendedStatementTable[extended];
       ++in.textPointer;
     }
   } else if (c == token::kPrefixFF) {
-    handler = FunctionTokenStatement(in.mem[static_cast<uint16_t>(in.textPointer + 1)]);
+    handler = FunctionTokenStatement(in.mem[Offset(in.textPointer, 1)]);
     if (handler != nullptr) ++in.textPointer;
   }
   if (handler == nullptr) RaiseError(in, kSyntaxError);

@@ -1,10 +1,8 @@
 #include "expr/evaluator.h"
-#include "program/number_scan.h"
 
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "program/memory_checks.h"
 #include "expr/expr_variables.h"
 #include "expr/function_table.h"
 #include "expr/string_space.h"
@@ -15,6 +13,8 @@
 #include "number/overflow_report.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
+#include "program/memory_checks.h"
+#include "program/number_scan.h"
 #include "program/tokens.h"
 
 namespace okb {
@@ -101,8 +101,8 @@ void DropPushed(Interp& in, uint8_t type) {
 int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
   const DataArea& m = in.mem;
   uint8_t leftLength = m.Byte(left), rightLength = m.Byte(right);
-  const uint8_t* a = m.At(m.Word(static_cast<uint16_t>(left + 1)));
-  const uint8_t* b = m.At(m.Word(static_cast<uint16_t>(right + 1)));
+  const uint8_t* a = m.At(m.Word(Offset(left, 1)));
+  const uint8_t* b = m.At(m.Word(Offset(right, 1)));
   for (int i = 0; i < leftLength && i < rightLength; ++i) {
     if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
   }
@@ -159,9 +159,8 @@ void ApplyRelation(Interp& in, uint8_t mask) {
   ReleaseTemporary(in, right);
   ReleaseTemporary(in, left);
   uint8_t leftLength = m.Byte(left);
-  m.Move(result, m.Word(static_cast<uint16_t>(left + 1)), leftLength);
-  m.Move(static_cast<uint16_t>(result + leftLength), m.Word(static_cast<uint16_t>(right + 1)),
-         m.Byte(right));
+  m.Move(result, m.Word(Offset(left, 1)), leftLength);
+  m.Move(static_cast<uint16_t>(result + leftLength), m.Word(Offset(right, 1)), m.Byte(right));
   PushTemporary(in, static_cast<uint8_t>(total), result);
 }
 
@@ -280,21 +279,21 @@ bool IsLetter(uint8_t c) {
   }
   switch (c) {
     case token::kPrefixFF: {
-      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      uint8_t function = in.mem.Byte(Offset(in.textPointer, 1));
       in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
       if (!FunctionTable::Contains(function)) RaiseError(in, kSyntaxError);
       CallFunction(in, kFunctionTable[function]);
       return;
     }
     case token::kPrefixFD: {
-      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      uint8_t function = in.mem.Byte(Offset(in.textPointer, 1));
       in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
       if (!ConversionFunctionTable::Contains(function)) RaiseError(in, kSyntaxError);
       CallFunction(in, kConversionFunctionTable[function]);
       return;
     }
     case token::kPrefixFE: {
-      uint8_t function = in.mem.Byte(static_cast<uint16_t>(in.textPointer + 1));
+      uint8_t function = in.mem.Byte(Offset(in.textPointer, 1));
       in.textPointer = static_cast<uint16_t>(in.textPointer + 1);
       CallFunction(in, kExtendedFunctionTable.Find(function));
       return;

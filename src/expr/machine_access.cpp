@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "program/memory_checks.h"
+#include "base/machine_routines.h"
 #include "expr/access_variables.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
@@ -11,9 +11,9 @@
 #include "expr/routine_services.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
-#include "base/machine_routines.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
+#include "program/memory_checks.h"
 
 namespace okb {
 
@@ -103,7 +103,7 @@ void InitialiseMachineAccess(Interp& in) {
   for (int helper = 0; helper < kHelperCount; ++helper) {
     uint16_t entry = static_cast<uint16_t>(fv::UsrHelperTable + 4 * helper);
     m.SetWord(entry, static_cast<uint16_t>(kFirstHelperAddress + helper));
-    m.SetWord(static_cast<uint16_t>(entry + 2), kRoutineStubSegment);
+    m.SetWord(Offset(entry, 2), kRoutineStubSegment);
   }
 }
 

@@ -1,5 +1,4 @@
 #include "expr/string_functions.h"
-#include "program/number_scan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "number/accumulator.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
+#include "program/number_scan.h"
 #include "program/tokens.h"
 
 namespace okb {
@@ -25,7 +25,7 @@ uint8_t DescriptorLength(Interp& in, uint16_t descriptor) {
   return in.mem.Byte(descriptor);
 }
 uint16_t DescriptorAddress(Interp& in, uint16_t descriptor) {
-  return in.mem.Word(static_cast<uint16_t>(descriptor + 1));
+  return in.mem.Word(Offset(descriptor, 1));
 }
 
 // A count or character code: converted to integer, 0 to 255.
@@ -301,7 +301,7 @@ void StatementMid(Interp& in) {
   if (characters >= m.Word(fv::ProgramTextStart) && characters < m.Word(fv::ArraysEnd)) {
     // The program text itself is never changed: the variable gets its own copy first.
     uint16_t copy = CopyToNewString(in, target);
-    m.SetWord(static_cast<uint16_t>(target + 1), copy);
+    m.SetWord(Offset(target, 1), copy);
   }
   ExpectChar(in, ',');
   uint8_t start = EvaluateByte(in);

@@ -25,7 +25,7 @@ void ForEachStringRoot(Interp& in, Visit&& visit) {
       uint8_t type = m.Byte(record);
       uint16_t value = VariableRecordValue(m, record);
       // User-function records hold a text address, not a descriptor.
-      if (type == kStringType && !(m.Byte(static_cast<uint16_t>(record + 1)) & 0x80)) {
+      if (type == kStringType && !(m.Byte(Offset(record, 1)) & 0x80)) {
         visit(value);
       }
       record = static_cast<uint16_t>(value + type);

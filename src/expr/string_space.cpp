@@ -12,12 +12,12 @@ namespace okb {
 namespace {
 
 uint16_t DescriptorAddress(const DataArea& m, uint16_t descriptor) {
-  return m.Word(static_cast<uint16_t>(descriptor + 1));
+  return m.Word(Offset(descriptor, 1));
 }
 
 void SetDescriptor(const DataArea& m, uint16_t descriptor, uint8_t length, uint16_t address) {
   m.SetByte(descriptor, length);
-  m.SetWord(static_cast<uint16_t>(descriptor + 1), address);
+  m.SetWord(Offset(descriptor, 1), address);
 }
 
 // Pops the top temporary without giving its characters back: its value lives on elsewhere.
@@ -78,7 +78,7 @@ uint16_t RequireStringAndRelease(Interp& in) {
 
 uint16_t MakeTemporaryString(Interp& in, const uint8_t* bytes, uint8_t length) {
   uint16_t address = AllocateString(in, length);
-  for (uint8_t i = 0; i < length; ++i) in.mem.SetByte(static_cast<uint16_t>(address + i), bytes[i]);
+  for (uint8_t i = 0; i < length; ++i) in.mem.SetByte(Offset(address, i), bytes[i]);
   return PushTemporary(in, length, address);
 }
 
@@ -109,7 +109,7 @@ void CollectGarbage(Interp& in) {
     uint8_t length = m.Byte(best);
     uint16_t destination = static_cast<uint16_t>(boundary - length + 1);
     m.Move(destination, bestAddress, length);
-    m.SetWord(static_cast<uint16_t>(best + 1), destination);
+    m.SetWord(Offset(best, 1), destination);
     boundary = static_cast<uint16_t>(boundary - length);
   }
   m.SetWord(fv::StringSpaceBottom, static_cast<uint16_t>(boundary + 1));

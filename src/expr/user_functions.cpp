@@ -6,8 +6,6 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "program/memory_checks.h"
-#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/machine_access.h"
@@ -17,7 +15,9 @@
 #include "expr/variables.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
+#include "program/memory_checks.h"
 #include "program/program_variables.h"
+#include "program/text_scan.h"
 
 namespace okb {
 
@@ -112,10 +112,10 @@ void AssembleParameters(Interp& in, int count) {
     if (size + recordSize > fv::kParameterRecordsMax) RaiseError(in, kIllegalFunctionCall);
     uint16_t record = static_cast<uint16_t>(records + size);
     m.SetByte(record, name.type);
-    m.SetByte(static_cast<uint16_t>(record + 1), name.first);
-    m.SetByte(static_cast<uint16_t>(record + 2), name.second);
-    m.SetByte(static_cast<uint16_t>(record + 3), name.extensionLength);
-    std::memcpy(m.At(static_cast<uint16_t>(record + 4)), name.extension, name.extensionLength);
+    m.SetByte(Offset(record, 1), name.first);
+    m.SetByte(Offset(record, 2), name.second);
+    m.SetByte(Offset(record, 3), name.extensionLength);
+    std::memcpy(m.At(Offset(record, 4)), name.extension, name.extensionLength);
     uint16_t value = VariableRecordValue(m, record);
     m.Fill(value, 0, name.type);
     m.SetWord(fv::ParameterBuildArea + 2, static_cast<uint16_t>(size + recordSize));

@@ -89,9 +89,9 @@ uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
   m.Move(static_cast<uint16_t>(arraysStart + size), arraysStart, arraysEnd - arraysStart);
   uint16_t record = arraysStart;
   m.SetByte(record, name.type);
-  m.SetByte(static_cast<uint16_t>(record + 1), name.first);
-  m.SetByte(static_cast<uint16_t>(record + 2), name.second);
-  m.SetByte(static_cast<uint16_t>(record + 3), name.extensionLength);
+  m.SetByte(Offset(record, 1), name.first);
+  m.SetByte(Offset(record, 2), name.second);
+  m.SetByte(Offset(record, 3), name.extensionLength);
   for (int i = 0; i < name.extensionLength; ++i) {
     m.SetByte(static_cast<uint16_t>(record + 4 + i), name.extension[i]);
   }
@@ -151,15 +151,15 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, uint16_t subscr
   if (end > 0xFFFF) ReportOutOfMemory(in);
   CheckFreeRoom(in, static_cast<uint16_t>(end));
   m.SetByte(record, name.type);
-  m.SetByte(static_cast<uint16_t>(record + 1), name.first);
-  m.SetByte(static_cast<uint16_t>(record + 2), name.second);
-  m.SetByte(static_cast<uint16_t>(record + 3), name.extensionLength);
+  m.SetByte(Offset(record, 1), name.first);
+  m.SetByte(Offset(record, 2), name.second);
+  m.SetByte(Offset(record, 3), name.extensionLength);
   for (int i = 0; i < name.extensionLength; ++i) {
     m.SetByte(static_cast<uint16_t>(record + 4 + i), name.extension[i]);
   }
   uint16_t count = RecordNameEnd(m, record);
   m.SetWord(count, static_cast<uint16_t>(rest));
-  m.SetByte(static_cast<uint16_t>(count + 2), static_cast<uint8_t>(dimensions));
+  m.SetByte(Offset(count, 2), static_cast<uint8_t>(dimensions));
   for (int i = 0; i < dimensions; ++i) {
     m.SetWord(static_cast<uint16_t>(count + 3 + 2 * i), size(i));
   }
@@ -193,7 +193,7 @@ bool ReadLoneVariableSubscript(Interp& in, int16_t* subscript, uint8_t* after) {
   *after = c;
   in.textPointer = next;
   // The level marker the evaluator pushes and pops.
-  m.SetWord(static_cast<uint16_t>(stackPointer - 2), 0);
+  m.SetWord(Offset(stackPointer, -2), 0);
   m.SetByte(fv::VariableLookupMode, static_cast<uint8_t>(LookupMode::kNormal));
   m.SetByte(fv::LastVariableType, type);
   if (type == kIntegerType) {
@@ -269,7 +269,7 @@ int ReadSubscripts(Interp& in) {
   if (m.Byte(dimensionCount) != dimensions) RaiseError(in, kSubscriptOutOfRange);
   if (dimensions == 1) {
     uint16_t subscript = m.Word(subscripts);
-    if (subscript >= m.Word(static_cast<uint16_t>(dimensionCount + 1))) {
+    if (subscript >= m.Word(Offset(dimensionCount, 1))) {
       RaiseError(in, kSubscriptOutOfRange);
     }
     in.stackPointer = static_cast<uint16_t>(subscripts + 2);
@@ -278,7 +278,7 @@ int ReadSubscripts(Interp& in) {
   if (dimensions == 2 && dimensionCount <= 0xFFFA && subscripts <= 0xFFFC) {
     // Both sizes and both subscripts in one read each, where neither group wraps.
     uint16_t sizes[2], pair[2];
-    std::memcpy(sizes, m.At(static_cast<uint16_t>(dimensionCount + 1)), 4);
+    std::memcpy(sizes, m.At(Offset(dimensionCount, 1)), 4);
     std::memcpy(pair, m.At(subscripts), 4);
     if (pair[0] >= sizes[0] || pair[1] >= sizes[1]) RaiseError(in, kSubscriptOutOfRange);
     in.stackPointer = static_cast<uint16_t>(subscripts + 4);

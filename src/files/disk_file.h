@@ -14,11 +14,11 @@ struct Interp;
 // buffer.
 
 inline uint32_t BlockLong(const DataArea& m, uint16_t address) {
-  return m.Word(address) | static_cast<uint32_t>(m.Word(static_cast<uint16_t>(address + 2))) << 16;
+  return m.Word(address) | static_cast<uint32_t>(m.Word(Offset(address, 2))) << 16;
 }
 inline void SetBlockLong(const DataArea& m, uint16_t address, uint32_t value) {
   m.SetWord(address, static_cast<uint16_t>(value));
-  m.SetWord(static_cast<uint16_t>(address + 2), static_cast<uint16_t>(value >> 16));
+  m.SetWord(Offset(address, 2), static_cast<uint16_t>(value >> 16));
 }
 
 // Opens the disk name in DosPathBuffer/NormalisedName (already normalised) on the taken

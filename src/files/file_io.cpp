@@ -7,7 +7,6 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "screen/console_output.h"
 #include "expr/string_space.h"
 #include "files/device_table.h"
 #include "files/disk_file.h"
@@ -18,6 +17,7 @@
 #include "files/file_variables.h"
 #include "files/printer_device.h"
 #include "files/serial_device.h"
+#include "screen/console_output.h"
 
 namespace okb {
 
@@ -141,8 +141,7 @@ void OpenFile(Interp& in, uint8_t number, uint8_t mode, uint16_t nameDescriptor,
   OpenGuard guard(in);
   std::array<uint8_t, 256> name{};
   uint8_t length = m.Byte(nameDescriptor);
-  for (int i = 0; i < length; ++i)
-    name[i] = m.Byte(static_cast<uint16_t>(m.Word(nameDescriptor + 1) + i));
+  for (int i = 0; i < length; ++i) name[i] = m.Byte(Offset(m.Word(nameDescriptor + 1), i));
   uint8_t device = ParseFileSpec(in, name.data(), length);
   if (number > HighestFileNumber(in)) RaiseError(in, kBadFileNumber);
   if (OpenBlockOf(in, number) != 0) RaiseError(in, kFileAlreadyOpen);

@@ -1,8 +1,8 @@
 #include "files/file_names.h"
 
-#include "base/dos_services.h"
 #include <string>
 
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/interp.h"
 #include "files/file_variables.h"
@@ -52,8 +52,8 @@ uint8_t ParseFileSpec(Interp& in, const uint8_t* name, uint8_t length) {
     int optionLength = length - colon - 1;
     if (optionLength >= fv::kDeviceOptionTextSize) RaiseError(in, kBadFileName);
     for (int i = 0; i < optionLength; ++i)
-      m.SetByte(static_cast<uint16_t>(fv::DeviceOptionText + i), name[colon + 1 + i]);
-    m.SetByte(static_cast<uint16_t>(fv::DeviceOptionText + optionLength), 0);
+      m.SetByte(Offset(fv::DeviceOptionText, i), name[colon + 1 + i]);
+    m.SetByte(Offset(fv::DeviceOptionText, optionLength), 0);
     uint8_t code = static_cast<uint8_t>(0xFF - d);
     m.SetByte(fv::ParsedDeviceCode, code);
     return code;
@@ -120,11 +120,11 @@ bool NormaliseFileName(Interp& in, const uint8_t* name, uint8_t length, bool def
   path += shortName;
   if (path.size() >= fv::kDosPathBufferSize) RaiseError(in, kBadFileName);
   for (size_t i = 0; i < path.size(); ++i)
-    m.SetByte(static_cast<uint16_t>(fv::DosPathBuffer + i), static_cast<uint8_t>(path[i]));
-  m.SetByte(static_cast<uint16_t>(fv::DosPathBuffer + path.size()), 0);
+    m.SetByte(Offset(fv::DosPathBuffer, i), static_cast<uint8_t>(path[i]));
+  m.SetByte(Offset(fv::DosPathBuffer, path.size()), 0);
   m.Fill(fv::NormalisedName, 0, fv::kNormalisedNameSize + 1);
   for (size_t i = 0; i < shortName.size(); ++i)
-    m.SetByte(static_cast<uint16_t>(fv::NormalisedName + i), static_cast<uint8_t>(shortName[i]));
+    m.SetByte(Offset(fv::NormalisedName, i), static_cast<uint8_t>(shortName[i]));
   return wildcard;
 }
 

@@ -92,7 +92,7 @@ void OpenPrinter(Interp& in, uint8_t number, uint8_t device, uint8_t mode, uint1
   uint8_t first = m.Byte(fv::DeviceOptionText);
   if (first != 0) {
     for (int i = 0; i < 4; ++i) {
-      uint8_t c = m.Byte(static_cast<uint16_t>(fv::DeviceOptionText + i));
+      uint8_t c = m.Byte(Offset(fv::DeviceOptionText, i));
       if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
       if (c != static_cast<uint8_t>(kBin[i])) RaiseError(in, kBadFileName);
     }
@@ -101,7 +101,7 @@ void OpenPrinter(Interp& in, uint8_t number, uint8_t device, uint8_t mode, uint1
   int printer = PrinterOf(device);
   uint16_t block = TakeDeviceBlock(in, number, device, mode, kModeOutput | kModeRandom,
                                    fcb::kCharacterDeviceBlockSize, PrinterWidth(in, printer), 0);
-  m.SetByte(static_cast<uint16_t>(Record(printer) + kColumnField), 0);
+  m.SetByte(Offset(Record(printer), kColumnField), 0);
   m.SetByte(block + fcb::kBinary, binary ? kOptionBinary : 0);
 }
 
@@ -147,22 +147,22 @@ void LprintWriteChar(Interp& in, uint8_t c) {
 }
 
 uint8_t PrinterColumn(Interp& in, int printer) {
-  return in.mem.Byte(static_cast<uint16_t>(Record(printer) + kColumnField));
+  return in.mem.Byte(Offset(Record(printer), kColumnField));
 }
 
 uint8_t PrinterWidth(Interp& in, int printer) {
-  return in.mem.Byte(static_cast<uint16_t>(Record(printer) + kWidthField));
+  return in.mem.Byte(Offset(Record(printer), kWidthField));
 }
 
 void SetPrinterWidth(Interp& in, int printer, uint8_t width) {
-  in.mem.SetByte(static_cast<uint16_t>(Record(printer) + kWidthField), width);
+  in.mem.SetByte(Offset(Record(printer), kWidthField), width);
 }
 
 // An error of the printer here is not reported: the prompt must come back.
 void EndPrinterLine(Interp& in) {
   if (PrinterColumn(in, 1) == 0) return;
-  in.mem.SetByte(static_cast<uint16_t>(Record(1) + kColumnField), 0);
-  in.mem.SetByte(static_cast<uint16_t>(Record(1) + kLastWasCrField), 0);
+  in.mem.SetByte(Offset(Record(1), kColumnField), 0);
+  in.mem.SetByte(Offset(Record(1), kLastWasCrField), 0);
   in.machine.MachPrinterOut('\r', 1);
   in.machine.MachPrinterOut('\n', 1);
 }
@@ -174,9 +174,9 @@ void EndPrintJobs(Interp& in) {
 void InitialisePrinters(Interp& in) {
   for (int printer = 1; printer <= 3; ++printer) {
     uint16_t record = Record(printer);
-    in.mem.SetByte(static_cast<uint16_t>(record + kWidthField), kDefaultWidth);
-    in.mem.SetByte(static_cast<uint16_t>(record + kColumnField), 0);
-    in.mem.SetByte(static_cast<uint16_t>(record + kLastWasCrField), 0);
+    in.mem.SetByte(Offset(record, kWidthField), kDefaultWidth);
+    in.mem.SetByte(Offset(record, kColumnField), 0);
+    in.mem.SetByte(Offset(record, kLastWasCrField), 0);
   }
 }
 

@@ -6,8 +6,6 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "screen/console_variables.h"
-#include "program/memory_checks.h"
 #include "expr/evaluator.h"
 #include "files/disk_file.h"
 #include "files/file_blocks.h"
@@ -17,11 +15,13 @@
 #include "files/protected_program.h"
 #include "number/number_text.h"
 #include "program/char_fetch.h"
-#include "program/program_variables.h"
 #include "program/line_store.h"
 #include "program/lister.h"
+#include "program/memory_checks.h"
 #include "program/program_protection.h"
+#include "program/program_variables.h"
 #include "program/tokenizer.h"
+#include "screen/console_variables.h"
 
 namespace okb {
 
@@ -89,9 +89,9 @@ bool ReadTextLine(Interp& in) {
       }
     }
     if (length == kLongestLine) RaiseError(in, kLineBufferOverflow);
-    m.SetByte(static_cast<uint16_t>(fv::LineInputBuffer + length++), static_cast<uint8_t>(c));
+    m.SetByte(Offset(fv::LineInputBuffer, length++), static_cast<uint8_t>(c));
   }
-  m.SetByte(static_cast<uint16_t>(fv::LineInputBuffer + length), 0);
+  m.SetByte(Offset(fv::LineInputBuffer, length), 0);
   return true;
 }
 

@@ -74,7 +74,7 @@ void OpenPort(Interp& in, uint8_t number, uint8_t device, uint8_t mode, uint16_t
   if (m.Word(RecordField(port, serial_record::kBlock)) != 0) RaiseError(in, kFileAlreadyOpen);
   std::array<char, fv::kDeviceOptionTextSize> text{};
   for (uint16_t i = 0; i + 1 < fv::kDeviceOptionTextSize; ++i)
-    text[i] = static_cast<char>(m.Byte(static_cast<uint16_t>(fv::DeviceOptionText + i)));
+    text[i] = static_cast<char>(m.Byte(Offset(fv::DeviceOptionText, i)));
   SerialOptions options;
   if (!ParseSerialOptions(text.data(), &options)) RaiseError(in, kBadFileName);
   if (mode == kModeRandom && recordLength == 0) recordLength = kDefaultRecordLength;
@@ -99,8 +99,7 @@ void OpenPort(Interp& in, uint8_t number, uint8_t device, uint8_t mode, uint16_t
   m.SetByte(record + serial_record::kFlags, options.flags);
   m.SetByte(record + serial_record::kColumn, 0);
   std::array<uint8_t, fv::kSerialPortRecordSize> parameters;
-  for (uint16_t i = 0; i < parameters.size(); ++i)
-    parameters[i] = m.Byte(static_cast<uint16_t>(record + i));
+  for (uint16_t i = 0; i < parameters.size(); ++i) parameters[i] = m.Byte(Offset(record, i));
   int status = 0;
   if (!in.machine.MachCommOpen(port, parameters.data(), &status)) {
     if (status == comm_status::kRefused) RaiseError(in, kBadFileName);

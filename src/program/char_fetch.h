@@ -30,11 +30,11 @@ inline uint8_t DecodeConstant(Interp& in, uint16_t address, uint8_t code) {
   if (length == 0) {
     m.SetWord(fv::ConstantValue, code - constant::kDigitZero);
   } else if (length == 1) {
-    m.SetWord(fv::ConstantValue, m[static_cast<uint16_t>(address + 1)]);
+    m.SetWord(fv::ConstantValue, m[Offset(address, 1)]);
   }
   // Copies of a size known here: the value is never more than eight bytes, and a call to the
   // general move costs more than the constant's whole decoding.
-  const uint8_t* source = m.At(static_cast<uint16_t>(address + 1));
+  const uint8_t* source = m.At(Offset(address, 1));
   uint8_t* value = m.At(fv::ConstantValue);
   if (length == 2) {
     std::memmove(value, source, 2);

@@ -1,8 +1,8 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
-#include "program/memory_checks.h"
 #include "program/line_store.h"
+#include "program/memory_checks.h"
 #include "program/program_protection.h"
 #include "program/program_variables.h"
 
@@ -53,7 +53,7 @@ void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
     m.Move(static_cast<uint16_t>(at + recordLength), at, static_cast<uint16_t>(end - at));
     m.SetWord(fv::VariablesStart, static_cast<uint16_t>(newEnd));
     m.SetWord(at, 1);  // any nonzero link: the relink below sets the real one
-    m.SetWord(static_cast<uint16_t>(at + 2), number);
+    m.SetWord(Offset(at, 2), number);
     m.Move(static_cast<uint16_t>(at + kLineRecordHeaderSize), fv::DirectModeBuffer,
            static_cast<uint16_t>(recordLength - kLineRecordHeaderSize));
   }

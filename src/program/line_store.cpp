@@ -21,7 +21,7 @@ uint16_t LineLink(Interp& in, uint16_t record) {
 }
 
 uint16_t LineNumberOf(Interp& in, uint16_t record) {
-  return in.mem.Word(static_cast<uint16_t>(record + 2));
+  return in.mem.Word(Offset(record, 2));
 }
 
 uint16_t FindLine(Interp& in, uint16_t number, bool* found) {
@@ -64,9 +64,9 @@ void UnresolveLineReferences(Interp& in) {
        record = LineLink(in, record)) {
     WalkLineText(m, static_cast<uint16_t>(record + kLineRecordHeaderSize), [&](uint16_t at) {
       if (m[at] != constant::kLinePointer) return;
-      uint16_t target = m.Word(static_cast<uint16_t>(at + 1));
+      uint16_t target = m.Word(Offset(at, 1));
       m.SetByte(at, constant::kLineNumber);
-      m.SetWord(static_cast<uint16_t>(at + 1), m.Word(static_cast<uint16_t>(target + 3)));
+      m.SetWord(Offset(at, 1), m.Word(Offset(target, 3)));
     });
   }
   m.SetByte(fv::LinePointersInText, 0);
@@ -96,7 +96,7 @@ uint16_t ReadLineNumber(Interp& in, bool* tooLarge, bool* isPointer) {
 uint16_t ConstantLineNumber(Interp& in) {
   uint16_t value = in.mem.Word(fv::ConstantValue);
   if (in.mem[fv::ConstantCode] == constant::kLinePointer) {
-    return in.mem.Word(static_cast<uint16_t>(value + 3));
+    return in.mem.Word(Offset(value, 3));
   }
   return value;
 }

@@ -43,12 +43,12 @@ uint16_t WalkLineReferences(const DataArea& m, uint16_t text, OnLineReference on
         inData = true;
         break;
       case token::kRem:  // the rest of the line is a remark
-        while (m[static_cast<uint16_t>(at + 1)] != 0) ++at;
+        while (m[Offset(at, 1)] != 0) ++at;
         break;
       case token::kPrefixFD:
       case token::kPrefixFE:
       case token::kPrefixFF:
-        if (m[static_cast<uint16_t>(at + 1)] != 0) ++at;
+        if (m[Offset(at, 1)] != 0) ++at;
         break;
       case constant::kLinePointer:
       case constant::kLineNumber:

@@ -152,7 +152,7 @@ class Expander {
         at_ = static_cast<uint16_t>(at_ + 2);
         return;
       case constant::kLinePointer:
-        WriteDigits(m_.Word(static_cast<uint16_t>(value + 3)), 10);
+        WriteDigits(m_.Word(Offset(value, 3)), 10);
         at_ = static_cast<uint16_t>(at_ + 2);
         return;
       case constant::kLineNumber:

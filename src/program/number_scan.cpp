@@ -1,7 +1,6 @@
 // Reads numeric constants from text into the accumulator.
 #include "program/number_scan.h"
 
-#include "screen/console_output.h"
 #include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/conversions.h"
@@ -10,6 +9,7 @@
 #include "number/number_text.h"
 #include "number/single_arithmetic.h"
 #include "program/char_fetch.h"
+#include "screen/console_output.h"
 
 namespace okb {
 
@@ -42,7 +42,7 @@ void ReadHexDigits(Interp& in) {
   uint32_t value = 0;
   int digits = 0;
   for (;;) {
-    int digit = HexDigitValue(in.mem[static_cast<uint16_t>(in.textPointer + 1)]);
+    int digit = HexDigitValue(in.mem[Offset(in.textPointer, 1)]);
     if (digit < 0) break;
     ++in.textPointer;
     if (++digits > 4) return AmpersandOverflow(in);

@@ -18,7 +18,7 @@ namespace {
 // ON ERROR GOTO 0 switches trapping off and RESUME 0 runs the failing statement again: their
 // 0 is not a line.
 bool NamesNoLine(const DataArea& m, uint16_t at, PrecedingBytes preceding) {
-  if (m.Word(static_cast<uint16_t>(at + 1)) != 0) return false;
+  if (m.Word(Offset(at, 1)) != 0) return false;
   return preceding.last == token::kResume ||
          (preceding.last == token::kGoto && preceding.beforeLast == token::kError);
 }
@@ -46,7 +46,7 @@ void ResolveLineReferences(Interp& in) {
     auto text = static_cast<uint16_t>(record + kLineRecordHeaderSize);
     WalkLineReferences(m, text, [&](uint16_t at, PrecedingBytes preceding) {
       if (m[at] != constant::kLineNumber || NamesNoLine(m, at, preceding)) return;
-      uint16_t target = m.Word(static_cast<uint16_t>(at + 1));
+      uint16_t target = m.Word(Offset(at, 1));
       bool found;
       uint16_t targetRecord = FindLine(in, target, &found);
       if (!found) {
@@ -54,7 +54,7 @@ void ResolveLineReferences(Interp& in) {
         return;
       }
       m.SetByte(at, constant::kLinePointer);
-      m.SetWord(static_cast<uint16_t>(at + 1), static_cast<uint16_t>(targetRecord - 1));
+      m.SetWord(Offset(at, 1), static_cast<uint16_t>(targetRecord - 1));
     });
   }
   m.SetByte(fv::LinePointersInText, constant::kLinePointer);
@@ -76,7 +76,7 @@ void RenumberLines(Interp& in, uint16_t newNumber, uint16_t oldNumber, uint16_t 
   ResolveLineReferences(in);
   number = newNumber;
   for (uint16_t record = first; LineLink(in, record) != 0; record = LineLink(in, record)) {
-    in.mem.SetWord(static_cast<uint16_t>(record + 2), static_cast<uint16_t>(number));
+    in.mem.SetWord(Offset(record, 2), static_cast<uint16_t>(number));
     number += increment;
   }
   UnresolveLineReferences(in);

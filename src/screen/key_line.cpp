@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/interp.h"
 #include "screen/console_output.h"
 #include "screen/console_variables.h"
 #include "screen/screen_model.h"
-#include "base/interp.h"
 
 namespace okb {
 
@@ -45,7 +45,7 @@ void SetFunctionKeyString(Interp& in, int key, const uint8_t* text, int length) 
   uint16_t slot = FunctionKeyString(key);
   in.mem.Fill(slot, 0, fv::kFunctionKeySlotSize);
   length = std::min(length, kLongestString);
-  for (int i = 0; i < length; ++i) in.mem[static_cast<uint16_t>(slot + i)] = text[i];
+  for (int i = 0; i < length; ++i) in.mem[Offset(slot, i)] = text[i];
   if (in.mem[fv::FunctionKeyLineShown]) ShowKeyLine(in);
 }
 
@@ -76,7 +76,7 @@ void ShowKeyLine(Interp& in) {
     uint16_t text = FunctionKeyString(key);
     bool ended = false;
     for (int j = 0; j < labelWidth && column <= columns; ++j) {
-      uint8_t c = ended ? 0 : m[static_cast<uint16_t>(text + j)];
+      uint8_t c = ended ? 0 : m[Offset(text, j)];
       if (c == 0) ended = true;
       in.machine.MachWriteScreenChar(ended ? ' ' : LabelGlyph(c), kReverseVideo, row, column++);
     }

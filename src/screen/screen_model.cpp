@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 #include "screen/console_variables.h"
 #include "screen/key_line.h"
 #include "screen/screen_commands.h"
-#include "base/fixed_variables.h"
-#include "base/interp.h"
 
 namespace okb {
 
@@ -51,13 +51,13 @@ int RowUsed(Interp& in, int row) {
   return in.mem[RowEntry(row)];
 }
 uint8_t RowFlags(Interp& in, int row) {
-  return in.mem[static_cast<uint16_t>(RowEntry(row) + 1)];
+  return in.mem[Offset(RowEntry(row), 1)];
 }
 void SetRowUsed(Interp& in, int row, int used) {
   in.mem[RowEntry(row)] = static_cast<uint8_t>(used);
 }
 void SetRowFlags(Interp& in, int row, uint8_t flags) {
-  in.mem[static_cast<uint16_t>(RowEntry(row) + 1)] = flags;
+  in.mem[Offset(RowEntry(row), 1)] = flags;
 }
 void EmptyRow(Interp& in, int row) {
   SetRowUsed(in, row, 0);
@@ -463,13 +463,13 @@ int ReadLogicalLine(Interp& in, uint16_t buffer) {
     int to = (flags & kRowContinues) && !(flags & kRowLineFeed) ? Right(in) : RowUsed(in, row);
     if (row == endRow) to = std::min(to, endColumn - 1);
     for (int column = from; column <= to && length < 255; ++column) {
-      m[static_cast<uint16_t>(buffer + length++)] = ScreenCharAt(in, row, column);
+      m[Offset(buffer, length++)] = ScreenCharAt(in, row, column);
     }
     if ((flags & kRowLineFeed) && row < endRow && length < 255) {
-      m[static_cast<uint16_t>(buffer + length++)] = '\n';
+      m[Offset(buffer, length++)] = '\n';
     }
   }
-  m[static_cast<uint16_t>(buffer + length)] = 0;
+  m[Offset(buffer, length)] = 0;
   return length;
 }
 

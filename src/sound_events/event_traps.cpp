@@ -15,7 +15,7 @@ void ResetEventTraps(Interp& in) {
   in.mem.SetByte(fv::PendingEventCount, 0);
   for (int key = 42; key >= 1; --key) in.machine.MachKeyTrapControl(key_trap::kUnwatchKey, key);
   for (uint16_t i = 0; i < fv::kPlayStateSize; ++i) {
-    in.mem.SetByte(static_cast<uint16_t>(fv::PlayState + i), kDefaultPlayState[i]);
+    in.mem.SetByte(Offset(fv::PlayState, i), kDefaultPlayState[i]);
   }
   in.machine.MachSoundOff();
   in.machine.MachTimerTrap(timer_trap::kDisarm, 0);

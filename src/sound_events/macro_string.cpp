@@ -3,13 +3,13 @@
 
 #include "base/errors.h"
 #include "base/interp.h"
-#include "program/memory_checks.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
 #include "number/accumulator.h"
 #include "program/char_fetch.h"
+#include "program/memory_checks.h"
 #include "sound_events/event_trap_variables.h"
 
 namespace okb {
@@ -107,13 +107,13 @@ VariableReference ReadVariableName(Interp& in) {
     Advance(in);
     if (c == ';') break;
     if (length == fv::kMacroNameLength) Illegal(in);
-    m.SetByte(static_cast<uint16_t>(fv::MacroNameBuffer + length++), c);
+    m.SetByte(Offset(fv::MacroNameBuffer, length++), c);
   }
-  m.SetByte(static_cast<uint16_t>(fv::MacroNameBuffer + length), 0);
+  m.SetByte(Offset(fv::MacroNameBuffer, length), 0);
   // Only a plain name: a lookup that made an array could move the strings being run.
   if (length == 0 || m[fv::MacroNameBuffer] < 'A' || m[fv::MacroNameBuffer] > 'Z') Illegal(in);
   for (uint16_t i = 1; i < length; ++i) {
-    uint8_t c = m[static_cast<uint16_t>(fv::MacroNameBuffer + i)];
+    uint8_t c = m[Offset(fv::MacroNameBuffer, i)];
     if (!IsNameChar(c) && !(i == length - 1 && IsTypeSuffix(c))) Illegal(in);
   }
   uint16_t savedTextPointer = in.textPointer;
@@ -164,9 +164,9 @@ bool AlreadyRunning(Interp& in, uint16_t start, uint8_t length) {
   }
   for (uint16_t level = in.stackPointer;; level = static_cast<uint16_t>(level + kLevelBytes)) {
     uint8_t count = static_cast<uint8_t>(in.mem.Word(level));
-    uint16_t pointer = in.mem.Word(static_cast<uint16_t>(level + 2));
+    uint16_t pointer = in.mem.Word(Offset(level, 2));
     if (pointer == 0) return false;
-    uint16_t levelStart = in.mem.Word(static_cast<uint16_t>(level + 4));
+    uint16_t levelStart = in.mem.Word(Offset(level, 4));
     if (levelStart == start && uint32_t{pointer} + count == end) return true;
   }
 }
@@ -227,7 +227,7 @@ void MacroSubstring(Interp& in, MacroNumber) {
   VariableReference variable = ReadVariable(in);
   if (variable.type != kStringType || variable.address == 0) Illegal(in);
   uint8_t length = in.mem[variable.address];
-  uint16_t start = in.mem.Word(static_cast<uint16_t>(variable.address + 1));
+  uint16_t start = in.mem.Word(Offset(variable.address, 1));
   if (length == 0 || AlreadyRunning(in, start, length)) Illegal(in);
   CheckStackRoom(in, kStackWordsPerLevel);
   PushLevel(in, in.mem.Word(fv::MacroStringStart), Pointer(in), Count(in));
@@ -237,7 +237,7 @@ void MacroSubstring(Interp& in, MacroNumber) {
 void RunMacroString(Interp& in, std::span<const MacroCommand> commands) {
   uint16_t descriptor = EvaluateString(in);
   uint8_t length = in.mem[descriptor];
-  uint16_t start = in.mem.Word(static_cast<uint16_t>(descriptor + 1));
+  uint16_t start = in.mem.Word(Offset(descriptor, 1));
   // Nothing the commands do allocates a string, so the characters stay where they are.
   ReleaseTemporary(in, descriptor);
   CheckStackRoom(in, kLevelBytes / 2);
