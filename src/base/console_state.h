@@ -1,3 +1,4 @@
+// Host-side state of the console that has no address in the data area.
 #pragma once
 
 namespace okb {

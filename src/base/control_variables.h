@@ -1,3 +1,4 @@
+// The fixed variables of control flow: the READ position, FOR's first pass, the NEXT/WEND scan.
 #pragma once
 
 #include <cstdint>

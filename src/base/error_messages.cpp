@@ -1,3 +1,4 @@
+// The message of each error number, as the interpreter prints it.
 #include "base/errors.h"
 
 namespace okb {

@@ -1,3 +1,4 @@
+// Error numbers, the one way to raise a BASIC error (RaiseError), and the exit of the interpreter.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@ namespace okb {
 
 struct Interp;
 
-// Error numbers the interpreter raises; messages live in core/error_messages.cpp.
+// Error numbers the interpreter raises; messages live in base/error_messages.cpp.
 enum ErrorNumber : uint8_t {
   kNextWithoutFor = 1,
   kSyntaxError = 2,

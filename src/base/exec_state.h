@@ -1,3 +1,4 @@
+// Host-side state of the statement loop and error trapping.
 #pragma once
 
 #include <cstdint>

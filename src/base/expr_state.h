@@ -1,3 +1,4 @@
+// Host-side state of the evaluator: the variable caches and the evaluation depth.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Key codes as the machine layer delivers them to the console input.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A cache of the text walks of FOR and WHILE, kept while the walked bytes are unchanged.
 #pragma once
 
 #include <array>

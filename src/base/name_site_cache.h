@@ -1,3 +1,4 @@
+// The name-site cache: for a place in the program text, the variable record its name found.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Host-side state of the program-text subsystem: the lister's line and the "Ok" suppression.
 #pragma once
 
 #include <array>

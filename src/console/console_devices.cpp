@@ -1,3 +1,4 @@
+// The console's character devices KYBD:, SCRN: and CONS: as files.
 #include "console/console_devices.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// The clean-up an I/O statement owes the console when an error leaves it half done.
 #pragma once
 
 #include <exception>

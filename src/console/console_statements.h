@@ -1,3 +1,4 @@
+// The statement and function handlers of the console subsystem.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// Reading the items of an INPUT line or of DATA text into variables.
 #include "console/item_parser.h"
 #include "program/number_scan.h"
 

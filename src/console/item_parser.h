@@ -1,3 +1,4 @@
+// The item parser shared by INPUT and READ.
 #pragma once
 
 #include <cstdint>

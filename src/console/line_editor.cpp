@@ -1,3 +1,4 @@
+// The screen line editor: keys, function-key strings and Alt keywords typed into a logical line.
 #include "console/line_editor.h"
 
 #include <cstring>

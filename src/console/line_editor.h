@@ -1,3 +1,4 @@
+// Reading a line from the console through the screen line editor, and the key source it uses.
 #pragma once
 
 #include <cstdint>

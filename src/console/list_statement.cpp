@@ -1,3 +1,4 @@
+// LIST and LLIST: program lines written to the screen, a file or the printer.
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

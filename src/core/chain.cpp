@@ -1,3 +1,4 @@
+// CHAIN and COMMON: loading the next program while keeping the common variables and open files.
 #include "core/chain.h"
 
 #include <cstring>

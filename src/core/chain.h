@@ -1,3 +1,4 @@
+// CHAIN and COMMON.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// Control-stack frames, jumps to lines, the DATA pointer and the firing of event traps as GOSUBs.
 #include "core/control_flow.h"
 
 #include "base/control_variables.h"

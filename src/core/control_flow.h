@@ -1,3 +1,4 @@
+// Control flow: control-stack frames, jumps to lines, and the statements that change the flow.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Direct mode: the "Ok" prompt, reading lines, storing numbered lines or running the line; EDIT.
 #include "core/direct_mode.h"
 
 #include "base/errors.h"

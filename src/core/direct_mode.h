@@ -1,3 +1,4 @@
+// Direct mode, where the interpreter rests between runs, and EDIT.
 #pragma once
 
 namespace okb {

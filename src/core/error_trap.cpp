@@ -1,3 +1,5 @@
+// The error algorithm: recording an error, entering the program's handler or reporting it; ON
+// ERROR, RESUME, ERROR, ERL, ERR.
 #include "core/error_trap.h"
 
 #include "base/fixed_variables.h"

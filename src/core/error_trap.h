@@ -1,3 +1,4 @@
+// Error trapping: what happens to an error the statement loop catches, and its statements.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The layout of the data area at start-up and CLEAR, and the resets of RUN, NEW, CLEAR and errors.
 #include "core/memory_layout.h"
 
 #include "base/fixed_variables.h"

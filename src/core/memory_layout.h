@@ -1,3 +1,4 @@
+// The layout of the data area and the resets of its regions.
 #pragma once
 
 #include <cstdint>

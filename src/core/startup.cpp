@@ -1,3 +1,4 @@
+// Start-up: platform facts, the command line and its options, the data area's layout, the sign-on.
 #include "core/startup.h"
 
 #include <algorithm>

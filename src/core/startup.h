@@ -1,3 +1,4 @@
+// Start-up of the interpreter, and the wiring of the calls lower floors make into this one.
 #pragma once
 
 #include <string>

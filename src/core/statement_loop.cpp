@@ -1,3 +1,4 @@
+// The statement loop: fetching and dispatching statements, the keyboard poll, END, STOP, CONT.
 #include "core/statement_loop.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The statement loop and the ways a run stops.
 #pragma once
 
 #include <cstdint>

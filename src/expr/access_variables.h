@@ -1,3 +1,4 @@
+// The fixed variables of machine access: the USR addresses and the helper table.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The expression evaluator: operands, operators by precedence, function calls.
 #include "expr/evaluator.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// The expression evaluator and the argument forms statements read with it.
 #pragma once
 
 #include <cstdint>

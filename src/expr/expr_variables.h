@@ -1,3 +1,4 @@
+// The fixed variables of the evaluator, the variable tables and string space.
 #pragma once
 
 #include <cstdint>

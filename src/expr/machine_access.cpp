@@ -1,3 +1,4 @@
+// PEEK, POKE, INP, OUT, WAIT, DEF SEG, USR, CALL and CALLS on the emulated PC.
 #include "expr/machine_access.h"
 
 #include "base/errors.h"

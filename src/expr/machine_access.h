@@ -1,3 +1,4 @@
+// The program's access to the emulated PC: memory, ports and machine-code routines.
 #pragma once
 
 #include <cstdint>

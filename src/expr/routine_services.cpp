@@ -1,3 +1,4 @@
+// The interrupt services and helpers a machine-code routine may call while it runs.
 #include "expr/routine_services.h"
 
 #include <algorithm>

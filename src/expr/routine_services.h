@@ -1,3 +1,4 @@
+// The interpreter's side of a machine-code run: the services a routine may call.
 #pragma once
 
 #include <cstdint>

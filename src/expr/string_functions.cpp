@@ -1,3 +1,4 @@
+// The string functions and the conversions between numbers and strings.
 #include "expr/string_functions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The function handlers of the string functions.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// Every descriptor that may own characters in string space, for the garbage collector.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// String space: allocation, temporaries and the garbage collector.
 #include "expr/string_space.h"
 
 #include "base/errors.h"

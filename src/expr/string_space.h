@@ -1,3 +1,4 @@
+// String space, string descriptors and the temporary descriptor stack.
 #pragma once
 
 #include <cstdint>

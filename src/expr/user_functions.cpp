@@ -1,3 +1,4 @@
+// DEF FN user functions, their calls with parameter blocks, DEF SEG and DEF USR.
 #include "expr/user_functions.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// DEF and the user functions it defines.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// Parsing a variable name from text, and comparing it with a record's name.
 #include "expr/variable_name.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Variable names as the tables key them.
 #pragma once
 
 #include <cstdint>

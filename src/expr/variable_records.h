@@ -1,3 +1,4 @@
+// The byte layout of variable and array records.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The variable tables, variable lookups, and the statements that define and assign variables.
 #pragma once
 
 #include <cstdint>

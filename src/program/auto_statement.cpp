@@ -1,3 +1,4 @@
+// AUTO: numbering the lines typed next.
 #include "base/errors.h"
 #include "base/interp.h"
 #include "program/char_fetch.h"

@@ -1,3 +1,4 @@
+// The character fetch: the next significant byte of token text, constants decoded on the way.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// DELETE: removing a range of program lines.
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

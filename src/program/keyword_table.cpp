@@ -1,3 +1,4 @@
+// The keyword tables of the tokenizer and the lister.
 #include "program/keyword_table.h"
 
 #include <array>

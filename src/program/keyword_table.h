@@ -1,3 +1,4 @@
+// The keywords: their text and the token each is stored as.
 #pragma once
 
 #include <cstdint>

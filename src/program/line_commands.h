@@ -1,3 +1,4 @@
+// The line commands AUTO, DELETE and RENUM.
 #pragma once
 
 #include <cstdint>

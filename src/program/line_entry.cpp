@@ -1,3 +1,4 @@
+// Storing, replacing and deleting a typed program line.
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

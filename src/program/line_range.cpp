@@ -1,3 +1,4 @@
+// Reading a range of line numbers as LIST and DELETE take it.
 #include "program/line_range.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Ranges of line numbers.
 #pragma once
 
 #include <cstdint>

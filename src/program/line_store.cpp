@@ -1,3 +1,4 @@
+// The line store: finding, linking and relinking program lines; NEW's empty program.
 #include "program/line_store.h"
 
 #include "base/errors.h"

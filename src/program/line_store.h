@@ -1,3 +1,4 @@
+// The program text as a chain of line records.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Line references in token text: line numbers and the line pointers that replace them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The lister: token text expanded back into the characters of a line.
 #include "program/lister.h"
 
 #include <cstring>

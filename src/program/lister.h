@@ -1,3 +1,4 @@
+// The lister, which turns token text back into a line as typed.
 #pragma once
 
 #include <cstdint>

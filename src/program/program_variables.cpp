@@ -1,3 +1,4 @@
+// Start-up of the program-text variables, and the return to direct mode.
 #include "program/program_variables.h"
 
 #include "base/fixed_variables.h"

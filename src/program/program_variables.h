@@ -1,3 +1,4 @@
+// The fixed variables of the program-text subsystem.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// RENUM: new line numbers and every reference to them rewritten.
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"

@@ -1,3 +1,4 @@
+// Walks over stored token text: blanks, strings, statement ends.
 #include "program/text_scan.h"
 
 #include "program/tokens.h"

@@ -1,3 +1,4 @@
+// Walks over stored token text that do not execute it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The tokenizer: a typed line crunched into token text.
 #include "program/tokenizer.h"
 #include "program/number_scan.h"
 

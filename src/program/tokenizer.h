@@ -1,3 +1,4 @@
+// The tokenizer, which crunches typed lines into token text.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The byte values of keyword and operator tokens.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The console output path: every character bound for the screen, and its copy to standard output.
 #include "screen/console_output.h"
 
 #include "screen/console_variables.h"

@@ -1,3 +1,4 @@
+// The console output path: writing characters and text to the screen.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The fixed variables of the console: the input line buffer, the output path, the screen model, the
+// function keys.
 #pragma once
 
 #include <cstdint>

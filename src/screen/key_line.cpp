@@ -1,3 +1,4 @@
+// The function-key strings and the label line that shows them on the bottom row.
 #include "screen/key_line.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The function-key strings and their label line.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The screen writer's commands: window geometry, the row table, edits of the logical line, cursor
+// movements.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The screen model: the text window, the cursor, the row table and the screen writer.
 #include "screen/screen_model.h"
 
 #include <algorithm>

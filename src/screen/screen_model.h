@@ -1,3 +1,4 @@
+// The screen model: the text window, the logical cursor and the rows linked into logical lines.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// KEY(n), COM(n), TIMER and PEN ON/OFF/STOP, and the trap sources of ON ... GOSUB.
 #include "sound_events/event_statements.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// The statements that switch event traps on, off and into hold.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The event-trap table: the status of each trap source and the count of ready ones.
 #include "sound_events/event_trap_table.h"
 
 #include "base/fixed_variables.h"

@@ -1,3 +1,4 @@
+// The event-trap table and its status operations.
 #pragma once
 
 #include <cstdint>

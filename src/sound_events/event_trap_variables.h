@@ -1,3 +1,4 @@
+// The fixed variables of event trapping and music.
 #pragma once
 
 #include <cstdint>

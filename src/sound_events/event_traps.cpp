@@ -1,3 +1,4 @@
+// The reset of every event trap (RUN, CLEAR, NEW, CHAIN without MERGE).
 #include "sound_events/event_traps.h"
 
 #include "base/interp.h"

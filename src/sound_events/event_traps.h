@@ -1,3 +1,4 @@
+// The reset of every event trap.
 #pragma once
 
 namespace okb {

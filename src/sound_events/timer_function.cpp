@@ -1,3 +1,4 @@
+// The TIMER function: seconds since midnight.
 #include "sound_events/timer_function.h"
 
 #include "base/dos_services.h"

@@ -1,3 +1,4 @@
+// The TIMER function.
 #pragma once
 
 namespace okb {
