@@ -1,3 +1,5 @@
+// The okbasic program: host options, the emulated PC, the DOS services and the interpreter put
+// together.
 #include <unistd.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Disk files: opening, buffered reads and writes, records and positions over the host DOS layer.
 #include "files/disk_file.h"
 
 #include <cstring>

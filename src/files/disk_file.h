@@ -1,3 +1,4 @@
+// The disk device's operations on a file control block.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The BASIC errors of the host DOS layer's error and critical-error codes.
 #include "files/dos_errors.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Turning the host DOS layer's answers into BASIC errors.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// FILES, NAME, KILL, CHDIR, MKDIR, RMDIR, SHELL, ENVIRON, DATE$, TIME$, IOCTL and ERDEV.
 #include "files/dos_statements.h"
 
 #include "base/dos_services.h"

@@ -1,3 +1,4 @@
+// The statements and functions of the DOS services.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// File control blocks: the fixed array laid out at start-up and the blocks made on demand.
 #include "files/file_blocks.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Where the file control blocks live.
 #pragma once
 
 #include <cstdint>

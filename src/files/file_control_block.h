@@ -1,3 +1,4 @@
+// The byte layout of a file control block in the data area.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The file layer's byte interface: opening, closing, and characters to and from the current file.
 #include "files/file_io.h"
 
 #include <array>

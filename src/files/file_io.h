@@ -1,3 +1,4 @@
+// The file layer's byte interface to every file and device.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// File specifications: device names, drives, and names normalised to DOS 8.3 form.
 #include "files/file_names.h"
 
 #include <string>

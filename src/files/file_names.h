@@ -1,3 +1,4 @@
+// File specifications and device codes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Exact conversions between the file layer's counts and the accumulator's numbers.
 #include "files/file_numbers.h"
 
 #include <bit>

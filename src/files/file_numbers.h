@@ -1,3 +1,4 @@
+// Conversions between file-layer counts and numbers.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// OPEN, CLOSE, RESET, EOF, LOC, LOF and VARPTR.
 #include "files/file_statements.h"
 
 #include "base/dos_services.h"

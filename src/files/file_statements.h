@@ -1,3 +1,4 @@
+// The statements and functions that open, close and query files.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The fixed variables of the file layer.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Matching the words file statements spell in letters (OUTPUT, APPEND, AS).
 #include "files/file_words.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Words of the file statements that are not tokens.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The printer devices LPT1: to LPT3: as files.
 #include "files/printer_device.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Program files: LOAD, SAVE, MERGE, RUN "name", BSAVE and BLOAD.
 #include "files/program_files.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// Program files and memory images.
 #pragma once
 
 #include <cstdint>

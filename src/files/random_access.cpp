@@ -1,3 +1,4 @@
+// Random files: FIELD, LSET, RSET, GET and PUT.
 #include "files/random_access.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// The statements of random files.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The serial ports COM1: to COM4: as files.
 #include "files/serial_device.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The options of a serial OPEN: speed, parity, data and stop bits, handshakes.
 #include "files/serial_options.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The loader: the steps before the interpreter starts (its own options, the refusal inside a
+// SHELL, asking for the program disk back).
 #include "loader/loader.h"
 
 #include <cctype>

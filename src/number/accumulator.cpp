@@ -1,3 +1,4 @@
+// The numeric accumulator: its value in each type and the stack pushes of operands.
 #include "number/accumulator.h"
 
 #include "base/errors.h"

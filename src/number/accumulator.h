@@ -1,3 +1,4 @@
+// The accumulator, where every numeric result is kept in the interpreter's formats.
 #pragma once
 
 #include <bit>

@@ -1,3 +1,5 @@
+// The binary operators on numbers: the operands brought to a common type, then the routine of that
+// type.
 #include "number/arithmetic.h"
 
 #include <cstring>

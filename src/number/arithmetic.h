@@ -1,3 +1,4 @@
+// The binary arithmetic and comparison operators.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Conversions between the numeric types and the unary operations on the accumulator.
 #include "number/conversions.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Conversions and unary operations on the accumulator.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Double-precision addition, subtraction, multiplication and division in integer arithmetic.
 #include "number/double_arithmetic.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Double-precision arithmetic.
 #pragma once
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Comparisons and rounding shared by the floating formats.
 #include "number/float_core.h"
 
 namespace okb::float_core {

@@ -1,3 +1,4 @@
+// The stored floating formats taken apart and put back together.
 #pragma once
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Integer arithmetic, widening to single where the result does not fit.
 #include "number/integer_arithmetic.h"
 
 #include "number/accumulator.h"

@@ -1,3 +1,4 @@
+// Integer arithmetic.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The arctangent shared by both precisions.
 #pragma once
 
 #include <span>

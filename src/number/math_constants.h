@@ -1,3 +1,4 @@
+// The constants and polynomial tables of the mathematical functions.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The mathematical functions in double precision.
 #include "number/math_double.h"
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// The double-precision mathematical functions.
 #pragma once
 
 #include "number/accumulator.h"

@@ -1,3 +1,4 @@
+// The arithmetic of number/ in value form, for the mathematical functions.
 #pragma once
 
 #include <span>

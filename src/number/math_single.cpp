@@ -1,3 +1,4 @@
+// The mathematical functions in single precision.
 #include "number/math_single.h"
 
 #include "base/errors.h"

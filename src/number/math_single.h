@@ -1,3 +1,4 @@
+// The single-precision mathematical functions.
 #pragma once
 
 #include "number/accumulator.h"

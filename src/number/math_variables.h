@@ -1,3 +1,4 @@
+// The fixed variables of the mathematical functions and the random generator.
 #pragma once
 
 #include <cstdint>

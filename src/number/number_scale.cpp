@@ -1,3 +1,4 @@
+// Scaling the accumulator by powers of ten.
 #include "number/conversions.h"
 #include "number/double_arithmetic.h"
 #include "number/float_core.h"

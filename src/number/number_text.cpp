@@ -1,3 +1,4 @@
+// Numbers as text: the free format of PRINT and STR$.
 #include "number/number_text.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Numbers as text, and scaling by powers of ten.
 #pragma once
 
 #include <cstdint>

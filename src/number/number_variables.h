@@ -1,3 +1,4 @@
+// The fixed variables of the number subsystem: accumulator, second operand, number text.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The overflow and division-by-zero report: an error when trapped, a notice otherwise.
 #include "number/overflow_report.h"
 
 #include "screen/console_output.h"

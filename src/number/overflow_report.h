@@ -1,3 +1,4 @@
+// Overflow and division by zero.
 #pragma once
 
 #include <cstdint>

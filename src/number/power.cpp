@@ -1,3 +1,4 @@
+// The ^ operator.
 #include "number/power.h"
 
 #include <cstring>

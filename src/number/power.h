@@ -1,3 +1,4 @@
+// The ^ operator.
 #pragma once
 
 #include <cstdint>

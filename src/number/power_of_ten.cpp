@@ -1,3 +1,4 @@
+// Powers of ten as doubles.
 #include "number/power_of_ten.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Powers of ten as doubles.
 #pragma once
 
 #include <cstdint>

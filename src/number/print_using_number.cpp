@@ -1,3 +1,4 @@
+// The numeric fields of PRINT USING.
 #include <cstring>
 
 #include "base/errors.h"

@@ -1,3 +1,4 @@
+// Single-precision arithmetic in integer arithmetic, rounded as the machine rounded.
 #include "number/single_arithmetic.h"
 
 #include <bit>

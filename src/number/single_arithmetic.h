@@ -1,3 +1,4 @@
+// Single-precision arithmetic.
 #pragma once
 
 #include "base/interp.h"
