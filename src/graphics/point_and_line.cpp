@@ -1,6 +1,6 @@
 // PSET, PRESET and LINE (lines, boxes, filled boxes and line styles).
-#include "console/console_statements.h"
 #include "base/errors.h"
+#include "console/console_statements.h"
 #include "expr/evaluator.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"

@@ -2,8 +2,8 @@
 // coordinates and pixels back.
 #include <utility>
 
-#include "console/console_statements.h"
 #include "base/errors.h"
+#include "console/console_statements.h"
 #include "expr/evaluator.h"
 #include "graphics/graphics_state.h"
 #include "graphics/graphics_statements.h"
