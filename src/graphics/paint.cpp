@@ -177,10 +177,11 @@ class Filler {
 // The bytes of a string argument, copied out before anything can move string space.
 int TakeStringBytes(Interp& in, uint8_t* to, int limit) {
   uint16_t descriptor = AccumulatorString(in);
-  int length = std::min<int>(in.mem[descriptor], limit);
-  std::memcpy(to, in.mem.At(in.mem.Word(static_cast<uint16_t>(descriptor + 1))), length);
+  int length = in.mem[descriptor];
+  std::memcpy(to, in.mem.At(in.mem.Word(static_cast<uint16_t>(descriptor + 1))),
+              std::min(length, limit));
   ReleaseTemporary(in, descriptor);
-  return in.mem[descriptor];
+  return length;
 }
 
 bool Omitted(Interp& in) {

@@ -12,12 +12,16 @@ namespace okb {
 
 namespace {
 
-void PlotStatement(Interp& in, int defaultAttribute) {
+// PSET and PRESET; the default attribute is only asked for when none is given.
+void PlotStatement(Interp& in, bool background) {
+  RequireGraphicsMode(in);
   GraphicsPoint point = ParseGraphicsPoint(in);
-  int attribute = defaultAttribute;
+  int attribute;
   if (CurrentChar(in) == ',') {
     NextChar(in);
     attribute = EvaluateInteger(in);
+  } else {
+    attribute = background ? BackgroundAttribute(in) : ForegroundAttribute(in);
   }
   SelectDrawColor(in, attribute);
   PlotClipped(in, point.x, point.y);
@@ -30,13 +34,11 @@ WidePoint Wide(GraphicsPoint point) {
 }  // namespace
 
 void StatementPset(Interp& in) {
-  RequireGraphicsMode(in);
-  PlotStatement(in, ForegroundAttribute(in));
+  PlotStatement(in, false);
 }
 
 void StatementPreset(Interp& in) {
-  RequireGraphicsMode(in);
-  PlotStatement(in, BackgroundAttribute(in));
+  PlotStatement(in, true);
 }
 
 void StatementGraphicsLine(Interp& in) {
