@@ -88,13 +88,15 @@ void PlotOctantPoints(Interp& in, const CircleFigure& figure, int32_t x, int32_t
   PlotPerimeterPoint(in, figure, xa, yb, 8 * l - y);
 }
 
-// The midpoint method on a grid of half pixels, every second row plotted.
+// The midpoint method on a grid of half pixels, every second row plotted. The end is tested
+// only after a plotted row, so the octant reaches the diagonal and meets its mirror.
 void TraceCircle(Interp& in, const CircleFigure& figure, int32_t radius) {
   int32_t x = 2 * radius;
   int32_t y = 0;
   int32_t error = 0;
-  do {
-    if ((y & 1) == 0) PlotOctantPoints(in, figure, (x + 1) / 2, (y + 1) / 2);
+  for (;;) {
+    bool plotted = (y & 1) == 0;
+    if (plotted) PlotOctantPoints(in, figure, (x + 1) / 2, (y + 1) / 2);
     int32_t next = error + 2 * y + 1;
     if (next >= 0) {
       next = next - 2 * x + 1;
@@ -102,7 +104,8 @@ void TraceCircle(Interp& in, const CircleFigure& figure, int32_t radius) {
     }
     error = next;
     ++y;
-  } while (y < x);
+    if (plotted && y >= x) return;
+  }
 }
 
 }  // namespace
