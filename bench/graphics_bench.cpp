@@ -37,9 +37,14 @@ void BM_LoopWithAssignment(benchmark::State& state) {
 void BM_LoopWithPset(benchmark::State& state) {
   StatementInLoop(state, "PSET (X%,Y%)");
 }
+// Off the screen: the statement without the pixel write, the interpreter's part alone.
+void BM_LoopWithPsetOffScreen(benchmark::State& state) {
+  StatementInLoop(state, "PSET (-X%,Y%)");
+}
 BENCHMARK(BM_LoopAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopWithAssignment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopWithPset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopWithPsetOffScreen)->Unit(benchmark::kMillisecond);
 
 // One program run per iteration; `pixels` is what one run draws.
 void Figure(benchmark::State& state, const std::string& program, int64_t pixels) {

@@ -218,10 +218,4 @@ void SetLastPoint(Interp& in, GraphicsPoint point) {
   }
 }
 
-void PlotClipped(Interp& in, int32_t x, int32_t y) {
-  if (!InsideViewport(in, x, y)) return;
-  in.machine.MachMapXY(x, y);
-  in.machine.MachWritePixel();
-}
-
 }  // namespace okb

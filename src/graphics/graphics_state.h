@@ -70,6 +70,10 @@ inline bool InsideViewport(Interp& in, int32_t x, int32_t y) {
 }
 
 // Plots one pixel in the selected attribute if it lies inside the viewport.
-void PlotClipped(Interp& in, int32_t x, int32_t y);
+inline void PlotClipped(Interp& in, int32_t x, int32_t y) {
+  if (!InsideViewport(in, x, y)) return;
+  in.machine.MachMapXY(x, y);
+  in.machine.MachWritePixel();
+}
 
 }  // namespace okb
