@@ -23,7 +23,7 @@ constexpr int kLoop = 10000;
 // statement's own cost, so PSET can be set against an assignment.
 void StatementInLoop(benchmark::State& state, const std::string& statement) {
   Session session;
-  session.Store(10, "SCREEN 9: X%=100: Y%=100");
+  session.Store(10, "SCREEN 9: X%=100: Y%=100: W%=1000");
   session.Store(20, "FOR I%=1 TO " + std::to_string(kLoop) + ":" + statement + ":NEXT");
   for (auto _ : state) session.Run();
   state.SetItemsProcessed(state.iterations() * kLoop);
@@ -39,7 +39,7 @@ void BM_LoopWithPset(benchmark::State& state) {
 }
 // Off the screen: the statement without the pixel write, the interpreter's part alone.
 void BM_LoopWithPsetOffScreen(benchmark::State& state) {
-  StatementInLoop(state, "PSET (-X%,Y%)");
+  StatementInLoop(state, "PSET (W%,Y%)");
 }
 BENCHMARK(BM_LoopAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoopWithAssignment)->Unit(benchmark::kMillisecond);
