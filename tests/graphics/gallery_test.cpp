@@ -1,8 +1,7 @@
 // The gallery: each program of tests/gallery runs headless with --screenshot, and the checksum
-// of the picture it leaves is compared with the one stored beside the program. A picture that
-// does not match stays in the test's working folder for a person to look at.
+// of the picture it leaves is compared with the one stored beside it in NAME.frame. A picture
+// that does not match is kept in frame_failures/ for a person to look at.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/frame_render.h"
+#include "../host/frame_test_support.h"
 
 namespace okb {
 namespace {
@@ -32,23 +31,6 @@ std::vector<std::string> GalleryPrograms() {
   return names;
 }
 
-// The picture of a PNG file as a frame of 0xRRGGBB pixels.
-bool ReadPng(const fs::path& path, Frame* frame) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  frame->width = static_cast<int>(image.width);
-  frame->height = static_cast<int>(image.height);
-  frame->pixels.resize(rgb.size() / 3);
-  for (size_t i = 0; i < frame->pixels.size(); ++i) {
-    frame->pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
-  }
-  return true;
-}
-
 std::string Hex(uint64_t value) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -59,22 +41,21 @@ class GalleryTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GalleryTest, PictureMatchesItsChecksum) {
   const std::string name = GetParam();
-  fs::path picture = fs::absolute(fs::path("gallery-" + name + ".png"));
-  fs::path output = fs::absolute(fs::path("gallery-" + name + ".txt"));
+  fs::create_directories("frame_failures");
+  fs::path picture = fs::absolute(fs::path("frame_failures") / ("gallery_" + name + ".png"));
   std::string command = "cd '" + GalleryFolder().string() +
                         "' && '" OKBASIC_BINARY "' --screenshot='" + picture.string() + "' " +
-                        name + ".bas </dev/null >'" + output.string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << output;
-  Frame frame;
-  ASSERT_TRUE(ReadPng(picture, &frame)) << picture;
+                        name + ".bas </dev/null >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << name;
+  Frame frame = ReadPng(picture.string());
+  ASSERT_GT(frame.width, 0) << picture;
   std::string actual = Hex(FrameChecksum(frame));
   std::ifstream stored(GalleryFolder() / (name + ".frame"));
   std::string expected;
-  ASSERT_TRUE(stored >> expected) << "no " << name << ".frame: look at " << picture
-                                  << " and store " << actual << " if it is right";
+  ASSERT_TRUE(stored >> expected) << "no " << name << ".frame: look at " << picture << " and store "
+                                  << actual << " if it is right";
   ASSERT_EQ(actual, expected) << "the picture is " << picture;
   fs::remove(picture);
-  fs::remove(output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, GalleryTest, ::testing::ValuesIn(GalleryPrograms()),
