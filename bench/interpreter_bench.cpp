@@ -5,51 +5,24 @@
 #include <memory>
 #include <string>
 
-#include "screen/console_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "bench_session.h"
 #include "core/memory_layout.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
-#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
+#include "host/posix_dos_services.h"
 #include "machine/machine.h"
 #include "number/accumulator.h"
 #include "number/float_core.h"
 #include "number/math_functions.h"
 #include "program/line_store.h"
 #include "program/tokenizer.h"
+#include "screen/console_variables.h"
 
 namespace okb {
 namespace {
-
-// A started interpreter holding one program.
-class Session {
- public:
-  Session() : machine_(std::make_unique<HeadlessFrontEnd>()), in_(machine_, dos_) {
-    PrepareInterpreter(in_, "");
-  }
-
-  void Store(uint16_t number, const std::string& text) {
-    std::memcpy(in_.mem.At(fv::LineInputBuffer), text.c_str(), text.size() + 1);
-    StoreProgramLine(in_, number, CrunchLine(in_, fv::LineInputBuffer));
-  }
-
-  void Run() {
-    const char run[] = "RUN";
-    std::memcpy(in_.mem.At(fv::LineInputBuffer), run, sizeof run);
-    CrunchLine(in_, fv::LineInputBuffer);
-    in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
-    RunStatements(in_);
-  }
-
-  Interp& in() { return in_; }
-
- private:
-  Machine machine_;
-  PosixDosServices dos_;
-  Interp in_;
-};
 
 // The loop's own cost per statement: a FOR loop around 240 empty statements.
 void BM_EmptyStatement(benchmark::State& state) {

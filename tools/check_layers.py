@@ -16,8 +16,8 @@ FLOORS = [
     ["expr"],  # evaluator, variables, string space, functions
     ["files"],  # file layer and program files
     ["console"],  # output path, input, screen editor
+    ["sound_events"],  # sound, music and event trapping; the command strings of PLAY and DRAW
     ["graphics"],  # graphics modes and statements
-    ["sound_events"],  # sound, music and event trapping
     ["core"],  # execution: statement loop, dispatch tables, control flow, start-up
     ["loader"],  # tools that drive the execution floor
 ]

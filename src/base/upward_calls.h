@@ -24,6 +24,9 @@ struct UpwardCalls {
   void (*breakProgram)(Interp&) = NotInstalled;
   // Serves the keyboard and timer events a long-running statement must not hold up.
   void (*pollEvents)(Interp&) = NotInstalled;
+  // Resets the graphics state: viewport, window, last point, DRAW state (NEW, a new screen
+  // mode, CLS of the whole screen).
+  void (*resetGraphics)(Interp&) = NotInstalled;
 };
 
 }  // namespace okb

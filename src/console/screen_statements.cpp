@@ -102,6 +102,7 @@ void StatementCls(Interp& in) {
     if (argument <= 0 || argument > 3) IllegalFunctionCall(in);
   }
   in.machine.MachClearScreen(argument);
+  if (argument == -1) in.upward.resetGraphics(in);
   if (argument == 3) IllegalFunctionCall(in);
   // In a graphics mode CLS 1 clears the graphics viewport and leaves the text alone.
   if (argument == 1 && !in.machine.MachIsTextMode()) return;
@@ -175,6 +176,7 @@ void StatementScreen(Interp& in) {
   if (modeChanged) {
     in.mem[fv::TextAttribute] = in.machine.MachTextAttribute();
     ResetScreenModel(in);
+    in.upward.resetGraphics(in);
     ShowKeyLine(in);
   }
 }

@@ -36,6 +36,7 @@ void ChangeScreenSize(Interp& in, int columns, int rows) {
   if (!in.machine.MachWidth(columns, rows)) RaiseError(in, kIllegalFunctionCall);
   in.mem[fv::TextAttribute] = in.machine.MachTextAttribute();
   ResetScreenModel(in);
+  in.upward.resetGraphics(in);
   ShowKeyLine(in);
 }
 

@@ -12,6 +12,7 @@
 #include "expr/user_functions.h"
 #include "files/dos_statements.h"
 #include "files/file_statements.h"
+#include "graphics/graphics_statements.h"
 #include "number/math_functions.h"
 #include "expr/number_functions.h"
 #include "number/random.h"
@@ -71,7 +72,7 @@ const TokenList<12> kKeywordFunctionTable = TokenList<12>::Build({
     {token::kInstr, FunctionInstr},
     {token::kVarptr, FunctionVarptr},
     {token::kCsrlin, FunctionCsrlin},
-    {token::kPoint, FunctionNotBuiltYet},
+    {token::kPoint, FunctionPoint},
     {token::kInkey, FunctionInkey},
 });
 
@@ -83,7 +84,7 @@ const TokenList<8> kExtendedFunctionTable = TokenList<8>::Build({
     {token::fe::kErdev, FunctionErdev},
     {token::fe::kIoctl, FunctionIoctl},
     {token::fe::kEnviron, FunctionEnviron},
-    {token::fe::kPmap, FunctionNotBuiltYet},
+    {token::fe::kPmap, FunctionPmap},
 });
 
 // VARPTR followed by '$'.

@@ -15,6 +15,7 @@
 #include "expr/string_space.h"
 #include "files/dos_statements.h"
 #include "files/file_io.h"
+#include "graphics/graphics_state.h"
 #include "number/random.h"
 #include "program/char_fetch.h"
 #include "program/line_store.h"
@@ -377,6 +378,7 @@ void InstallUpwardCalls(Interp& in) {
   in.upward.collectGarbage = CollectGarbage;
   in.upward.breakProgram = BreakProgram;
   in.upward.pollEvents = PollKeyboardEvents;
+  in.upward.resetGraphics = ResetGraphicsState;
 }
 
 void PrepareInterpreter(Interp& in, const std::string& commandTail) {

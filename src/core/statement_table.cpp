@@ -17,6 +17,7 @@
 #include "files/file_statements.h"
 #include "files/program_files.h"
 #include "files/random_access.h"
+#include "graphics/graphics_statements.h"
 #include "number/random.h"
 #include "core/direct_mode.h"
 #include "program/line_commands.h"
@@ -89,7 +90,7 @@ const StatementTable kStatementTable = StatementTable::Build({
     {token::kDefint, StatementDefint},
     {token::kDefsng, StatementDefsng},
     {token::kDefdbl, StatementDefdbl},
-    {token::kLine, StatementLine},
+    {token::kLine, StatementGraphicsLine},
     {token::kWhile, StatementWhile},
     {token::kWend, StatementWend},
     {token::kCall, StatementCall},
@@ -111,8 +112,8 @@ const StatementTable kStatementTable = StatementTable::Build({
     {token::kBload, StatementBload},
     {token::kSound, StatementNotBuiltYet},
     {token::kBeep, StatementNotBuiltYet},
-    {token::kPset, StatementNotBuiltYet},
-    {token::kPreset, StatementNotBuiltYet},
+    {token::kPset, StatementPset},
+    {token::kPreset, StatementPreset},
     {token::kScreen, StatementScreen},
     {token::kKey, StatementKey},
     {token::kLocate, StatementLocate},
@@ -126,17 +127,17 @@ const ExtendedStatementTable kExtendedStatementTable = ExtendedStatementTable::B
     {token::fe::kLset, StatementLset},
     {token::fe::kRset, StatementRset},
     {token::fe::kKill, StatementKill},
-    {token::fe::kPut, StatementPut},
-    {token::fe::kGet, StatementGet},
+    {token::fe::kPut, StatementGraphicsPut},
+    {token::fe::kGet, StatementGraphicsGet},
     {token::fe::kReset, StatementReset},
     {token::fe::kCommon, StatementCommon},
     {token::fe::kChain, StatementChain},
     {token::fe::kDate, StatementDate},
     {token::fe::kTime, StatementTime},
-    {token::fe::kPaint, StatementNotBuiltYet},
+    {token::fe::kPaint, StatementPaint},
     {token::fe::kCom, StatementCom},
-    {token::fe::kCircle, StatementNotBuiltYet},
-    {token::fe::kDraw, StatementNotBuiltYet},
+    {token::fe::kCircle, StatementCircle},
+    {token::fe::kDraw, StatementDraw},
     {token::fe::kPlay, StatementNotBuiltYet},
     {token::fe::kTimer, StatementTimer},
     {token::fe::kErdev, StatementNeverAStatement},
@@ -146,8 +147,8 @@ const ExtendedStatementTable kExtendedStatementTable = ExtendedStatementTable::B
     {token::fe::kRmdir, StatementRmdir},
     {token::fe::kShell, StatementShell},
     {token::fe::kEnviron, StatementEnviron},
-    {token::fe::kView, StatementView},
-    {token::fe::kWindow, StatementNotBuiltYet},
+    {token::fe::kView, StatementGraphicsView},
+    {token::fe::kWindow, StatementWindow},
     {token::fe::kPmap, StatementNeverAStatement},
     {token::fe::kPalette, StatementPalette},
     {token::fe::kLcopy, StatementLcopy},

@@ -112,6 +112,7 @@ void NewProgram(Interp& in) {
   m.SetWord(textStart, 0);
   m.SetWord(fv::VariablesStart, Offset(textStart, 2));
   in.upward.resetVariables(in, Offset(textStart, -1));
+  in.upward.resetGraphics(in);
 }
 
 }  // namespace okb

@@ -1,0 +1,14 @@
+10 REM DRAW figures in sixteen colours: a star turned by TA, scaled squares, a spiral
+20 SCREEN 9: CLS
+30 FOR I = 0 TO 11
+50   DRAW "BM160,175 C" + STR$(1 + I) + " TA" + STR$(I * 30) + " R120"
+60 NEXT
+70 FOR S = 4 TO 36 STEP 8
+80   DRAW "BM420,175 S" + STR$(S) + " C" + STR$(8 + S \ 8) + " BU10 BL10 R20 D20 L20 U20 BR10 BD10"
+90 NEXT
+100 DRAW "S4 C14 BM500,60"
+110 FOR L = 4 TO 80 STEP 4
+120   DRAW "TA=A; R=L;": A = (A + 90) MOD 360
+130 NEXT
+140 DRAW "TA0 S4 C15 BM40,300 E20 F20 G20 H20 BM+60,0 NE20 NF20 NG20 NH20"
+150 K$ = INPUT$(1)

@@ -1,0 +1,32 @@
+10 REM World coordinates: WINDOW, WINDOW SCREEN, PMAP and POINT(2), POINT(3), under viewports
+20 SCREEN 2: KEY OFF: VIEW PRINT 20 TO 24: ON ERROR GOTO 900
+30 PRINT "no window: the last point is the screen's centre"; POINT(0); POINT(1); POINT(2); POINT(3)
+40 WINDOW (0,0)-(100,100)
+50 PRINT "centre in world units"; POINT(2); POINT(3)
+60 PSET (0,0): PSET (100,100): PSET (50,50)
+70 PRINT "plotted at"; POINT(0); POINT(1); "world"; POINT(2); POINT(3)
+80 PRINT "corners"; POINT(0,0); POINT(100,100); "pixels"
+90 WINDOW: PRINT POINT(0,199); POINT(639,0); POINT(320,100)
+100 WINDOW (100,100)-(0,0): PRINT "pairs are sorted"; PMAP(0,0); PMAP(0,1); PMAP(100,0); PMAP(100,1)
+110 PRINT "PMAP back"; PMAP(639,2); PMAP(0,3); PMAP(320,2); PMAP(99.5,3)
+120 PSET STEP(-10,-10): PRINT "STEP in world units"; POINT(2); POINT(3); POINT(0); POINT(1)
+130 WINDOW SCREEN (0,0)-(100,100): PRINT "y grows downward"; PMAP(0,1); PMAP(100,1); PMAP(25,1)
+140 VIEW (100,50)-(299,149): WINDOW (-1,-1)-(1,1)
+150 PRINT "in a plain viewport"; PMAP(-1,0); PMAP(1,0); PMAP(-1,1); PMAP(1,1); PMAP(0,0); PMAP(0,1)
+160 PRINT "and back"; PMAP(100,2); PMAP(299,2); PMAP(149,3); PMAP(50,3)
+170 PSET (0,0): PRINT "relative to the viewport"; POINT(0); POINT(1); POINT(2); POINT(3)
+180 WINDOW SCREEN (-1,-1)-(1,1): PRINT "window screen in it"; PMAP(-1,1); PMAP(1,1)
+190 VIEW SCREEN (100,50)-(299,149): WINDOW (0,0)-(10,10): PRINT "view screen"; PMAP(0,0); PMAP(10,0); PMAP(0,1); PMAP(10,1)
+200 PRINT "CIRCLE radius in world x units"
+210 VIEW: WINDOW (0,0)-(639,199): CIRCLE (320,100),10: PRINT POINT(330,100); POINT(331,100)
+220 PRINT "bad calls"
+230 PRINT PMAP(0,4)
+240 PRINT PMAP(0,-1)
+250 WINDOW (0,0)-(0,10)
+260 WINDOW (0,5)-(10,5)
+270 WINDOW (0,0)-(.001,.001): PSET (100,100)
+280 PRINT "the failed PSET left the last point"; POINT(0); POINT(1)
+290 PRINT PMAP(1E+30,0)
+300 PRINT "done"
+310 END
+900 PRINT "error"; ERR; "in"; ERL: RESUME NEXT
