@@ -1,3 +1,4 @@
+// The 16 text-mode colours as host colours, and the nearest of them to a host colour.
 #include "host/cga_colours.h"
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The text-mode colours of the PC's display on the host.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// DOS 8.3 names of host files: cutting a long name down, matching patterns.
 #include "host/dos_names.h"
 
 namespace okb {

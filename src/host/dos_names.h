@@ -1,3 +1,4 @@
+// DOS 8.3 names of host files.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Choosing and making the front end for --ui.
 #include "host/front_end_factory.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The front end for a --ui choice.
 #pragma once
 
 #include <memory>

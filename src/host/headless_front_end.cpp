@@ -1,3 +1,4 @@
+// The headless front end: scripted keys and no screen of its own.
 #include "host/headless_front_end.h"
 
 #include "machine/machine.h"

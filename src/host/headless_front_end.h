@@ -1,3 +1,4 @@
+// The headless front end, for scripts, tests and pipes.
 #pragma once
 
 #include <deque>

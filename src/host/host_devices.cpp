@@ -1,3 +1,4 @@
+// The printers and serial ports of the command line attached to host files and devices.
 #include "host/host_devices.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The command line: host options, drive mounts and the interpreter's command tail.
 #include "host/host_options.h"
 
 #include <filesystem>

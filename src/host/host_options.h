@@ -1,3 +1,4 @@
+// The host options of the command line.
 #pragma once
 
 #include <string>

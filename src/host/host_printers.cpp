@@ -1,3 +1,4 @@
+// Printers attached to host files or commands.
 #include "host/host_printers.h"
 
 #include <fcntl.h>

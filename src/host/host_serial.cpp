@@ -1,3 +1,4 @@
+// Serial ports attached to host descriptors (ptys, sockets, files).
 #include "host/host_serial.h"
 
 #include <fcntl.h>

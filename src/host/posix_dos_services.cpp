@@ -1,3 +1,4 @@
+// The DOS services over POSIX: drives as host folders, handles, names, the clock, programs.
 #include "host/posix_dos_services.h"
 
 #include <fcntl.h>

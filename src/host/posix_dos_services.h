@@ -1,3 +1,4 @@
+// The DOS services implemented over POSIX.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Writing the visible text screen to a file as UTF-8.
 #include "host/screen_dump.h"
 
 #include <fstream>

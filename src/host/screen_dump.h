@@ -1,3 +1,4 @@
+// The text screen dumped as UTF-8 lines.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The terminal front end: the text screen drawn with ncurses and keys read from the terminal.
 #include "host/terminal_front_end.h"
 
 #include <curses.h>

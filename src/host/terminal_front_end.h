@@ -1,3 +1,4 @@
+// The terminal front end.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Decoding terminal input (escape sequences, UTF-8) into PC keys.
 #include "host/terminal_keys.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Terminal input decoded into PC keys.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Putting the host terminal back the way it was, also when the interpreter is stopped by a signal.
 #include "host/terminal_restore.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// Putting the host terminal back.
 #pragma once
 
 namespace okb {

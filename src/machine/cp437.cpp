@@ -1,3 +1,4 @@
+// The glyphs of code page 437 as Unicode, and back.
 #include "machine/cp437.h"
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The PC's character glyphs (code page 437).
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The interface of a front end: what shows the emulated PC to a person, or to nobody.
 #pragma once
 
 namespace okb {

@@ -1,3 +1,4 @@
+// The PC's keyboard: the type-ahead queue, shift state, trap keys and the break key.
 #include "machine/keyboard.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// The PC's keyboard as the interpreter sees it.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The emulated PC: memory, start-up and shutdown, standard handles, and the hooks that are not
+// screen or devices.
 #include "machine/machine.h"
 
 #include <unistd.h>

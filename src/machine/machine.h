@@ -1,3 +1,4 @@
+// The emulated PC behind the machine-layer interface.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The PC's I/O hardware: the 8253 interval timer, the system control port (speaker gate) and
+// the display status port.
 #include "machine/pc_ports.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The PC's I/O hardware behind its ports.
 #pragma once
 
 #include <atomic>

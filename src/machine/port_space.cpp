@@ -1,3 +1,4 @@
+// The I/O port space: each range of ports answered by its piece of hardware.
 #include "machine/port_space.h"
 
 namespace okb {

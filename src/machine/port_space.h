@@ -1,3 +1,4 @@
+// The I/O port space.
 #pragma once
 
 #include <cstdint>

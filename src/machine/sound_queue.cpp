@@ -1,3 +1,4 @@
+// The speaker's tone queue: notes played in the foreground or background.
 #include "machine/sound_queue.h"
 
 #include "machine/pc_ports.h"

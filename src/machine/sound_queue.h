@@ -1,3 +1,4 @@
+// The speaker's tone queue.
 #pragma once
 
 #include <atomic>

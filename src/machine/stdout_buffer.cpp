@@ -1,3 +1,4 @@
+// Collecting console output copied to standard output.
 #include "machine/stdout_buffer.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The buffer of console output copied to standard output.
 #pragma once
 
 #include <cstddef>

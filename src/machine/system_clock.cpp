@@ -1,3 +1,4 @@
+// The PC's clock: the BIOS tick count and the interval timer of ON TIMER.
 #include "machine/system_clock.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// Time as the PC knows it.
 #pragma once
 
 #include <atomic>

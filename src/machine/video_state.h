@@ -1,3 +1,4 @@
+// The display adapter's settings as the machine keeps them.
 #pragma once
 
 #include <array>

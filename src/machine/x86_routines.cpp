@@ -1,3 +1,4 @@
+// Running 8086 machine code on the emulated PC with libx86emu.
 #include "machine/x86_routines.h"
 
 #include <x86emu.h>

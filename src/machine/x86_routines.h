@@ -1,3 +1,4 @@
+// Running 8086 machine code of a BASIC program on the emulated PC.
 #pragma once
 
 #include <cstdint>
