@@ -14,15 +14,21 @@ import time
 
 SESSION_PREFIX = f"okbasic-terminal-test-{os.getpid()}"
 SESSION = SESSION_PREFIX
+# A tmux server of the test's own: sessions other tests start and end on the shared default
+# server (which exits with its last session) cannot take this one's down, nor its config.
+SERVER = ["tmux", "-L", SESSION_PREFIX, "-f", "/dev/null"]
 # Terminal lines above the function-key line: 24 on an 80x25 terminal, 23 on an 80x24 one.
 text_rows = 24
 # How long the screen may take to show what the keys did. Generous: under a loaded test run
 # (the sanitizer build, many tests at once) the interpreter can be starved for seconds.
-PATIENCE = 30.0
+PATIENCE = 60.0
 
 
 def tmux(*args):
-    return subprocess.run(["tmux", *args], check=True, capture_output=True, text=True).stdout
+    done = subprocess.run([*SERVER, *args], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise AssertionError(f"tmux {' '.join(args)} failed: {done.stderr.strip()}")
+    return done.stdout
 
 
 def screen():
@@ -49,6 +55,25 @@ def literal(text):
     tmux("send-keys", "-t", SESSION, "-l", text)
 
 
+def echoed(text):
+    """Waits until `text`, typed at the start of an empty row, is echoed there: then the
+    interpreter has taken every key sent before, so whatever it did with them is on screen."""
+    tail = text[(len(text) - 1) // 80 * 80:]
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        shown = screen()
+        if last_text_row(shown) == tail and text in "".join(shown.splitlines()[:text_rows]):
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{text!r} was typed but never echoed; the screen shows:\n{shown}")
+        time.sleep(0.05)
+
+
+def typed(text):
+    literal(text)
+    echoed(text)
+
+
 def last_text_row(shown):
     rows = [row.rstrip() for row in shown.splitlines()[:text_rows]]
     filled = [row for row in rows if row]
@@ -69,16 +94,16 @@ def enter_and_wait_for_ok():
 
 
 def clear_screen():
-    literal("CLS")
+    typed("CLS")
     enter_and_wait_for_ok()
 
 
 def edit_listed_line():
     for line in ('10 PRINT "ONE"', '20 PRINT "TWO"', '30 PRINT "THREE"'):
-        literal(line)
+        typed(line)
         keys("Enter")
     clear_screen()
-    literal("LIST")
+    typed("LIST")
     enter_and_wait_for_ok()
     rows = screen().splitlines()
     line20 = next(i for i, row in enumerate(rows) if row.startswith('20 PRINT "TWO"'))
@@ -88,38 +113,38 @@ def edit_listed_line():
     literal("O")
     keys("Enter", "Down", "Down")  # the line is stored; the cursor leaves the listing
     clear_screen()
-    literal("LIST")
+    typed("LIST")
     enter_and_wait_for_ok()
     shown = wait_for('20 PRINT "TOO"')
     assert '20 PRINT "TWO"' not in shown, shown
 
 
 def long_line_runs():
-    literal("NEW")
+    typed("NEW")
     enter_and_wait_for_ok()
     clear_screen()
     text = "X" * 86
     line = f'PRINT "{text}";"END"'  # 100 characters across two rows
     assert len(line) == 100
-    literal(line)
+    typed(line)
     enter_and_wait_for_ok()
     shown = screen()
     assert (text + "END")[:80] in shown and "XEND" in shown, shown
 
 
 def function_key_runs():
-    literal('10 PRINT "RAN BY F2"')
+    typed('10 PRINT "RAN BY F2"')
     keys("Enter")
     keys("F2")
-    wait_for("RAN BY F2")
+    wait_for("\nRAN BY F2\n")  # the program's output, not the line typed
 
 
 def break_stops_input():
-    literal("NEW")
+    typed("NEW")
     enter_and_wait_for_ok()
-    literal('10 INPUT "NAME";N$')
+    typed('10 INPUT "NAME";N$')
     keys("Enter")
-    literal("RUN")
+    typed("RUN")
     keys("Enter")
     wait_for("NAME?")
     keys("C-c")
@@ -128,12 +153,12 @@ def break_stops_input():
 
 def short_terminal_keeps_key_line_and_cursor_row():
     """On 24 lines the 25-row screen scrolls its text past the key line, which stays in view."""
-    literal("FOR I=1 TO 30:PRINT I:NEXT")
+    typed("FOR I=1 TO 30:PRINT I:NEXT")
     enter_and_wait_for_ok()
     for line in ('10 FOR N=1 TO 2', '20 PRINT "TWO";N', '30 NEXT'):
-        literal(line)
+        typed(line)
         keys("Enter")
-    literal("LIST")
+    typed("LIST")
     enter_and_wait_for_ok()
     shown = screen()
     rows = shown.splitlines()
@@ -144,29 +169,30 @@ def short_terminal_keeps_key_line_and_cursor_row():
     keys(*(["Right"] * 11))  # onto the W of TWO
     literal("O")
     keys("Enter", "Down")
-    literal("RUN")
+    typed("RUN")
     enter_and_wait_for_ok()
     shown = wait_for("TOO 2")
     assert "TOO 1" in shown and screen().splitlines()[23].startswith("1LIST"), shown
-    literal("LIST 20")
+    typed("LIST 20")
     enter_and_wait_for_ok()
     wait_for('20 PRINT "TOO";N')
 
 
 def pasted_glyphs_list_back():
     """UTF-8 text of the PC's characters, pasted, is stored as those characters."""
-    literal("NEW")
+    typed("NEW")
     enter_and_wait_for_ok()
     line = '10 PRINT "\u263a\u2665\u2190\u2591\u2550\u00e9" \' \u25a0\u00c7\u2564\u00a7'
     tmux("set-buffer", "-b", SESSION, line)
     tmux("paste-buffer", "-d", "-b", SESSION, "-t", SESSION)
+    echoed(line)
     keys("Enter")
     clear_screen()
-    literal("LIST")
+    typed("LIST")
     enter_and_wait_for_ok()
     rows = screen().splitlines()
     assert rows[rows.index("LIST") + 1] == line, "\n".join(rows)
-    literal("RUN")
+    typed("RUN")
     enter_and_wait_for_ok()
     wait_for("\u263a\u2665\u2190\u2591\u2550\u00e9\n")
 
@@ -188,7 +214,7 @@ def run_session(binary, folder, height, checks):
             check()
             print(f"{height} lines, {check.__name__}: ok")
     finally:
-        subprocess.run(["tmux", "kill-session", "-t", SESSION], capture_output=True)
+        subprocess.run([*SERVER, "kill-session", "-t", SESSION], capture_output=True)
 
 
 def main():

@@ -37,7 +37,7 @@ TEST_F(StatementLoopTest, StopReportsBreakAndContContinuesAfterIt) {
 std::string RunUntilBreak(ExecTest& test, const std::string& line, uint16_t runningLine = 0xFFFF) {
   test.in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
   std::thread presser([&test, runningLine] {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (test.in_.mem.Word(fv::CurrentLineNumber) != runningLine &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

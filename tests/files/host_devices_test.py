@@ -18,7 +18,7 @@ import time
 import tty
 
 # Generous: a loaded machine (the sanitizer build, many tests at once) can starve okbasic.
-PATIENCE = 30.0
+PATIENCE = 60.0
 
 
 class Okbasic:
@@ -66,6 +66,15 @@ def read_until(fd, ending, timeout=PATIENCE):
                 break
             got += chunk
     return got
+
+
+def wait_for_speed(far, speed):
+    """Waits until okbasic's OPEN has set the line to `speed` (seen from the far end)."""
+    deadline = time.monotonic() + PATIENCE
+    while termios.tcgetattr(far)[4] != speed:
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the line never took speed {speed}: {termios.tcgetattr(far)}")
+        time.sleep(0.05)
 
 
 def expect(output, expected):
@@ -205,11 +214,8 @@ def case_serial_settings(binary, folder):
     far = os.open(basic.pty_name(), os.O_RDWR | os.O_NOCTTY)
     tty.setraw(far)
     basic.type_line()
-    time.sleep(0.2)
-    deadline = time.monotonic() + PATIENCE
     # The line is set when OPEN has finished: wait for the speed to change to 110.
-    while termios.tcgetattr(far)[4] != termios.B110 and time.monotonic() < deadline:
-        time.sleep(0.05)
+    wait_for_speed(far, termios.B110)
     attributes = termios.tcgetattr(far)
     if attributes[4] != termios.B110 or not attributes[2] & termios.CSTOPB:
         raise AssertionError(f"COM1:110 needs speed 110 and two stop bits: {attributes}")
@@ -229,6 +235,7 @@ def case_serial_overflow(binary, folder):
 10 LINE INPUT "", S$
 20 OPEN "COM1:9600,N,8,1" AS #1
 30 LINE INPUT "", S$
+35 T! = TIMER: WHILE LOC(1) < 15 AND TIMER - T! < 60: WEND
 40 PRINT "LOC"; LOC(1); "LOF"; LOF(1)
 50 ON ERROR GOTO 900
 60 A$ = INPUT$(1, #1)
@@ -240,9 +247,11 @@ def case_serial_overflow(binary, folder):
     far = os.open(basic.pty_name(), os.O_RDWR | os.O_NOCTTY)
     tty.setraw(far)
     basic.type_line()
-    time.sleep(0.5)
+    # Bytes sent before OPEN has set the line would be dropped with the old line's input.
+    wait_for_speed(far, termios.B9600)
+    # One write arrives in one piece: the queue fills and the rest is lost together, and line
+    # 35 waits until the queue is full.
     os.write(far, b"ABCDEFGHIJKLMNOPQRSTUVWXYZ")
-    time.sleep(2.0)
     basic.type_line()
     out, _ = basic.finish()
     os.close(far)
@@ -251,20 +260,24 @@ def case_serial_overflow(binary, folder):
 
 def case_printer_pipe(binary, folder):
     """Each job goes through a real pipe to its command: CLOSE, a pause and the end of the
-    program end a job."""
+    program end a job. The program waits out the pause until the second job is on paper."""
     printed = os.path.join(folder, "printed.txt")
     program = r'''
 10 LPRINT "FIRST": CLOSE
 20 LPRINT "SECOND";: LPRINT TAB(10); "JOB"
-30 T! = TIMER: WHILE TIMER - T! < 4.5: WEND
-40 OPEN "LPT1:" FOR OUTPUT AS 1: PRINT #1, "THIRD": LLIST 40
+30 T! = TIMER: GOSUB 50: WHILE L < 29 AND TIMER - T! < 60: GOSUB 50: WEND
+40 GOTO 60
+50 L = 0: ON ERROR GOTO 55: OPEN "PRINTED.TXT" FOR INPUT AS 2: L = LOF(2): CLOSE 2
+52 ON ERROR GOTO 0: RETURN
+55 RESUME 52
+60 OPEN "LPT1:" FOR OUTPUT AS 1: PRINT #1, "THIRD": LLIST 60
 '''
     basic = Okbasic(binary, folder, program,
                     [f"--lpt1=|(cat; echo ---) >> '{printed}'"])
     basic.finish()
     with open(printed, "rb") as f:
         expect(f.read(), b"FIRST\r\n---\nSECOND   JOB\r\n---\nTHIRD\r\n"
-               b"40 OPEN \"LPT1:\" FOR OUTPUT AS 1: PRINT #1, \"THIRD\": LLIST 40\r\n---\n")
+               b"60 OPEN \"LPT1:\" FOR OUTPUT AS 1: PRINT #1, \"THIRD\": LLIST 60\r\n---\n")
 
 
 def case_printer_command_fails(binary, folder):

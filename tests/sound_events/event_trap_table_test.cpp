@@ -122,14 +122,14 @@ TEST_F(EventTrapTableTest, PressedKeysFireInEntryOrder) {
   in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
   Load(
       "10 ON KEY(2) GOSUB 200 : ON KEY(1) GOSUB 100 : KEY(0) ON : KEY(0) STOP : T = TIMER\n"
-      "20 IF (PEEK(&H903) <> 7 OR PEEK(&H906) <> 7) AND TIMER - T < 10 THEN 20\n"
+      "20 IF (PEEK(&H903) <> 7 OR PEEK(&H906) <> 7) AND TIMER - T < 60 THEN 20\n"
       "30 KEY(0) ON : A$ = A$ + \"M\"\n"
       "40 PRINT A$ : END\n"
       "100 A$ = A$ + \"1\" + HEX$(PEEK(&H903)) : RETURN\n"
       "200 A$ = A$ + \"2\" + HEX$(PEEK(&H906)) : RETURN");
   std::thread presser([this] {
     // The keys count only once line 10 has switched trapping on: wait for the loop in line 20.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (in_.mem.Word(fv::CurrentLineNumber) != 20 &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
