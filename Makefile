@@ -7,7 +7,7 @@ DEB_PACKAGES = cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-de
                libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev libx86emu-dev \
                zlib1g-dev console-setup-linux
 
-.PHONY: all deps run test test-asan install bench clean
+.PHONY: all deps run test test-asan install bench bench-deps clean
 
 all: $(BUILD)/okbasic
 
@@ -44,7 +44,20 @@ test: deps $(BUILD)/build.ninja $(ASAN_BUILD)/build.ninja
 install: $(BUILD)/okbasic
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench: $(BUILD)/okbasic
+# The benchmark's comparison languages, needed by `make bench` only.
+BENCH_PACKAGES = lua5.4
+
+bench-deps:
+	@missing=$$(for p in $(BENCH_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing benchmark packages. Run:"; echo "  sudo apt-get install $$missing"; exit 1; \
+	  fi; \
+	fi
+
+bench: $(BUILD)/okbasic bench-deps
 	cmake --build $(BUILD) -j $(JOBS) --target okbasic_bench
 	./$(BUILD)/okbasic_bench
 	python3 bench/run.py $(BUILD)/okbasic

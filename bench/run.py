@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
-"""Times each workload in okbasic, CPython 3 and C, and prints the ratios.
+"""Times each workload in okbasic, CPython 3, Lua 5.4 and C, and prints the ratios.
 
 Usage: bench/run.py [OKBASIC_BINARY] [--runs N]
 
-Every workload in bench/workloads is a BASIC program NAME.bas with its Python (NAME.py) and C
-(NAME.c, built here with the system compiler at -O2) equivalents. Each runs in a scratch
-folder; the figure is the median wall time of several runs. The machine is shared, so the
-ratios matter more than the times. Start-up time to "Ok" and the peak resident memory of the
-interpreter are measured too.
+Every workload in bench/workloads is a BASIC program NAME.bas written in the shape classic
+programs have, with counterparts in Python (NAME.py), Lua (NAME.lua) and C (NAME.c, built here
+with the system compiler at -O2) that do the same work. The counterparts are written as a
+programmer of each language writes them, not transliterated: in Python the work sits inside a
+function on local variables, with the loops and library calls (range, slices, join, replace,
+format) a Python programmer would choose; in Lua the same with locals; in C plain loops over
+fixed buffers, with `volatile` only where the compiler would otherwise delete the work. The
+numbers each version prints are compared, so a counterpart that does other work shows up.
+
+Each runs in a scratch folder; the figure is the median wall time of several runs, whole
+process including start-up. The machine is shared, so the ratios matter more than the times.
+Start-up time to "Ok" and the peak resident memory of the interpreter are measured too.
 """
 import argparse
 import os
@@ -20,8 +27,13 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORKLOADS = os.path.join(HERE, "workloads")
-ORDER = ["sieve", "ahl", "rugg", "strings", "matrix", "numfile", "vars"]
+ORDER = ["sieve", "gotosieve", "ahl", "rugg", "gosub", "strings", "instr", "matrix", "numfile",
+         "using", "vars"]
 WITHIN_20X_OF_C = {"sieve", "rugg", "matrix"}
+# Ahl's benchmark prints how far its random numbers and its rounding drift: the figures differ
+# by design between languages.
+UNCHECKED = {"ahl"}
+LUA = shutil.which("lua5.4")
 
 
 GNU_TIME = shutil.which("time") if os.path.exists("/usr/bin/time") else None
@@ -57,8 +69,25 @@ def median_run(command, folder, runs, stdin=b""):
             samples[-1][2])
 
 
+def numbers_in(output):
+    """The numbers a workload printed, whatever each language's number format."""
+    numbers = []
+    for word in output.decode(errors="replace").split():
+        try:
+            numbers.append(float(word.replace("D", "E")))
+        except ValueError:
+            pass
+    return numbers
+
+
+def outputs_agree(expected, actual):
+    return len(expected) == len(actual) and all(
+        abs(x - y) <= 1e-5 * max(abs(x), abs(y), 1.0) for x, y in zip(expected, actual))
+
+
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("binary", nargs="?",
                         default=os.path.join(HERE, "..", "build", "okbasic"))
     parser.add_argument("--runs", type=int, default=5)
@@ -66,33 +95,52 @@ def main():
     binary = os.path.abspath(args.binary)
     compiler = shutil.which("cc") or shutil.which("gcc")
     with tempfile.TemporaryDirectory() as scratch:
-        print(f"{'workload':10} {'okbasic':>10} {'python3':>10} {'C -O2':>10} "
-              f"{'vs python':>10} {'vs C':>8}  target")
+        print(f"{'workload':10} {'okbasic':>10} {'python3':>10} {'lua5.4':>10} {'C -O2':>10} "
+              f"{'ok/py':>7} {'ok/lua':>7} {'ok/C':>7}  target")
         peak = 0
+        disagreements = []
         for name in ORDER:
             folder = os.path.join(scratch, name)
             os.makedirs(folder)
-            for ext in (".bas", ".py", ".c"):
+            for ext in (".bas", ".py", ".lua", ".c"):
                 shutil.copy(os.path.join(WORKLOADS, name + ext), folder)
             subprocess.run([compiler, "-O2", "-o", "native", name + ".c", "-lm"], cwd=folder,
                            check=True)
-            basic, _, _ = median_run([binary, name + ".bas"], folder, args.runs)
+            basic, _, basic_out = median_run([binary, name + ".bas"], folder, args.runs)
             basic_peak = peak_memory([binary, name + ".bas"], folder)
-            python, _, _ = median_run([sys.executable, name + ".py"], folder, args.runs)
-            native, _, _ = median_run(["./native"], folder, args.runs)
+            python, _, python_out = median_run([sys.executable, name + ".py"], folder, args.runs)
+            native, _, native_out = median_run(["./native"], folder, args.runs)
+            outputs = {"python": python_out, "C": native_out}
+            lua_text = "-"
+            lua = None
+            if LUA:
+                lua, _, outputs["lua"] = median_run([LUA, name + ".lua"], folder, args.runs)
+                lua_text = f"{lua * 1000:8.1f}ms"
+            if name not in UNCHECKED:
+                for language, output in outputs.items():
+                    if not outputs_agree(numbers_in(basic_out), numbers_in(output)):
+                        disagreements.append(f"{name}: {language} printed {output!r}, "
+                                             f"okbasic {basic_out!r}")
             peak = max(peak, basic_peak)
-            vs_python = python / basic
-            vs_c = basic / native
-            met = vs_python > 1 and (name not in WITHIN_20X_OF_C or vs_c <= 20)
+            ok_py = basic / python
+            ok_c = basic / native
+            ok_lua = f"{basic / lua:6.2f}x" if lua else "      -"
+            met = ok_py < 1 and (name not in WITHIN_20X_OF_C or ok_c <= 20)
             goal = "faster than python" + (", within 20x of C" if name in WITHIN_20X_OF_C else "")
-            print(f"{name:10} {basic * 1000:9.1f}ms {python * 1000:9.1f}ms "
-                  f"{native * 1000:9.1f}ms {vs_python:9.2f}x {vs_c:7.1f}x  "
+            print(f"{name:10} {basic * 1000:8.1f}ms {python * 1000:8.1f}ms {lua_text:>10} "
+                  f"{native * 1000:8.1f}ms {ok_py:6.2f}x {ok_lua} {ok_c:6.1f}x  "
                   f"{goal}: {'met' if met else 'NOT met'}")
         startup, _, _ = median_run([binary], scratch, max(args.runs, 9), stdin=b"SYSTEM\n")
         startup_peak = peak_memory([binary], scratch, stdin=b"SYSTEM\n")
         peak = max(peak, startup_peak)
         print(f"start to Ok: {startup * 1000:.1f} ms (target under 20 ms)")
         print(f"peak memory: {peak / 1024:.1f} MiB (target under 16 MiB)")
+        if not LUA:
+            print("lua5.4 not found: `make bench-deps` installs it")
+        for line in disagreements:
+            print("OUTPUTS DIFFER:", line)
+        if disagreements:
+            sys.exit(1)
 
 
 if __name__ == "__main__":

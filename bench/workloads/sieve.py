@@ -1,14 +1,16 @@
 # The Byte sieve: primes among the first 16383 odd numbers, a hundred times
-f = [0] * 8192
-for r in range(100):
-    c = 0
-    for i in range(8191):
-        f[i] = 1
-    for i in range(8191):
-        if f[i] == 0:
-            continue
-        p = i + i + 3
-        c += 1
-        for k in range(i + p, 8191, p):
-            f[k] = 0
-print(c)
+def main():
+    count = 0
+    for _ in range(100):
+        flags = [1] * 8191
+        count = 0
+        for i in range(8191):
+            if flags[i]:
+                prime = i + i + 3
+                count += 1
+                for k in range(i + prime, 8191, prime):
+                    flags[k] = 0
+    print(count)
+
+
+main()

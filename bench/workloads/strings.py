@@ -1,10 +1,14 @@
 # String building and slicing
-l = 0
-for r in range(400):
-    a = ""
-    for i in range(1, 101):
-        a = a + chr(65 + i % 26)
-    for i in range(1, 101):
-        b = a[i - 1:i - 1 + 5] + a[:i % 10] + a[-3:]
-        l += len(b)
-print(l)
+def main():
+    total = 0
+    for _ in range(400):
+        a = ""
+        for i in range(1, 101):
+            a += chr(65 + i % 26)
+        for i in range(1, 101):
+            b = a[i - 1:i + 4] + a[:i % 10] + a[-3:]
+            total += len(b)
+    print(total)
+
+
+main()

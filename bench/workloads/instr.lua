@@ -1,0 +1,16 @@
+-- Build a line of words, find and overwrite some, 3000 times
+local function main()
+  local words = "ALPHABRAVODELTAGAMMAOMEGA"
+  local total = 0
+  for _ = 1, 3000 do
+    local parts = {}
+    for i = 1, 40 do
+      local at = (i % 5) * 5 + 1
+      parts[i] = words:sub(at, at + 4) .. ","
+    end
+    local line, count = table.concat(parts):gsub("GAMMA", "gamma")
+    total = total + count + line:find("OMEGA,ALPHA", 1, true)
+  end
+  print(total)
+end
+main()

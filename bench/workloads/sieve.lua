@@ -1,0 +1,18 @@
+-- The Byte sieve: primes among the first 16383 odd numbers, a hundred times
+local function main()
+  local count = 0
+  for _ = 1, 100 do
+    local flags = {}
+    for i = 0, 8190 do flags[i] = 1 end
+    count = 0
+    for i = 0, 8190 do
+      if flags[i] ~= 0 then
+        local prime = i + i + 3
+        count = count + 1
+        for k = i + prime, 8190, prime do flags[k] = 0 end
+      end
+    end
+  end
+  print(count)
+end
+main()
