@@ -134,6 +134,12 @@ def main():
         startup_peak = peak_memory([binary], scratch, stdin=b"SYSTEM\n")
         peak = max(peak, startup_peak)
         print(f"start to Ok: {startup * 1000:.1f} ms (target under 20 ms)")
+        others = [("python3", [sys.executable, "-c", "pass"])]
+        if LUA:
+            others.append(("lua5.4", [LUA, "-e", ""]))
+        for language, command in others:
+            empty, _, _ = median_run(command, scratch, max(args.runs, 9))
+            print(f"{language} start-up, counted in its times above: {empty * 1000:.1f} ms")
         print(f"peak memory: {peak / 1024:.1f} MiB (target under 16 MiB)")
         if not LUA:
             print("lua5.4 not found: `make bench-deps` installs it")
