@@ -13,7 +13,10 @@ fixed buffers, with `volatile` only where the compiler would otherwise delete th
 numbers each version prints are compared, so a counterpart that does other work shows up.
 
 Each runs in a scratch folder; the figure is the median wall time of several runs, whole
-process including start-up. The machine is shared, so the ratios matter more than the times.
+process including start-up, the languages taking turns run by run. The machine is shared, so
+the ratios matter more than the times.
+ok/py, ok/lua and ok/C are okbasic's time over the other's (below 1: okbasic is faster). Each
+workload runs long enough that start-up, printed at the end for each language, is a small part.
 Start-up time to "Ok" and the peak resident memory of the interpreter are measured too.
 """
 import argparse
@@ -69,6 +72,18 @@ def median_run(command, folder, runs, stdin=b""):
             samples[-1][2])
 
 
+def interleaved_medians(commands, folder, runs):
+    """Median seconds and last output of each command, the commands taking turns run by run so
+    that each sees the same swings of a shared machine's load."""
+    samples = {language: [] for language in commands}
+    outputs = {}
+    for _ in range(runs):
+        for language, command in commands.items():
+            seconds, _, outputs[language] = run_once(command, folder)
+            samples[language].append(seconds)
+    return {language: statistics.median(s) for language, s in samples.items()}, outputs
+
+
 def numbers_in(output):
     """The numbers a workload printed, whatever each language's number format."""
     numbers = []
@@ -95,9 +110,16 @@ def main():
     binary = os.path.abspath(args.binary)
     compiler = shutil.which("cc") or shutil.which("gcc")
     with tempfile.TemporaryDirectory() as scratch:
+        startup, _, _ = median_run([binary], scratch, max(args.runs, 9), stdin=b"SYSTEM\n")
+        startup_peak = peak_memory([binary], scratch, stdin=b"SYSTEM\n")
+        others = [("python3", [sys.executable, "-c", "pass"])]
+        if LUA:
+            others.append(("lua5.4", [LUA, "-e", ""]))
+        starts = {language: median_run(command, scratch, max(args.runs, 9))[0]
+                  for language, command in others}
         print(f"{'workload':10} {'okbasic':>10} {'python3':>10} {'lua5.4':>10} {'C -O2':>10} "
               f"{'ok/py':>7} {'ok/lua':>7} {'ok/C':>7}  target")
-        peak = 0
+        peak = startup_peak
         disagreements = []
         for name in ORDER:
             folder = os.path.join(scratch, name)
@@ -106,16 +128,16 @@ def main():
                 shutil.copy(os.path.join(WORKLOADS, name + ext), folder)
             subprocess.run([compiler, "-O2", "-o", "native", name + ".c", "-lm"], cwd=folder,
                            check=True)
-            basic, _, basic_out = median_run([binary, name + ".bas"], folder, args.runs)
-            basic_peak = peak_memory([binary, name + ".bas"], folder)
-            python, _, python_out = median_run([sys.executable, name + ".py"], folder, args.runs)
-            native, _, native_out = median_run(["./native"], folder, args.runs)
-            outputs = {"python": python_out, "C": native_out}
-            lua_text = "-"
-            lua = None
+            commands = {"okbasic": [binary, name + ".bas"],
+                        "python": [sys.executable, name + ".py"], "C": ["./native"]}
             if LUA:
-                lua, _, outputs["lua"] = median_run([LUA, name + ".lua"], folder, args.runs)
-                lua_text = f"{lua * 1000:8.1f}ms"
+                commands["lua"] = [LUA, name + ".lua"]
+            times, outputs = interleaved_medians(commands, folder, args.runs)
+            basic, python, native = times["okbasic"], times["python"], times["C"]
+            basic_out = outputs.pop("okbasic")
+            basic_peak = peak_memory(commands["okbasic"], folder)
+            lua = times.get("lua")
+            lua_text = f"{lua * 1000:8.1f}ms" if lua else "-"
             if name not in UNCHECKED:
                 for language, output in outputs.items():
                     if not outputs_agree(numbers_in(basic_out), numbers_in(output)):
@@ -130,15 +152,8 @@ def main():
             print(f"{name:10} {basic * 1000:8.1f}ms {python * 1000:8.1f}ms {lua_text:>10} "
                   f"{native * 1000:8.1f}ms {ok_py:6.2f}x {ok_lua} {ok_c:6.1f}x  "
                   f"{goal}: {'met' if met else 'NOT met'}")
-        startup, _, _ = median_run([binary], scratch, max(args.runs, 9), stdin=b"SYSTEM\n")
-        startup_peak = peak_memory([binary], scratch, stdin=b"SYSTEM\n")
-        peak = max(peak, startup_peak)
         print(f"start to Ok: {startup * 1000:.1f} ms (target under 20 ms)")
-        others = [("python3", [sys.executable, "-c", "pass"])]
-        if LUA:
-            others.append(("lua5.4", [LUA, "-e", ""]))
-        for language, command in others:
-            empty, _, _ = median_run(command, scratch, max(args.runs, 9))
+        for language, empty in starts.items():
             print(f"{language} start-up, counted in its times above: {empty * 1000:.1f} ms")
         print(f"peak memory: {peak / 1024:.1f} MiB (target under 16 MiB)")
         if not LUA:

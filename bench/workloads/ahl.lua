@@ -1,8 +1,8 @@
--- Ahl's benchmark, five times
+-- Ahl's benchmark, fifty times
 local function main()
   local sqrt, random = math.sqrt, math.random
   local s, r = 0.0, 0.0
-  for _ = 1, 5 do
+  for _ = 1, 50 do
     s, r = 0.0, 0.0
     for n = 1, 100 do
       local a = n + 0.0

@@ -201,7 +201,7 @@ local t7 = 0.0
 local t8 = 0.0
 local t9 = 0.0
 function Run()
-  for r = 1, 500 do
+  for r = 1, 5000 do
     a0 = a0 + r
     a1 = a1 + r
     a2 = a2 + r

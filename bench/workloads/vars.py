@@ -200,7 +200,7 @@ def main():
     t7 = 0.0
     t8 = 0.0
     t9 = 0.0
-    for r in range(1, 501):
+    for r in range(1, 5001):
         a0 += r
         a1 += r
         a2 += r
