@@ -177,6 +177,9 @@ bool ReadScreenLine(Interp& in, uint8_t flags) {
   for (;;) {
     KeyCode key = WaitKey(in, directMode);
     if (key == kBreakKey) {
+      // No key can come any more (the keyboard was read although standard input is not the
+      // console): the direct-mode loop would only wait again, so the input has ended.
+      if (directMode && in.machine.InputExhausted()) EndOfInput(in);
       FinishScreenLine(in, false);
       in.mem[fv::LineInputBuffer] = 0;
       return false;
