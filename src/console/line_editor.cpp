@@ -177,9 +177,6 @@ bool ReadScreenLine(Interp& in, uint8_t flags) {
   for (;;) {
     KeyCode key = WaitKey(in, directMode);
     if (key == kBreakKey) {
-      // No key can come any more (the keyboard was read although standard input is not the
-      // console): the direct-mode loop would only wait again, so the input has ended.
-      if (directMode && in.machine.InputExhausted()) EndOfInput(in);
       FinishScreenLine(in, false);
       in.mem[fv::LineInputBuffer] = 0;
       return false;
@@ -248,6 +245,9 @@ KeyCode WaitKey(Interp& in, bool directMode) {
   for (;;) {
     KeyCode key = NextKey(in, directMode);
     if (key != kNoKey) return key;
+    // No key can come any more (the keyboard is read although standard input is not the
+    // console): the direct-mode loop would only wait again, so the input has ended.
+    if (directMode && in.machine.InputExhausted()) EndOfInput(in);
     key = TranslateKey(in, in.machine.WaitForKey(), directMode);
     if (key == kNoKey) key = TakeExpansionKey(in);
     if (key != kNoKey) return key;

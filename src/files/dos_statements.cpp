@@ -1,12 +1,12 @@
 // FILES, NAME, KILL, CHDIR, MKDIR, RMDIR, SHELL, ENVIRON, DATE$, TIME$, IOCTL and ERDEV.
 #include "files/dos_statements.h"
 
-#include "base/dos_services.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "base/dos_services.h"
 #include "screen/console_output.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
@@ -276,7 +276,8 @@ void StatementRmdir(Interp& in) {
 void StatementShell(Interp& in) {
   std::string command;
   if (!IsEndOfStatement(CurrentChar(in))) command = EvaluateText(in);
-  if (command.size() >= kShellCommandLimit) RaiseError(in, kIllegalFunctionCall);
+  if (command.size() >= kShellCommandLimit || !in.files.dos.programsAllowed)
+    RaiseError(in, kIllegalFunctionCall);
   std::string tail;
   if (!command.empty()) tail = std::string{SwitchCharacter(in), 'C', ' '} + command;
   std::string comspec = EnvironmentValue(in, "COMSPEC");

@@ -184,7 +184,17 @@ void CloseFile(Interp& in, int number) {
   if (m.Word(fv::CurrentFile) == block) m.SetWord(fv::CurrentFile, kConsoleFile);
   uint8_t device = DeviceOf(in, block);
   if (device == kDiskDevice) {
-    CloseDiskFile(in, block);
+    try {
+      CloseDiskFile(in, block);
+    } catch (const BasicError&) {
+      // The file is closed all the same, as DOS closes a handle whose last write failed, so
+      // that the next CLOSE, END or SYSTEM does not meet the same error again.
+      if (OpenBlockOf(in, number) == block) {
+        in.files.dos.Close(m.Word(Offset(block, fcb::kHandle)));
+        FreeBlock(in, block);
+      }
+      throw;
+    }
   } else if (auto close = DeviceOperationsOf(device).close) {
     // The file is closed even when the device reports an error on the way.
     try {

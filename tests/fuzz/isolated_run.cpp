@@ -13,10 +13,11 @@
 #include <map>
 #include <memory>
 
-#include "core/errors.h"
-#include "core/interp.h"
+#include "base/errors.h"
+#include "base/interp.h"
 #include "core/startup.h"
 #include "host/front_end_factory.h"
+#include "host/posix_dos_services.h"
 #include "machine/machine.h"
 
 namespace okb::fuzz {
@@ -40,7 +41,8 @@ constexpr int kSetupFailed = 4;
   close(nothing);
   try {
     Machine machine(MakeFrontEnd(UiChoice::kAuto));
-    Interp interp(machine);
+    PosixDosServices dos;
+    Interp interp(machine, dos);
     try {
       StartInterpreter(interp, "");
     } catch (const InterpreterExit&) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed_variables.h"
+#include "base/fixed_variables.h"
 #include "isolated_run.h"
 
 namespace okb {
@@ -35,7 +35,9 @@ std::string Hex(int value) {
 // loads and lists again until the input ends.
 std::string Session(const std::string& pokes) {
   return "10 ON ERROR GOTO 100\r\n"
-         "20 " + pokes + "\r\n"
+         "20 " +
+         pokes +
+         "\r\n"
          "30 A=1:B%=2:C#=3:D$=\"HELLO\"+STR$(A):DIM E(5),F$(3):F$(1)=D$+D$\r\n"
          "40 G$=STRING$(200,\"X\"):FOR I=1 TO 3:E(I)=I*I:NEXT:PRINT A;D$;F$(1);FRE(\"\")\r\n"
          "50 SAVE \"P\":SAVE \"Q\",A:OPEN \"O\",#1,\"D\":PRINT #1,D$:CLOSE:FILES\r\n"
@@ -71,11 +73,11 @@ std::vector<PokeCase> ByteCases(bool full) {
 }
 
 std::vector<PokeCase> WordCases() {
-  const uint16_t words[] = {fv::ProgramTextStart, fv::VariablesStart,   fv::ArraysStart,
-                            fv::ArraysEnd,        fv::StringSpaceBottom, fv::StringSpaceTop,
-                            fv::DynamicBlockBottom, fv::StackFloor,     fv::StackTop,
-                            fv::MemoryTop,        fv::MemoryTopLimit,   fv::FileBlocksStart,
-                            fv::FileBlockSize,    fv::RecordSizeOption};
+  const uint16_t words[] = {fv::ProgramTextStart,   fv::VariablesStart,    fv::ArraysStart,
+                            fv::ArraysEnd,          fv::StringSpaceBottom, fv::StringSpaceTop,
+                            fv::DynamicBlockBottom, fv::StackFloor,        fv::StackTop,
+                            fv::MemoryTop,          fv::MemoryTopLimit,    fv::FileBlocksStart,
+                            fv::FileBlockSize,      fv::RecordSizeOption};
   const int values[] = {0,      1,      2,      0x7FFF, 0x8000, 0xFFFE, 0xFFFF, 0x0B1F,
                         0x0B20, 0x1010, 0x1011, 0x2000, 0xF000, 0xFDFC, 0xFDFE, 0xFFFD};
   std::vector<PokeCase> cases;
@@ -87,13 +89,14 @@ std::vector<PokeCase> WordCases() {
     }
     // Relative to what the word holds: one and two either side.
     for (int delta : {-2, -1, 1, 2}) {
-      std::string expression = "PEEK(" + Hex(word) + ")+256*PEEK(" + Hex(word + 1) + ")+(" +
-                               std::to_string(delta) + ")";
+      std::string expression =
+          "PEEK(" + Hex(word) + ")+256*PEEK(" + Hex(word + 1) + ")+(" + std::to_string(delta) + ")";
       // The new value is folded into 0-65535 and split without AND, which wants an integer.
-      std::string poke = "W=" + expression + ":IF W<0 THEN W=W+65536\r\n"
+      std::string poke = "W=" + expression +
+                         ":IF W<0 THEN W=W+65536\r\n"
                          "25 IF W>65535 THEN W=W-65536\r\n"
-                         "26 H=INT(W/256):POKE " + Hex(word) + ",W-256*H:POKE " + Hex(word + 1) +
-                         ",H";
+                         "26 H=INT(W/256):POKE " +
+                         Hex(word) + ",W-256*H:POKE " + Hex(word + 1) + ",H";
       cases.push_back({"word " + Hex(word) + (delta > 0 ? "+" : "") + std::to_string(delta), poke});
     }
   }
