@@ -32,7 +32,10 @@ uint16_t SearchRecords(Interp& in, uint16_t record, uint16_t end, const Variable
   const DataArea& m = in.mem;
   while (record < end) {
     if (RecordHasName(in, record, name)) return record;
-    record = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
+    // Records only run upward: one whose length a program POKEd to wrap round ends the table.
+    auto next = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
+    if (next <= record) break;
+    record = next;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -315,7 +316,7 @@ void StatementBsave(Interp& in) {
   uint16_t offset = EvaluateAddress(in);
   ExpectChar(in, ',');
   uint16_t length = EvaluateAddress(in);
-  OpenProgramFile(in, name, kModeOutput);
+  OpenProgramFile(in, name, kModeReplace);
   uint16_t block = ProgramFileBlock(in);
   m.SetByte(block + fcb::kBinary, 1);
   uint16_t segment = m.Word(fv::UserSegment);

@@ -18,12 +18,12 @@
 
 #include "base/errors.h"
 #include "base/fixed_variables.h"
-#include "console/console_variables.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
 #include "host/headless_front_end.h"
 #include "program/line_store.h"
 #include "program/tokenizer.h"
+#include "screen/console_variables.h"
 
 namespace okb::fuzz {
 

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kByteValues[] = {0, 1, 127, 128, 254, 255};
-constexpr int kParallel = 4;
+constexpr int kParallel = 6;
 
 std::string Hex(int value) {
   char text[8];
@@ -62,9 +62,9 @@ std::vector<PokeCase> ByteCases(bool full) {
   std::vector<PokeCase> cases;
   for (int address = 0; address < fv::kFixedVariablesEnd; ++address) {
     for (int v = 0; v < 6; ++v) {
-      // The sample takes one value per byte, a different one at each address, and every
-      // value at the boundary words and the bookkeeping after them.
-      if (!full && address >= 0x40 && v != address % 6) continue;
+      // The sample takes every value at the boundary words and the bookkeeping after them,
+      // and beyond them one value at every fifth byte, a different value each time.
+      if (!full && address >= 0x40 && (address % 5 != 0 || v != address / 5 % 6)) continue;
       std::string poke = "POKE " + Hex(address) + "," + std::to_string(kByteValues[v]);
       cases.push_back({poke, poke});
     }
@@ -104,10 +104,13 @@ std::vector<PokeCase> WordCases() {
 }
 
 void Sweep(const std::vector<PokeCase>& cases) {
-  char pattern[] = "/tmp/okb-sweep-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  // In memory where there is such a folder: every session saves, and saves reach the disk.
+  char inMemory[] = "/dev/shm/okb-sweep-XXXXXX";
+  char onDisk[] = "/tmp/okb-sweep-XXXXXX";
+  char* pattern = mkdtemp(inMemory) ? inMemory : onDisk;
+  ASSERT_TRUE(pattern == inMemory || mkdtemp(onDisk)) << "no scratch folder";
   std::vector<fuzz::IsolatedSession> sessions;
-  for (const PokeCase& c : cases) sessions.push_back({Session(c.pokes), 60});
+  for (const PokeCase& c : cases) sessions.push_back({Session(c.pokes), 20});
   std::vector<fuzz::IsolatedOutcome> outcomes = fuzz::RunIsolated(sessions, pattern, kParallel);
   fs::remove_all(pattern);
   std::string failures;

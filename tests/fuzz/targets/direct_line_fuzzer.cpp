@@ -8,20 +8,23 @@
 #include "../fuzz_session.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
-#include "console/console_variables.h"
 #include "program/lister.h"
 #include "program/program_variables.h"
 #include "program/tokenizer.h"
+#include "screen/console_variables.h"
 
 namespace {
 
 using okb::fuzz::AsText;
 using okb::fuzz::FuzzSession;
 
-// Printable text without the characters a typed line cannot hold.
+// Printable text without the characters a typed line cannot hold, and without digits: a
+// number may list in a form that scans to a neighbouring value (".005#" for 5D-3), which
+// the number scanner's own target covers.
 bool PlainLine(std::string_view line) {
   for (char c : line) {
     if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') return false;
+    if (c >= '0' && c <= '9') return false;
   }
   return !line.empty() && line.size() <= 200;
 }
