@@ -109,8 +109,11 @@ uint8_t CurrentFileColumn(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleColumn(in);
   if (file == kPrinterFile) return PrinterColumn(in, 1);
-  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice)
-    return DeviceOperationsOf(device).column(in, file);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice) {
+    // A device code that names no device (a block a program POKEd) stays at column 0.
+    auto column = DeviceOperationsOf(device).column;
+    return column ? column(in, file) : 0;
+  }
   return in.mem.Byte(Offset(file, fcb::kColumn));
 }
 
@@ -118,8 +121,10 @@ uint8_t CurrentFileWidth(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleWidth(in);
   if (file == kPrinterFile) return PrinterWidth(in, 1);
-  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice)
-    return DeviceOperationsOf(device).width(in, file);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice) {
+    auto width = DeviceOperationsOf(device).width;
+    return width ? width(in, file) : kNoWrapping;
+  }
   return in.mem.Byte(Offset(file, fcb::kWidth));
 }
 

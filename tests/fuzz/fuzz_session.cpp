@@ -33,7 +33,7 @@ namespace {
 
 // A long-running input (a loop typed in direct mode, a loaded program run) is broken after
 // this long, as a person would press Ctrl+Break.
-constexpr auto kBreakAfter = std::chrono::milliseconds(1000);
+constexpr auto kBreakAfter = std::chrono::milliseconds(250);
 constexpr size_t kLongestTypedLine = 255;
 
 // Presses the break key of the session that has been running for too long.
@@ -113,8 +113,15 @@ void EmptyCurrentFolder() {
 }  // namespace
 
 void PrepareFuzzProcess() {
-  char pattern[] = "/tmp/okb-fuzz-XXXXXX";
-  if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
+  // In memory where there is such a folder: saves reach the disk, and inputs save a lot.
+  static char inMemory[] = "/dev/shm/okb-fuzz-XXXXXX";
+  static char onDisk[] = "/tmp/okb-fuzz-XXXXXX";
+  static char* folder = mkdtemp(inMemory) ? inMemory : mkdtemp(onDisk);
+  if (!folder || chdir(folder) != 0) std::abort();
+  std::atexit([] {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  });
   int nothing = open("/dev/null", O_RDWR);
   dup2(nothing, STDIN_FILENO);
   dup2(nothing, STDOUT_FILENO);

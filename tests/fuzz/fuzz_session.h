@@ -45,8 +45,9 @@ class FuzzSession {
   bool ended_ = false;
 };
 
-// Call once from LLVMFuzzerInitialize: makes the scratch folder the current directory and
-// points standard input and output at /dev/null, so no input can reach a real terminal.
+// Call once from LLVMFuzzerInitialize: makes the scratch folder the current directory (so
+// the fuzzer's own file arguments must be absolute paths) and points standard input and output
+// at /dev/null, so no input can reach a real terminal. The folder goes at exit.
 void PrepareFuzzProcess();
 
 // The bytes of a fuzz input as text.

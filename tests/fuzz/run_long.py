@@ -36,9 +36,10 @@ def run(target, seconds, source, found_root):
 
 
 def main():
-    build, seconds, cores = pathlib.Path(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+    # Absolute paths: the targets work in a scratch folder of their own.
+    build, seconds, cores = pathlib.Path(sys.argv[1]).resolve(), int(sys.argv[2]), int(sys.argv[3])
     source = pathlib.Path(__file__).resolve().parent
-    found_root = pathlib.Path(sys.argv[4]) if len(sys.argv) > 4 else source / "found"
+    found_root = pathlib.Path(sys.argv[4]).resolve() if len(sys.argv) > 4 else source / "found"
     targets = sorted((build / "tests" / "fuzz").glob("*_fuzzer"))
     failed = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=cores) as pool:
