@@ -1,13 +1,17 @@
 # Build front door: `make run` starts the interpreter, `make test` runs every test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` runs each fuzz target, and on how many cores at once.
+FUZZ_SECONDS ?= 600
+FUZZ_CORES ?= 4
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 DEB_PACKAGES = cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev \
                libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev libx86emu-dev \
-               zlib1g-dev console-setup-linux
+               zlib1g-dev console-setup-linux clang
 
-.PHONY: all deps run test test-asan install bench bench-deps clean
+.PHONY: all deps run test test-asan install bench bench-deps fuzz clean
 
 all: $(BUILD)/okbasic
 
@@ -29,17 +33,30 @@ $(BUILD)/build.ninja: | deps
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOKBASIC_SANITIZE=ON
 
+$(FUZZ_BUILD)/build.ninja: | deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOKBASIC_FUZZ=ON
+
 $(BUILD)/okbasic: deps $(BUILD)/build.ninja FORCE
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: $(BUILD)/okbasic
 	./$(BUILD)/okbasic $(ARGS)
 
-test: deps $(BUILD)/build.ninja $(ASAN_BUILD)/build.ninja
+test: deps $(BUILD)/build.ninja $(ASAN_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	ctest --test-dir $(FUZZ_BUILD) -j $(JOBS) --output-on-failure
+
+# Long fuzzing: every target for FUZZ_SECONDS, growing its corpus in the fuzz build and keeping
+# each failing input under tests/fuzz/found/; then the POKE sweep over every byte and value.
+fuzz: deps $(ASAN_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	python3 tests/fuzz/run_long.py $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_CORES)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	OKBASIC_FULL_SWEEP=1 ./$(ASAN_BUILD)/okbasic_tests --gtest_filter='PokeSweepTest.*'
 
 install: $(BUILD)/okbasic
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -63,6 +80,6 @@ bench: $(BUILD)/okbasic bench-deps
 	python3 bench/run.py $(BUILD)/okbasic
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 FORCE:

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   okb::Machine machine(std::move(frontEnd));
   okb::PosixDosServices dos;
   okb::Interp interp(machine, dos);
+  dos.programsAllowed = !options.noShell;
   for (const okb::DriveMount& mount : options.drives) {
     if (!dos.MountDrive(mount.letter - 'A', mount.folder)) {
       return Refuse("cannot mount " + mount.folder + " as drive " + mount.letter + ":");

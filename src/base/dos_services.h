@@ -139,6 +139,8 @@ class DosServices {
   // ---- programs ----
   // 4B00h: runs `program` (COMSPEC) with the DOS command tail `tail`; returns the DOS error.
   virtual int Execute(const std::string& program, const std::string& tail) = 0;
+  // False when the user forbade running host programs (SHELL is then refused).
+  bool programsAllowed = true;
 
   // Critical error of the last call that returned kDosCritical.
   int criticalError = 0;

@@ -274,7 +274,7 @@ class MachineLayer {
   virtual uint8_t MachShiftState() const = 0;
   virtual bool MachBreakPending() const = 0;
   virtual int MachTakeKeyEvent() = 0;
-  // True once a headless front end has no more keys to give.
+  // True once a headless front end has no more keys to give and none wait in the queue.
   virtual bool InputExhausted() const = 0;
 
   // ---- redirected standard handles ----

@@ -245,6 +245,9 @@ KeyCode WaitKey(Interp& in, bool directMode) {
   for (;;) {
     KeyCode key = NextKey(in, directMode);
     if (key != kNoKey) return key;
+    // No key can come any more (the keyboard is read although standard input is not the
+    // console): the direct-mode loop would only wait again, so the input has ended.
+    if (directMode && in.machine.InputExhausted()) EndOfInput(in);
     key = TranslateKey(in, in.machine.WaitForKey(), directMode);
     if (key == kNoKey) key = TakeExpansionKey(in);
     if (key != kNoKey) return key;

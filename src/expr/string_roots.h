@@ -29,12 +29,18 @@ void ForEachStringRoot(Interp& in, Visit&& visit) {
       if (type == kStringType && !(m.Byte(Offset(record, 1)) & 0x80)) {
         visit(value);
       }
-      record = static_cast<uint16_t>(value + type);
+      auto next = static_cast<uint16_t>(value + type);
+      if (next <= record) break;  // a record POKEd to wrap round ends the table
+      record = next;
     }
   };
   visitRecords(m.Word(fv::VariablesStart), m.Word(fv::ArraysStart));
 
-  for (uint16_t block = fv::ParameterBuildArea; block != 0; block = m.Word(block)) {
+  // The chain of parameter blocks runs through the stack, which is at most 64 KiB deep; a
+  // chain POKEd into a circle is cut there.
+  int blocks = 0;
+  for (uint16_t block = fv::ParameterBuildArea; block != 0 && ++blocks < 0x8000;
+       block = m.Word(block)) {
     uint16_t records = static_cast<uint16_t>(block + 4);
     visitRecords(records,
                  static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));

@@ -22,10 +22,12 @@ inline uint16_t VariableRecordValue(const DataArea& m, uint16_t record) {
   return RecordNameEnd(m, record);
 }
 
-// First byte after an ArrayRecord.
+// First byte after an ArrayRecord; the top of the data area for a record whose length (one a
+// program POKEd) would wrap round, so that every walk through the arrays ends.
 inline uint16_t ArrayRecordEnd(const DataArea& m, uint16_t record) {
   uint16_t count = RecordNameEnd(m, record);
-  return static_cast<uint16_t>(count + 2 + m.Word(count));
+  auto end = static_cast<uint16_t>(count + 2 + m.Word(count));
+  return end > record ? end : 0xFFFF;
 }
 
 // Address of the dimension count of an ArrayRecord; the sizes follow it.

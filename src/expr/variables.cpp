@@ -32,7 +32,10 @@ uint16_t SearchRecords(Interp& in, uint16_t record, uint16_t end, const Variable
   const DataArea& m = in.mem;
   while (record < end) {
     if (RecordHasName(in, record, name)) return record;
-    record = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
+    // Records only run upward: one whose length a program POKEd to wrap round ends the table.
+    auto next = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
+    if (next <= record) break;
+    record = next;
   }
   return 0;
 }
@@ -45,9 +48,29 @@ uint16_t SearchArrays(Interp& in, uint16_t start, uint16_t end, const VariableNa
   return 0;
 }
 
-// Debug builds check that every cache hit is what the lookup without the caches finds.
-[[maybe_unused]] void CheckCacheHit([[maybe_unused]] bool sameAsUncached) {
-  assert(sameAsUncached && "a variable cache hit differs from the uncached lookup");
+// True when the record walks from VariablesStart and from ArraysStart end exactly at the next
+// boundary: tables a program did not POKE out of shape.
+[[maybe_unused]] bool TablesWellFormed(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t arraysStart = m.Word(fv::ArraysStart);
+  uint16_t record = m.Word(fv::VariablesStart);
+  while (record < arraysStart) {
+    auto next = static_cast<uint16_t>(VariableRecordValue(m, record) + m.Byte(record));
+    if (next <= record) return false;
+    record = next;
+  }
+  if (record != arraysStart) return false;
+  uint16_t arraysEnd = m.Word(fv::ArraysEnd);
+  while (record < arraysEnd) record = ArrayRecordEnd(m, record);
+  return record == arraysEnd;
+}
+
+// Debug builds check that every cache hit is what the lookup without the caches finds (in
+// tables a program POKEd out of shape the two may differ, and both are memory-safe).
+[[maybe_unused]] void CheckCacheHit([[maybe_unused]] Interp& in,
+                                    [[maybe_unused]] bool sameAsUncached) {
+  assert((sameAsUncached || !TablesWellFormed(in)) &&
+         "a variable cache hit differs from the uncached lookup");
 }
 
 // The VariableRecord of `name`, or 0.
@@ -64,8 +87,8 @@ uint16_t FindSimpleRecord(Interp& in, const VariableName& name) {
   if (entry.generation == cache.generation && entry.record >= cache.knownVariablesStart &&
       entry.record < cache.knownArraysStart && RecordHasName(in, entry.record, name)) {
 #ifndef NDEBUG
-    CheckCacheHit(entry.record ==
-                  SearchRecords(in, cache.knownVariablesStart, cache.knownArraysStart, name));
+    CheckCacheHit(in, entry.record == SearchRecords(in, cache.knownVariablesStart,
+                                                    cache.knownArraysStart, name));
 #endif
     return entry.record;
   }
@@ -114,8 +137,8 @@ uint16_t FindArrayRecord(Interp& in, const VariableName& name) {
   if (entry.generation == cache.arrayGeneration && entry.record < cache.knownArraysSize &&
       RecordHasName(in, Offset(start, entry.record), name)) {
 #ifndef NDEBUG
-    CheckCacheHit(Offset(start, entry.record) ==
-                  SearchArrays(in, start, Offset(start, cache.knownArraysSize), name));
+    CheckCacheHit(in, Offset(start, entry.record) ==
+                          SearchArrays(in, start, Offset(start, cache.knownArraysSize), name));
 #endif
     return Offset(start, entry.record);
   }
@@ -342,9 +365,9 @@ VariableName NameAtSite(Interp& in, uint16_t site) {
     if (record == 0) record = CreateArrayRecord(in, name, in.stackPointer, dimensions, false);
   } else {
 #ifndef NDEBUG
-    CheckCacheHit(record == SearchArrays(in, cache.knownArraysStart,
-                                         Offset(cache.knownArraysStart, cache.knownArraysSize),
-                                         NameAtSite(in, entry.site)));
+    CheckCacheHit(in, record == SearchArrays(in, cache.knownArraysStart,
+                                             Offset(cache.knownArraysStart, cache.knownArraysSize),
+                                             NameAtSite(in, entry.site)));
 #endif
   }
   return SelectElement(in, record, dimensions, entry.type);
@@ -368,9 +391,9 @@ bool LookupCachedSite(Interp& in, uint16_t* address) {
 #ifndef NDEBUG
   if (!entry->array) {
     const VariableCache& cache = in.expr.variableCache;
-    CheckCacheHit(entry->record == SearchRecords(in, cache.knownVariablesStart,
-                                                 cache.knownArraysStart,
-                                                 NameAtSite(in, entry->site)));
+    CheckCacheHit(
+        in, entry->record == SearchRecords(in, cache.knownVariablesStart, cache.knownArraysStart,
+                                           NameAtSite(in, entry->site)));
   }
 #endif
   *address = entry->array ? TakeCachedArraySite(in, *entry) : TakeCachedSite(in, *entry);

@@ -40,8 +40,12 @@ struct DeviceTable {
 };
 extern const DeviceTable kDeviceTable;
 
+// A device code outside the table (a block a program POKEd) names a device that refuses
+// every operation.
 inline const DeviceOperations& DeviceOperationsOf(uint8_t device) {
-  return *kDeviceTable.devices[0xFF - device];
+  static constexpr DeviceOperations kNoDevice{};
+  int index = 0xFF - device;
+  return index < kDeviceCount ? *kDeviceTable.devices[index] : kNoDevice;
 }
 
 // For the drivers' open: refuses a mode outside `acceptedModes` (a set of mode bits) with "Bad

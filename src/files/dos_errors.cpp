@@ -1,10 +1,10 @@
 // The BASIC errors of the host DOS layer's error and critical-error codes.
 #include "files/dos_errors.h"
 
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/interp.h"
 #include "files/file_variables.h"
-#include "base/dos_services.h"
 
 namespace okb {
 

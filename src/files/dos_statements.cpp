@@ -1,13 +1,12 @@
 // FILES, NAME, KILL, CHDIR, MKDIR, RMDIR, SHELL, ENVIRON, DATE$, TIME$, IOCTL and ERDEV.
 #include "files/dos_statements.h"
 
-#include "base/dos_services.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "screen/console_output.h"
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -27,6 +26,7 @@
 #include "number/number_text.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
+#include "screen/console_output.h"
 
 namespace okb {
 
@@ -35,6 +35,9 @@ namespace {
 // A SHELL command and the "/C " before it must fit a DOS command tail.
 constexpr size_t kShellCommandLimit = 128;
 constexpr int kFilesEntryWidth = 17;
+// The most a DOS free-space call reports: 65535 free clusters of 64 sectors of 512 bytes. A
+// larger host disk shows this figure, as it would have on the old machine.
+constexpr uint64_t kLargestFreeSpaceShown = 65535ull * 64 * 512;
 
 // The characters of a string expression; its temporary is released at once.
 std::string EvaluateText(Interp& in) {
@@ -194,7 +197,8 @@ void StatementFiles(Interp& in) {
   uint64_t free = 0;
   dos.FreeSpace(drive + 1, &free);
   SetAccumulatorDouble(
-      in, DoubleFromUnsigned(static_cast<uint32_t>(std::min<uint64_t>(free, 0xFFFFFFFFu))));
+      in,
+      DoubleFromUnsigned(static_cast<uint32_t>(std::min<uint64_t>(free, kLargestFreeSpaceShown))));
   WriteText(in, reinterpret_cast<const char*>(in.mem.At(NumberToText(in))));
   WriteText(in, " Bytes free");
   NewLine(in);
@@ -276,7 +280,8 @@ void StatementRmdir(Interp& in) {
 void StatementShell(Interp& in) {
   std::string command;
   if (!IsEndOfStatement(CurrentChar(in))) command = EvaluateText(in);
-  if (command.size() >= kShellCommandLimit) RaiseError(in, kIllegalFunctionCall);
+  if (command.size() >= kShellCommandLimit || !in.files.dos.programsAllowed)
+    RaiseError(in, kIllegalFunctionCall);
   std::string tail;
   if (!command.empty()) tail = std::string{SwitchCharacter(in), 'C', ' '} + command;
   std::string comspec = EnvironmentValue(in, "COMSPEC");

@@ -24,14 +24,17 @@ uint16_t SlotOf(Interp& in, int number) {
 }
 
 // On-demand blocks lie between DynamicBlockBottom and StackFloor, each behind its header; a
-// header's next word is the following header (StackFloor after the last block).
+// header's next word is the following header (StackFloor after the last block). The list
+// only runs upward, so a link that does not (one a program POKEd) ends it.
 uint16_t FindOnDemandBlock(Interp& in, int number) {
   const DataArea& m = in.mem;
   uint16_t floor = m.Word(fv::StackFloor);
-  for (uint16_t header = m.Word(fv::DynamicBlockBottom); header < floor;
-       header = m.Word(header + fcb::kHeaderNext)) {
+  for (uint16_t header = m.Word(fv::DynamicBlockBottom); header < floor;) {
     if (m.Byte(header + fcb::kHeaderNumber) == number)
       return static_cast<uint16_t>(header + fcb::kHeaderSize);
+    uint16_t next = m.Word(header + fcb::kHeaderNext);
+    if (next <= header) break;
+    header = next;
   }
   return 0;
 }
@@ -101,6 +104,7 @@ void RemoveOnDemandBlock(Interp& in, uint16_t block) {
   // The walk follows the links as they were, before this loop rewrites them.
   for (uint16_t h = blocksBottom; h < header;) {
     uint16_t after = m.Word(h + fcb::kHeaderNext);
+    if (after <= h) break;
     m.SetWord(h + fcb::kHeaderNext, after == header ? next : static_cast<uint16_t>(after + room));
     h = after;
   }

@@ -109,8 +109,11 @@ uint8_t CurrentFileColumn(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleColumn(in);
   if (file == kPrinterFile) return PrinterColumn(in, 1);
-  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice)
-    return DeviceOperationsOf(device).column(in, file);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice) {
+    // A device code that names no device (a block a program POKEd) stays at column 0.
+    auto column = DeviceOperationsOf(device).column;
+    return column ? column(in, file) : 0;
+  }
   return in.mem.Byte(Offset(file, fcb::kColumn));
 }
 
@@ -118,8 +121,10 @@ uint8_t CurrentFileWidth(Interp& in) {
   uint16_t file = in.mem.Word(fv::CurrentFile);
   if (file == kConsoleFile) return ConsoleWidth(in);
   if (file == kPrinterFile) return PrinterWidth(in, 1);
-  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice)
-    return DeviceOperationsOf(device).width(in, file);
+  if (uint8_t device = DeviceOf(in, file); device != kDiskDevice) {
+    auto width = DeviceOperationsOf(device).width;
+    return width ? width(in, file) : kNoWrapping;
+  }
   return in.mem.Byte(Offset(file, fcb::kWidth));
 }
 
@@ -184,7 +189,17 @@ void CloseFile(Interp& in, int number) {
   if (m.Word(fv::CurrentFile) == block) m.SetWord(fv::CurrentFile, kConsoleFile);
   uint8_t device = DeviceOf(in, block);
   if (device == kDiskDevice) {
-    CloseDiskFile(in, block);
+    try {
+      CloseDiskFile(in, block);
+    } catch (const BasicError&) {
+      // The file is closed all the same, as DOS closes a handle whose last write failed, so
+      // that the next CLOSE, END or SYSTEM does not meet the same error again.
+      if (OpenBlockOf(in, number) == block) {
+        in.files.dos.Close(m.Word(Offset(block, fcb::kHandle)));
+        FreeBlock(in, block);
+      }
+      throw;
+    }
   } else if (auto close = DeviceOperationsOf(device).close) {
     // The file is closed even when the device reports an error on the way.
     try {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "base/dos_services.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -53,13 +54,31 @@ void FinishProgramFile(Interp& in) {
   in.mem.SetWord(fv::CurrentFile, kConsoleFile);
 }
 
+// Gives file #0 up without writing anything more to it.
+void AbandonProgramFile(Interp& in) {
+  const DataArea& m = in.mem;
+  m.SetByte(fv::FileKeepFlags, 0);
+  m.SetWord(fv::CurrentFile, kConsoleFile);
+  uint16_t block = ProgramFileBlock(in);
+  if (block == 0) return;
+  in.files.dos.Close(m.Word(static_cast<uint16_t>(block + fcb::kHandle)));
+  FreeBlock(in, block);
+}
+
 // An error while a program file is read ends the load: file #0 is closed, the lines stored
 // so far stay, and the console is the current file again.
 class ProgramFileGuard {
  public:
   explicit ProgramFileGuard(Interp& in) : in_(in), exceptions_(std::uncaught_exceptions()) {}
   ~ProgramFileGuard() {
-    if (std::uncaught_exceptions() > exceptions_) FinishProgramFile(in_);
+    if (std::uncaught_exceptions() <= exceptions_) return;
+    // The error under way is the one reported: a second one while file #0 is closed (its
+    // last buffer cannot be written) only gives the file up.
+    try {
+      FinishProgramFile(in_);
+    } catch (const BasicError&) {
+      AbandonProgramFile(in_);
+    }
   }
 
  private:
@@ -297,7 +316,7 @@ void StatementBsave(Interp& in) {
   uint16_t offset = EvaluateAddress(in);
   ExpectChar(in, ',');
   uint16_t length = EvaluateAddress(in);
-  OpenProgramFile(in, name, kModeOutput);
+  OpenProgramFile(in, name, kModeReplace);
   uint16_t block = ProgramFileBlock(in);
   m.SetByte(block + fcb::kBinary, 1);
   uint16_t segment = m.Word(fv::UserSegment);

@@ -124,6 +124,10 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
     std::string value;
     if (argument == "--help") return HostRequest::kHelp;
     if (argument == "--version") return HostRequest::kVersion;
+    if (argument == "--no-shell") {
+      options.noShell = true;
+      continue;
+    }
     if (TakeValue(argument, "--ui", value)) {
       if (!ParseUi(value, options.ui)) {
         message = "--ui must be tty, stdio or window, not '" + value + "'";
@@ -203,7 +207,11 @@ std::string HostUsageText() {
          "\n"
          "Host options:\n"
          "  --ui=tty|stdio|window   the front end (default: tty on a terminal, else stdio)\n"
-         "  --drive=X:FOLDER        mount a host folder as drive X (C: is the current folder)\n"
+         "  --drive=X:FOLDER        mount a host folder as drive X (A:, B: and C: are the\n"
+         "                          current folder, each with its own current directory)\n"
+         "  --no-shell              refuse SHELL (\"Illegal function call\"); while SHELL is\n"
+         "                          allowed a program can run any host command, so the\n"
+         "                          drives are no sandbox\n"
          "  --dump-screen=FILE      write the final text screen to FILE as UTF-8\n"
          "  --lpt1=FILE|'|COMMAND'  printer: append to FILE, or pipe each job to COMMAND\n"
          "                          (LPT2, LPT3 alike; default: LPTn.TXT on the current drive)\n"

@@ -20,6 +20,7 @@ struct HostOptions {
   UiChoice ui = UiChoice::kAuto;
   std::vector<DriveMount> drives;
   std::string dumpScreenPath;
+  bool noShell = false;  // SHELL is refused
   std::string screenshotPath;
   std::string commandTail;
   // --lptN=FILE or --lptN=|COMMAND; empty: the default file LPTn.TXT.

@@ -1,6 +1,7 @@
 // The DOS services over POSIX: drives as host folders, handles, names, the clock, programs.
 #include "host/posix_dos_services.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <optional>
 
+#include "host/confined_folder.h"
 #include "host/dos_names.h"
 
 extern char** environ;
@@ -62,19 +64,50 @@ struct FolderEntry {
   bool isDirectory;
 };
 
-std::vector<FolderEntry> ReadFolder(const fs::path& folder) {
+// The host names in the folder `names` of a drive, each with whether it is a folder. A link
+// counts as what it leads to inside the drive; one that leads outside (or nowhere) is listed
+// as a file, which nothing can open.
+std::vector<std::pair<std::string, bool>> ListFolder(const ConfinedFolder& drive,
+                                                     const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, bool>> listed;
+  int walked = drive.OpenFolder(names);
+  if (walked < 0) return listed;
+  // A handle of its own: duplicated handles share the reading position.
+  int folder = openat(walked, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  close(walked);
+  if (folder < 0) return listed;
+  DIR* directory = fdopendir(folder);
+  if (!directory) {
+    close(folder);
+    return listed;
+  }
+  while (dirent* entry = readdir(directory)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      std::vector<std::string> inside = names;
+      inside.push_back(name);
+      int linked = drive.OpenFolder(inside);
+      isDirectory = linked >= 0;
+      if (linked >= 0) close(linked);
+    }
+    listed.emplace_back(name, isDirectory);
+  }
+  closedir(directory);
+  return listed;
+}
+
+std::vector<FolderEntry> ReadFolder(const ConfinedFolder& drive,
+                                    const std::vector<std::string>& names) {
   struct Candidate {
     FolderEntry entry;
     bool exact;
     int count;
   };
   std::vector<Candidate> candidates;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string hostName = it->path().filename().string();
+  for (const auto& [hostName, isDirectory] : ListFolder(drive, names)) {
     if (HiddenFromDos(hostName)) continue;
-    std::error_code typeError;
-    bool isDirectory = it->is_directory(typeError);
     FolderEntry entry{DosShortName(hostName), hostName, isDirectory};
     bool exact = FitsDosName(hostName);
     auto same = std::find_if(candidates.begin(), candidates.end(),
@@ -115,14 +148,13 @@ bool SameLetters(const std::string& a, const std::string& b) {
 }
 
 // A host entry whose whole name is `name` up to case; the exact spelling wins.
-std::optional<FolderEntry> FindHostName(const fs::path& folder, const std::string& name) {
+std::optional<FolderEntry> FindHostName(const ConfinedFolder& drive,
+                                        const std::vector<std::string>& names,
+                                        const std::string& name) {
   std::optional<FolderEntry> found;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string hostName = it->path().filename().string();
+  for (const auto& [hostName, isDirectory] : ListFolder(drive, names)) {
     if (hostName.empty() || hostName[0] == '.' || !SameLetters(hostName, name)) continue;
-    std::error_code typeError;
-    found = FolderEntry{DosShortName(hostName), hostName, it->is_directory(typeError)};
+    found = FolderEntry{DosShortName(hostName), hostName, isDirectory};
     if (hostName == name) break;
   }
   return found;
@@ -163,7 +195,9 @@ bool ValidDate(int year, int month, int day) {
 }  // namespace
 
 PosixDosServices::PosixDosServices() {
-  MountDrive(2, ".");
+  // A:, B: and C: are all the current folder, each with a current directory of its own, as
+  // the single-drive machine answered to both A: and B:.
+  for (int drive = 0; drive <= 2; ++drive) MountDrive(drive, ".");
   currentDrive_ = 2;
   // A write past a file-size limit must fail like a full disk, not end the interpreter.
   signal(SIGXFSZ, SIG_IGN);
@@ -178,10 +212,10 @@ PosixDosServices::~PosixDosServices() {
 
 bool PosixDosServices::MountDrive(int drive, const std::string& hostFolder) {
   if (drive < 0 || drive >= kDriveCount) return false;
+  ConfinedFolder folder;
+  if (!folder.Open(hostFolder)) return false;
   std::error_code error;
-  fs::path root = fs::canonical(hostFolder, error);
-  if (error || !fs::is_directory(root, error)) return false;
-  drives_[drive] = Drive{true, root, {}};
+  drives_[drive] = Drive{true, fs::canonical(hostFolder, error), {}, std::move(folder)};
   return true;
 }
 
@@ -206,7 +240,7 @@ std::string PosixDosServices::HostFileName(const std::string& dosPath) const {
 }
 
 int PosixDosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
-                         const std::string& hostName) const {
+                              const std::string& hostName) const {
   std::string rest = dosPath;
   int drive = currentDrive_;
   if (rest.size() >= 2 && rest[1] == ':') {
@@ -231,12 +265,12 @@ int PosixDosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
   for (const std::string& part : parts) {
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      // The root of a drive is its own parent: a name never leaves the mounted folder.
-      if (!path->directories.empty()) path->directories.pop_back();
+      // The root of a drive has no parent: a name never leaves the mounted folder.
+      if (path->directories.empty()) return kDosPathNotFound;
+      path->directories.pop_back();
       continue;
     }
-    fs::path folder = HostPath(*path, false);
-    std::vector<FolderEntry> entries = ReadFolder(folder);
+    std::vector<FolderEntry> entries = ReadFolder(mount.folder, path->directories);
     const FolderEntry* entry = FindEntry(entries, DosShortName(part));
     if (!entry || !entry->isDirectory) return kDosPathNotFound;
     path->directories.push_back(entry->hostName);
@@ -256,18 +290,19 @@ int PosixDosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
     path->exists = true;
     return kDosOk;
   }
-  std::error_code error;
-  fs::path folder = HostPath(*path, false);
-  if (!fs::is_directory(folder, error)) return kDosPathNotFound;
+  int folder = mount.folder.OpenFolder(path->directories);
+  if (folder < 0) return kDosPathNotFound;
+  close(folder);
   if (!hostName.empty()) {
-    if (std::optional<FolderEntry> entry = FindHostName(folder, hostName)) {
+    if (std::optional<FolderEntry> entry =
+            FindHostName(mount.folder, path->directories, hostName)) {
       path->exists = true;
       path->isDirectory = entry->isDirectory;
       path->hostName = entry->hostName;
       return kDosOk;
     }
   }
-  std::vector<FolderEntry> entries = ReadFolder(folder);
+  std::vector<FolderEntry> entries = ReadFolder(mount.folder, path->directories);
   if (const FolderEntry* entry = FindEntry(entries, path->dosName)) {
     path->exists = true;
     path->isDirectory = entry->isDirectory;
@@ -283,6 +318,16 @@ fs::path PosixDosServices::HostPath(const ResolvedPath& path, bool withName) con
   for (const std::string& folder : path.directories) host /= folder;
   if (withName && !path.hostName.empty()) host /= path.hostName;
   return host;
+}
+
+template <typename Operation>
+int PosixDosServices::AtFolder(const ResolvedPath& path, Operation operation) {
+  int folder = drives_[path.drive].folder.OpenFolder(path.directories);
+  if (folder < 0) return FromErrno(errno, path.drive);
+  int done = operation(folder);
+  int error = errno;
+  close(folder);
+  return done != 0 ? FromErrno(error, path.drive) : kDosOk;
 }
 
 int PosixDosServices::FromErrno(int error, int drive) {
@@ -317,13 +362,13 @@ int PosixDosServices::FromErrno(int error, int drive) {
 int PosixDosServices::NewHandle(int fd, bool nullDevice) {
   for (size_t i = kFirstFileHandle; i < handles_.size(); ++i) {
     if (!handles_[i].inUse) {
-      handles_[i] = Handle{fd, true, nullDevice, false, {}, {}};
+      handles_[i] = Handle{fd, true, nullDevice};
       return static_cast<int>(i);
     }
   }
   if (handles_.size() < kFirstFileHandle) handles_.resize(kFirstFileHandle);
   if (handles_.size() >= kHandleLimit) return -1;
-  handles_.push_back(Handle{fd, true, nullDevice, false, {}, {}});
+  handles_.push_back(Handle{fd, true, nullDevice});
   return static_cast<int>(handles_.size() - 1);
 }
 
@@ -338,7 +383,8 @@ int PosixDosServices::Create(const std::string& dosPath, int* handle, const std:
   if (path.isDirectory) return kDosAccessDenied;
   int fd = -1;
   if (!path.nullDevice) {
-    fd = open(HostPath(path, true).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd = drives_[path.drive].folder.OpenEntry(path.directories, path.hostName,
+                                              O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return FromErrno(errno, path.drive);
   }
   *handle = NewHandle(fd, path.nullDevice);
@@ -350,34 +396,51 @@ int PosixDosServices::Create(const std::string& dosPath, int* handle, const std:
 }
 
 int PosixDosServices::CreateReplacement(const std::string& dosPath, int* handle,
-                                   const std::string& hostName) {
+                                        const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (path.isDirectory) return kDosAccessDenied;
   if (path.nullDevice) return Create(dosPath, handle, hostName);
-  fs::path target = HostPath(path, true);
-  // A dot name is hidden from DOS, so the half-written file never shows in FILES.
-  fs::path written = target.parent_path() / ("." + target.filename().string() + ".saving");
+  // The new file is written beside the one it replaces (beside a link's target inside the
+  // drive), under a dot name that FILES never shows; one left by a killed run is reused.
+  std::string target;
+  int folder = drives_[path.drive].folder.ResolveEntry(path.directories, path.hostName, &target);
+  if (folder < 0) return FromErrno(errno, path.drive);
+  std::string written = "." + target + ".saving";
   // A file that may not be written is not replaced either; one that may keeps its mode.
   struct stat old;
-  bool replacing = path.exists && stat(target.c_str(), &old) == 0;
-  if (replacing && access(target.c_str(), W_OK) != 0) return kDosAccessDenied;
-  int fd = open(written.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return FromErrno(errno, path.drive);
+  bool replacing = fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (replacing && faccessat(folder, target.c_str(), W_OK, 0) != 0) {
+    close(folder);
+    return kDosAccessDenied;
+  }
+  int flags = O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
+  int fd = openat(folder, written.c_str(), flags, 0666);
+  if (fd < 0 && errno == ELOOP) {
+    unlinkat(folder, written.c_str(), 0);
+    fd = openat(folder, written.c_str(), flags, 0666);
+  }
+  if (fd < 0) {
+    int error = errno;
+    close(folder);
+    return FromErrno(error, path.drive);
+  }
   if (replacing) fchmod(fd, old.st_mode & 07777);
   *handle = NewHandle(fd, false);
   if (*handle < 0) {
     close(fd);
-    unlink(written.c_str());
+    unlinkat(folder, written.c_str(), 0);
+    close(folder);
     return kDosTooManyOpenFiles;
   }
-  handles_[*handle].writtenPath = written;
-  handles_[*handle].replacedPath = target;
+  handles_[*handle].folder = folder;
+  handles_[*handle].writtenName = written;
+  handles_[*handle].replacedName = target;
   return kDosOk;
 }
 
 int PosixDosServices::Open(const std::string& dosPath, DosAccess access, int* handle,
-                      const std::string& hostName) {
+                           const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (!path.exists) return kDosFileNotFound;
@@ -387,7 +450,7 @@ int PosixDosServices::Open(const std::string& dosPath, DosAccess access, int* ha
     int flags = access == DosAccess::kRead    ? O_RDONLY
                 : access == DosAccess::kWrite ? O_WRONLY
                                               : O_RDWR;
-    fd = open(HostPath(path, true).c_str(), flags | O_CLOEXEC);
+    fd = drives_[path.drive].folder.OpenEntry(path.directories, path.hostName, flags);
     if (fd < 0) return FromErrno(errno, path.drive);
   }
   *handle = NewHandle(fd, path.nullDevice);
@@ -402,14 +465,22 @@ int PosixDosServices::Close(int handle) {
   Handle* entry = FindHandle(handle);
   if (!entry) return kDosInvalidHandle;
   int result = kDosOk;
+  bool replacement = entry->folder >= 0;
+  // A replacement reaches the disk before it takes the old file's name, and the rename
+  // reaches it before the save counts as done.
+  if (replacement && !entry->failed && fsync(entry->fd) != 0) entry->failed = true;
   if (entry->fd >= 0 && close(entry->fd) != 0) entry->failed = true;
-  if (!entry->replacedPath.empty()) {
+  if (replacement) {
+    const char* written = entry->writtenName.c_str();
     if (entry->failed) {
-      unlink(entry->writtenPath.c_str());
-    } else if (rename(entry->writtenPath.c_str(), entry->replacedPath.c_str()) != 0) {
-      unlink(entry->writtenPath.c_str());
+      unlinkat(entry->folder, written, 0);
+    } else if (renameat(entry->folder, written, entry->folder, entry->replacedName.c_str()) != 0) {
       result = FromErrno(errno, currentDrive_);
+      unlinkat(entry->folder, written, 0);
+    } else {
+      fsync(entry->folder);
     }
+    close(entry->folder);
   }
   *entry = Handle{};
   return result;
@@ -436,6 +507,13 @@ int PosixDosServices::Write(int handle, const uint8_t* bytes, uint32_t count, ui
   if (!entry) return kDosInvalidHandle;
   if (entry->nullDevice) {
     *done = count;
+    return kDosOk;
+  }
+  if (writesBeforeFullDisk_ > 0 && --writesBeforeFullDisk_ == 0) {
+    // The disk fills up in the middle of this write.
+    if (count > 1)
+      *done = static_cast<uint32_t>(write(entry->fd, bytes, count / 2) > 0 ? count / 2 : 0);
+    entry->failed = true;
     return kDosOk;
   }
   while (*done < count) {
@@ -535,7 +613,9 @@ int PosixDosServices::MakeDirectory(const std::string& dosPath) {
   if (int error = Resolve(dosPath, &path)) return error;
   if (path.dosName.empty() || path.nullDevice) return kDosPathNotFound;
   if (path.exists) return kDosAccessDenied;
-  if (mkdir(HostPath(path, true).c_str(), 0777) != 0) return FromErrno(errno, path.drive);
+  if (int error =
+          AtFolder(path, [&](int folder) { return mkdirat(folder, path.hostName.c_str(), 0777); }))
+    return error;
   return kDosOk;
 }
 
@@ -549,7 +629,9 @@ int PosixDosServices::RemoveDirectory(const std::string& dosPath) {
   const std::vector<std::string>& current = drives_[path.drive].currentDirectory;
   if (current.size() >= inside.size() && std::equal(inside.begin(), inside.end(), current.begin()))
     return kDosAccessDenied;
-  if (rmdir(HostPath(path, true).c_str()) != 0) return FromErrno(errno, path.drive);
+  if (int error = AtFolder(
+          path, [&](int folder) { return unlinkat(folder, path.hostName.c_str(), AT_REMOVEDIR); }))
+    return error;
   return kDosOk;
 }
 
@@ -557,7 +639,7 @@ int PosixDosServices::FreeSpace(int drive, uint64_t* bytes) {
   int index = drive == 0 ? currentDrive_ : drive - 1;
   if (!DriveMounted(index)) return kDosInvalidDrive;
   struct statvfs info;
-  if (statvfs(drives_[index].root.c_str(), &info) != 0) return FromErrno(errno, index);
+  if (fstatvfs(drives_[index].folder.root(), &info) != 0) return FromErrno(errno, index);
   *bytes = static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
   return kDosOk;
 }
@@ -573,7 +655,9 @@ int PosixDosServices::Delete(const std::string& dosPath) {
   if (int error = Resolve(dosPath, &path)) return error;
   if (!path.exists) return kDosFileNotFound;
   if (path.isDirectory || path.nullDevice) return kDosAccessDenied;
-  if (unlink(HostPath(path, true).c_str()) != 0) return FromErrno(errno, path.drive);
+  if (int error =
+          AtFolder(path, [&](int folder) { return unlinkat(folder, path.hostName.c_str(), 0); }))
+    return error;
   return kDosOk;
 }
 
@@ -584,13 +668,24 @@ int PosixDosServices::Rename(const std::string& oldPath, const std::string& newP
   if (int error = Resolve(newPath, &to)) return error;
   if (from.drive != to.drive) return kDosNotSameDevice;
   if (to.exists || to.dosName.empty() || to.nullDevice) return kDosAccessDenied;
-  if (rename(HostPath(from, true).c_str(), HostPath(to, true).c_str()) != 0)
+  const ConfinedFolder& drive = drives_[from.drive].folder;
+  int fromFolder = drive.OpenFolder(from.directories);
+  if (fromFolder < 0) return FromErrno(errno, from.drive);
+  int toFolder = drive.OpenFolder(to.directories);
+  if (toFolder < 0) {
+    close(fromFolder);
     return FromErrno(errno, from.drive);
+  }
+  int done = renameat(fromFolder, from.hostName.c_str(), toFolder, to.hostName.c_str());
+  int error = errno;
+  close(fromFolder);
+  close(toFolder);
+  if (done != 0) return FromErrno(error, from.drive);
   return kDosOk;
 }
 
-int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attributes, DosSearch* search,
-                           DosFindResult* result) {
+int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attributes,
+                                DosSearch* search, DosFindResult* result) {
   search->matches.clear();
   search->next = 0;
   std::string pattern = dosPattern;
@@ -603,9 +698,10 @@ int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attribute
   }
   ResolvedPath folder;
   if (int error = Resolve(folderPart, &folder)) return error;
-  fs::path host = HostPath(folder, false);
-  std::error_code error;
-  if (!fs::is_directory(host, error)) return kDosPathNotFound;
+  const ConfinedFolder& drive = drives_[folder.drive].folder;
+  int opened = drive.OpenFolder(folder.directories);
+  if (opened < 0) return kDosPathNotFound;
+  close(opened);
   std::string wanted = namePart;
   for (char& c : wanted) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -617,7 +713,7 @@ int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attribute
         search->matches.push_back({dots, kDosDirectoryAttribute});
     }
   }
-  for (const FolderEntry& entry : ReadFolder(host)) {
+  for (const FolderEntry& entry : ReadFolder(drive, folder.directories)) {
     if (entry.isDirectory && !withDirectories) continue;
     if (!MatchesDosPattern(entry.dosName, wanted)) continue;
     search->matches.push_back(
@@ -697,6 +793,7 @@ void PosixDosServices::LoadHostEnvironment(char** hostEnvironment) {
 }
 
 int PosixDosServices::Execute(const std::string& program, const std::string& tail) {
+  if (!programsAllowed) return kDosAccessDenied;
   // The tail is "/C command" (the switch character, C, a blank) or empty for a shell.
   std::string command;
   if (tail.size() >= 3 && (tail[1] == 'C' || tail[1] == 'c') && tail[2] == ' ')

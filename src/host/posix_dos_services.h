@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/dos_services.h"
+#include "host/confined_folder.h"
 
 namespace okb {
 
@@ -84,21 +85,27 @@ class PosixDosServices final : public DosServices {
   // 4B00h: runs `program` (COMSPEC) with the DOS command tail `tail`; returns the DOS error.
   int Execute(const std::string& program, const std::string& tail) override;
 
+  // Fault injection for tests: the n-th write from now (1 = the next) finds the disk full
+  // half way; 0 switches it off.
+  void FailWriteNumber(int n) { writesBeforeFullDisk_ = n; }
+
  private:
   struct Drive {
     bool mounted = false;
     std::filesystem::path root;
     // Host names of the directories from the root down to the current directory.
     std::vector<std::string> currentDirectory;
+    ConfinedFolder folder;
   };
   struct Handle {
     int fd = -1;
     bool inUse = false;
     bool nullDevice = false;
     bool failed = false;
-    // For a replacement: the file written and the one it replaces at close.
-    std::filesystem::path writtenPath;
-    std::filesystem::path replacedPath;
+    // For a replacement: the folder, the file written and the one it replaces at close.
+    int folder = -1;
+    std::string writtenName;
+    std::string replacedName;
   };
   // A DOS path taken apart and matched against the host folders.
   struct ResolvedPath {
@@ -116,12 +123,16 @@ class PosixDosServices final : public DosServices {
   std::filesystem::path HostPath(const ResolvedPath& path, bool withName) const;
   int NewHandle(int fd, bool nullDevice);
   Handle* FindHandle(int handle);
+  // Runs `operation` on the handle of the path's folder; a failure's errno becomes the result.
+  template <typename Operation>
+  int AtFolder(const ResolvedPath& path, Operation operation);
   int FromErrno(int error, int drive);
 
   std::array<Drive, kDriveCount> drives_;
   int currentDrive_ = 2;
   std::vector<Handle> handles_;
   int64_t clockOffsetSeconds_ = 0;
+  int writesBeforeFullDisk_ = 0;
 };
 
 }  // namespace okb

@@ -157,7 +157,7 @@ class Machine final : public MachineLayer {
   // Operation from key_trap; the poll returns its event, the others 0 or -1 when refused.
   int MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text = nullptr,
                          int length = 0) override;
-  // True once a headless front end has no more keys to give.
+  // True once a headless front end has no more keys to give and none wait in the queue.
   bool InputExhausted() const override;
   int MachKeysWaiting() const override { return keyboard_.Count(); }
   uint8_t MachShiftState() const override { return keyboard_.ShiftFlags(); }

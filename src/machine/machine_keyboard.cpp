@@ -219,7 +219,7 @@ int Machine::MachKeyTrapControl(uint8_t operation, int key, const uint8_t* text,
 }
 
 bool Machine::InputExhausted() const {
-  return frontEnd_->KeysExhausted();
+  return frontEnd_->KeysExhausted() && keyboard_.Count() == 0;
 }
 
 }  // namespace okb

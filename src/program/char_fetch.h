@@ -54,6 +54,7 @@ inline uint8_t DecodeConstant(Interp& in, uint16_t address, uint8_t code) {
 // Reads from `address` on: blanks, tabs and line feeds are skipped, constants decoded.
 inline uint8_t FetchCharFrom(Interp& in, uint16_t address) {
   const DataArea& m = in.mem;
+  bool resumed = false;
   for (;;) {
     uint8_t c = m[address];
     // Letters, digits, tokens and most punctuation need no further test.
@@ -66,13 +67,21 @@ inline uint8_t FetchCharFrom(Interp& in, uint16_t address) {
       continue;
     }
     if (c >= 0x0B && c <= 0x1F && c != 0x1B) {
-      if (c == constant::kContinueMarker) {
+      // The two markers mean something only where the decoder parks the text pointer; in
+      // program text (a program may POKE them there) they are plain characters, and the
+      // resume pointer is followed once, so it can never send the fetch round in a circle.
+      if (c == constant::kContinueMarker && address == fv::ConstantMarker + 1 && !resumed) {
+        resumed = true;
         address = m.Word(fv::ConstantResumePointer);
         continue;
       }
+      if (c == constant::kContinueMarker) {
+        in.textPointer = address;
+        return c;
+      }
       if (c == constant::kRereadMarker) {
         in.textPointer = address;
-        return m[fv::ConstantCode];
+        return address == fv::ConstantMarker ? m[fv::ConstantCode] : c;
       }
       return DecodeConstant(in, address, c);
     }

@@ -18,7 +18,8 @@ void NoReference(uint16_t) {}
 }  // namespace
 
 uint16_t LineLink(Interp& in, uint16_t record) {
-  return in.mem.Word(record);
+  uint16_t link = in.mem.Word(record);
+  return link > record ? link : 0;
 }
 
 uint16_t LineNumberOf(Interp& in, uint16_t record) {
@@ -47,9 +48,15 @@ uint16_t EndOfLineText(Interp& in, uint16_t text) {
 }
 
 void RelinkFrom(Interp& in, uint16_t record) {
-  while (LineLink(in, record) != 0) {
+  // The old links are not trusted (a loaded file's were valid where it was saved): only a
+  // zero link ends the chain, and so does text that runs past the top of the data area.
+  while (in.mem.Word(record) != 0) {
     uint16_t end = EndOfLineText(in, static_cast<uint16_t>(record + kLineRecordHeaderSize));
     auto next = static_cast<uint16_t>(end + 1);
+    if (next <= record) {
+      in.mem.SetWord(record, 0);
+      break;
+    }
     in.mem.SetWord(record, next);
     record = next;
   }

@@ -12,7 +12,9 @@ struct Interp;
 inline constexpr uint16_t kLineRecordHeaderSize = 4;
 inline constexpr uint16_t kHighestLineNumber = 65529;
 
-// The link and the line number of the record at `record`.
+// The link and the line number of the record at `record`. Records lie in ascending address
+// order, so a link that does not lead forward (a program POKEd over it) reads as the end
+// link: every walk along the chain ends.
 uint16_t LineLink(Interp& in, uint16_t record);
 uint16_t LineNumberOf(Interp& in, uint16_t record);
 

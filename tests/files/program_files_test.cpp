@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -175,6 +176,43 @@ TEST_F(ProgramFilesTest, FilesListsShortNamesFoldersAndFreeSpace) {
   EXPECT_NE(output.find("LONG_FIL.TEX     "), std::string::npos) << output;
   EXPECT_NE(output.find("SUB         <DIR>"), std::string::npos) << output;
   EXPECT_EQ(output.substr(output.size() - 12), " Bytes free\n");
+}
+
+}  // namespace
+}  // namespace okb
+
+namespace okb {
+namespace {
+
+TEST_F(ProgramFilesTest, ShellIsRefusedUnderNoShell) {
+  Put("SH.BAS",
+      "10 ON ERROR GOTO 30\r\n20 SHELL \"echo x > MADE\": SYSTEM\r\n30 PRINT ERR: SYSTEM\r\n");
+  EXPECT_EQ(Run("--no-shell SH.BAS"), " 5 \n");
+  EXPECT_FALSE(fs::exists(folder_ / "MADE"));
+}
+
+TEST_F(ProgramFilesTest, DrivesABAndCAreTheCurrentFolderEachWithItsOwnDirectory) {
+  fs::create_directories(folder_ / "sub");
+  Put("D.BAS",
+      "10 CHDIR \"A:SUB\": OPEN \"O\",#1,\"A:X\": CLOSE: OPEN \"O\",#1,\"B:Y\": CLOSE\r\n"
+      "20 OPEN \"O\",#1,\"Z\": CLOSE: SYSTEM\r\n");
+  EXPECT_EQ(Run("D.BAS"), "");
+  EXPECT_TRUE(fs::exists(folder_ / "sub" / "X"));
+  EXPECT_TRUE(fs::exists(folder_ / "Y"));
+  EXPECT_TRUE(fs::exists(folder_ / "Z"));
+}
+
+TEST_F(ProgramFilesTest, FreeSpaceStopsAtTheLargestFigureDosGave) {
+  Put("F.BAS", "10 FILES \"*.BAS\": SYSTEM\r\n");
+  std::string output = Run("F.BAS");
+  size_t end = output.find(" Bytes free");
+  ASSERT_NE(end, std::string::npos) << output;
+  size_t start = output.rfind('\n', end) + 1;
+  uint64_t shown = std::stoull(output.substr(start, end - start));
+  struct statvfs info;
+  ASSERT_EQ(statvfs(folder_.c_str(), &info), 0);
+  uint64_t free = static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
+  EXPECT_EQ(shown, std::min<uint64_t>(free, 2147450880ull)) << output;
 }
 
 }  // namespace

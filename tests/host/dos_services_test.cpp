@@ -1,5 +1,3 @@
-#include "host/posix_dos_services.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "host/dos_names.h"
+#include "host/posix_dos_services.h"
 
 namespace okb {
 namespace {
@@ -116,20 +115,66 @@ TEST_F(DosServicesTest, NewFilesGetUpperCaseNames) {
   EXPECT_TRUE(fs::exists(base_ / "c" / "NEW.DAT"));
 }
 
-TEST_F(DosServicesTest, ParentFoldersStopAtTheDriveRoot) {
+TEST_F(DosServicesTest, TheDriveRootHasNoParent) {
   int handle = 0;
   EXPECT_EQ(dos_.Open("..\\outside\\SECRET.TXT", DosAccess::kRead, &handle), kDosPathNotFound);
   EXPECT_EQ(dos_.Open("\\..\\..\\outside\\SECRET.TXT", DosAccess::kRead, &handle),
             kDosPathNotFound);
-  EXPECT_EQ(dos_.Open("../../../../../../tmp", DosAccess::kRead, &handle), kDosFileNotFound);
+  EXPECT_EQ(dos_.Open("../../../../../../tmp", DosAccess::kRead, &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.ChangeDirectory(".."), kDosPathNotFound);
+  EXPECT_EQ(dos_.Create("..\\ESCAPE.TXT", &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.MakeDirectory("..\\..\\NEWDIR"), kDosPathNotFound);
+  Touch(base_ / "c" / "A.TXT", "a");
+  EXPECT_EQ(dos_.Delete("..\\A.TXT"), kDosPathNotFound);
+  EXPECT_TRUE(fs::exists(base_ / "c" / "A.TXT"));
+  EXPECT_FALSE(fs::exists(base_ / "ESCAPE.TXT"));
+  EXPECT_FALSE(fs::exists(base_ / "NEWDIR"));
+  // Inside the drive ".." still climbs.
+  ASSERT_EQ(dos_.MakeDirectory("SUB"), kDosOk);
+  ASSERT_EQ(dos_.ChangeDirectory("SUB"), kDosOk);
+  EXPECT_EQ(ReadAll("..\\A.TXT"), "a");
   EXPECT_EQ(dos_.ChangeDirectory(".."), kDosOk);
   std::string current = "unchanged";
   dos_.GetCurrentDirectory(0, &current);
   EXPECT_EQ(current, "");
-  ASSERT_EQ(dos_.Create("..\\ESCAPE.TXT", &handle), kDosOk);
-  dos_.Close(handle);
-  EXPECT_TRUE(fs::exists(base_ / "c" / "ESCAPE.TXT"));
-  EXPECT_FALSE(fs::exists(base_ / "ESCAPE.TXT"));
+}
+
+// Links are followed while they stay inside the drive; one whose target lies outside is
+// refused by every statement, however it is reached.
+TEST_F(DosServicesTest, LinksLeadingOutOfTheDriveAreRefused) {
+  fs::create_directories(base_ / "c" / "inner");
+  Touch(base_ / "c" / "inner" / "IN.TXT", "in");
+  fs::create_directory_symlink(base_ / "outside", base_ / "c" / "out");
+  fs::create_directory_symlink("/etc", base_ / "c" / "etc");
+  fs::create_symlink(base_ / "outside" / "SECRET.TXT", base_ / "c" / "secret.txt");
+  fs::create_directory_symlink("inner", base_ / "c" / "near");
+  fs::create_symlink(base_ / "c" / "inner" / "IN.TXT", base_ / "c" / "abs.txt");
+  fs::create_symlink("../outside/NEW.TXT", base_ / "c" / "dangling.txt");
+  int handle = 0;
+  EXPECT_EQ(dos_.Open("OUT\\SECRET.TXT", DosAccess::kRead, &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.Open("ETC\\PASSWD", DosAccess::kRead, &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.Open("SECRET.TXT", DosAccess::kRead, &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.Create("OUT\\WROTE.TXT", &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.Create("DANGLING.TXT", &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.CreateReplacement("SECRET.TXT", &handle), kDosPathNotFound);
+  EXPECT_EQ(dos_.MakeDirectory("OUT\\NEWDIR"), kDosPathNotFound);
+  EXPECT_EQ(dos_.ChangeDirectory("OUT"), kDosPathNotFound);
+  DosSearch search;
+  DosFindResult found;
+  EXPECT_EQ(dos_.FindFirst("OUT\\*.*", kDosDirectoryAttribute, &search, &found), kDosPathNotFound);
+  EXPECT_FALSE(fs::exists(base_ / "outside" / "WROTE.TXT"));
+  EXPECT_FALSE(fs::exists(base_ / "outside" / "NEW.TXT"));
+  EXPECT_FALSE(fs::exists(base_ / "outside" / "NEWDIR"));
+  EXPECT_EQ(Contents(base_ / "outside" / "SECRET.TXT"), "secret");
+  // Inside the drive, relative and absolute links work as the folders they name.
+  EXPECT_EQ(ReadAll("NEAR\\IN.TXT"), "in");
+  EXPECT_EQ(ReadAll("ABS.TXT"), "in");
+  ASSERT_EQ(dos_.CreateReplacement("ABS.TXT", &handle), kDosOk);
+  uint32_t done = 0;
+  dos_.Write(handle, reinterpret_cast<const uint8_t*>("new"), 3, &done);
+  ASSERT_EQ(dos_.Close(handle), kDosOk);
+  EXPECT_EQ(Contents(base_ / "c" / "inner" / "IN.TXT"), "new");
+  EXPECT_TRUE(fs::is_symlink(base_ / "c" / "abs.txt"));
 }
 
 TEST_F(DosServicesTest, AbsoluteHostPathsAreNotReachable) {
