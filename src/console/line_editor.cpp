@@ -245,7 +245,11 @@ KeyCode WaitKey(Interp& in, bool directMode) {
   for (;;) {
     KeyCode key = NextKey(in, directMode);
     if (key != kNoKey) return key;
-    key = TranslateKey(in, in.machine.WaitForKey(), directMode);
+    KeyCode waited = in.machine.WaitForKey();
+    // No key can come any more (the window was closed, a key script is used up): the session
+    // ends as SYSTEM ends it.
+    if (waited == kBreakKey && in.machine.InputExhausted()) EndOfInput(in);
+    key = TranslateKey(in, waited, directMode);
     if (key == kNoKey) key = TakeExpansionKey(in);
     if (key != kNoKey) return key;
   }
