@@ -12,7 +12,9 @@ import time
 import zlib
 
 OKBASIC = os.path.abspath(sys.argv[1])
-LINES = ['SCREEN 1: CIRCLE (160,100),50,2', 'PRINT "HELLO"']
+# A bar of colour 2 written straight into the interleaved video memory: x 240-243, y 60-139.
+LINES = ['SCREEN 1: DEF SEG=&HB800: FOR Y=60 TO 139: POKE (Y AND 1)*8192+(Y\\2)*80+60,&HAA: NEXT',
+         'PRINT "HELLO"']
 SKIP = 77
 
 
@@ -170,7 +172,8 @@ def main():
         def differences():
             width, height, rows = screenshot()
             assert (width, height) == (672, 504), (width, height)
-            wrong = [(x, y) for y in range(200) for x in range(320)
+            # Rows 1-24: the key line shows only on a console, not in the headless run.
+            wrong = [(x, y) for y in range(192) for x in range(320)
                      if window_pixel(rows, x, y) != frame[y][x]]
             return rows, wrong
 
@@ -181,9 +184,9 @@ def main():
             return rows if len(cells) <= 1 else None
 
         rows = wait_for('the picture', settled)
-        magenta = frame[100][210]
-        assert magenta not in (0, frame[100][160]), hex(magenta)
-        for x, y in ((210, 100), (110, 100), (160, 100 - 42), (160, 100 + 42)):
+        magenta = frame[100][240]
+        assert magenta not in (0, frame[100][244]), hex(magenta)
+        for x, y in ((241, 61), (242, 100), (241, 138)):
             near = [window_pixel(rows, x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
             assert magenta in near, (x, y)
         # HELLO: the row with five characters and nothing to the right of them.
