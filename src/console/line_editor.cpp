@@ -6,16 +6,16 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 #include "files/file_io.h"
 #include "program/keyword_table.h"
 #include "program/line_store.h"
 #include "program/lister.h"
 #include "program/program_protection.h"
 #include "program/program_variables.h"
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
-#include "screen/key_line.h"
-#include "screen/screen_model.h"
 
 namespace okb {
 

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "base/key_codes.h"
 #include "machine/front_end.h"
+#include "base/key_codes.h"
 
 namespace okb {
 

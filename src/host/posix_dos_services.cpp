@@ -206,7 +206,7 @@ std::string PosixDosServices::HostFileName(const std::string& dosPath) const {
 }
 
 int PosixDosServices::Resolve(const std::string& dosPath, ResolvedPath* path,
-                              const std::string& hostName) const {
+                         const std::string& hostName) const {
   std::string rest = dosPath;
   int drive = currentDrive_;
   if (rest.size() >= 2 && rest[1] == ':') {
@@ -350,7 +350,7 @@ int PosixDosServices::Create(const std::string& dosPath, int* handle, const std:
 }
 
 int PosixDosServices::CreateReplacement(const std::string& dosPath, int* handle,
-                                        const std::string& hostName) {
+                                   const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (path.isDirectory) return kDosAccessDenied;
@@ -377,7 +377,7 @@ int PosixDosServices::CreateReplacement(const std::string& dosPath, int* handle,
 }
 
 int PosixDosServices::Open(const std::string& dosPath, DosAccess access, int* handle,
-                           const std::string& hostName) {
+                      const std::string& hostName) {
   ResolvedPath path;
   if (int error = Resolve(dosPath, &path, hostName)) return error;
   if (!path.exists) return kDosFileNotFound;
@@ -589,8 +589,8 @@ int PosixDosServices::Rename(const std::string& oldPath, const std::string& newP
   return kDosOk;
 }
 
-int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attributes,
-                                DosSearch* search, DosFindResult* result) {
+int PosixDosServices::FindFirst(const std::string& dosPattern, uint8_t attributes, DosSearch* search,
+                           DosFindResult* result) {
   search->matches.clear();
   search->next = 0;
   std::string pattern = dosPattern;

@@ -189,15 +189,16 @@ void WindowFrontEnd::HandleEvents() {
 }
 
 void WindowFrontEnd::Deliver(const WindowKey& key) {
+  // Keys typed before the machine starts wait for it in the backlog.
   Machine* machine = machine_;
-  if (machine == nullptr || closed_) return;
+  if (closed_) return;
   switch (key.action) {
     case WindowKey::Action::kBreak:
       backlog_.clear();
-      machine->PressBreakKey();
+      if (machine != nullptr) machine->PressBreakKey();
       break;
     case WindowKey::Action::kPause:
-      machine->PressPauseKey();
+      if (machine != nullptr) machine->PressPauseKey();
       break;
     case WindowKey::Action::kKey:
       if (backlog_.size() < kLargestBacklog) backlog_.push_back(key);

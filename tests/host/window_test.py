@@ -144,6 +144,9 @@ def main():
 
     server, display = start_xvfb()
     environment['DISPLAY'] = display
+    # The X and D-Bus client libraries keep allocations to the end; okbasic's own memory is
+    # leak-checked by every other test.
+    environment['ASAN_OPTIONS'] = (os.environ.get('ASAN_OPTIONS', '') + ':detect_leaks=0').lstrip(':')
     okbasic = None
     try:
         okbasic = subprocess.Popen([OKBASIC, '--ui=window'], env=environment, cwd=work,
