@@ -130,8 +130,10 @@ int main(int argc, char** argv) {
     std::fputs(okb::kBadLoaderOption, stdout);
     return 0;
   }
-  std::unique_ptr<okb::FrontEnd> frontEnd = okb::MakeFrontEnd(options.ui);
-  if (!frontEnd) return Refuse("this build has no window front end; use --ui=tty or --ui=stdio");
+  std::string whyNoFrontEnd;
+  std::unique_ptr<okb::FrontEnd> frontEnd =
+      okb::MakeFrontEnd(options.ui, options.window, &whyNoFrontEnd);
+  if (!frontEnd) return Refuse(whyNoFrontEnd);
   okb::Machine machine(std::move(frontEnd));
   okb::PosixDosServices dos;
   okb::Interp interp(machine, dos);

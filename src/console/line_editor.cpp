@@ -6,16 +6,16 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
+#include "screen/key_line.h"
+#include "screen/screen_model.h"
 #include "files/file_io.h"
 #include "program/keyword_table.h"
 #include "program/line_store.h"
 #include "program/lister.h"
 #include "program/program_protection.h"
 #include "program/program_variables.h"
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
-#include "screen/key_line.h"
-#include "screen/screen_model.h"
 
 namespace okb {
 
@@ -248,7 +248,11 @@ KeyCode WaitKey(Interp& in, bool directMode) {
     // No key can come any more (the keyboard is read although standard input is not the
     // console): the direct-mode loop would only wait again, so the input has ended.
     if (directMode && in.machine.InputExhausted()) EndOfInput(in);
-    key = TranslateKey(in, in.machine.WaitForKey(), directMode);
+    KeyCode waited = in.machine.WaitForKey();
+    // No key can come any more (the window was closed, a key script is used up): the session
+    // ends as SYSTEM ends it.
+    if (waited == kBreakKey && in.machine.InputExhausted()) EndOfInput(in);
+    key = TranslateKey(in, waited, directMode);
     if (key == kNoKey) key = TakeExpansionKey(in);
     if (key != kNoKey) return key;
   }

@@ -8,7 +8,8 @@
 
 namespace okb {
 
-std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice) {
+std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice, const WindowSettings& window,
+                                       std::string* whyNot) {
   switch (choice) {
     case UiChoice::kAuto:
       if (!isatty(STDIN_FILENO)) {
@@ -19,8 +20,12 @@ std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice) {
       return std::make_unique<TerminalFrontEnd>();
     case UiChoice::kHeadless:
       return std::make_unique<HeadlessFrontEnd>();
-    case UiChoice::kWindow:
-      break;
+    case UiChoice::kWindow: {
+      std::string reason;
+      std::unique_ptr<FrontEnd> frontEnd = WindowFrontEnd::Open(window, &reason);
+      if (whyNot != nullptr) *whyNot = reason;
+      return frontEnd;
+    }
   }
   return nullptr;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "host/window_front_end.h"
 #include "machine/front_end.h"
 
 namespace okb {
@@ -13,7 +15,8 @@ enum class UiChoice { kAuto, kTerminal, kWindow, kHeadless };
 // terminal; the terminal's keyboard alone when only standard input is one (the console then
 // writes to standard output as plain text); else headless (the console reads standard input
 // and is copied to standard output when that is redirected too; kHeadless always copies). nullptr
-// for kWindow: this build has no window yet (the caller says so).
-std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice);
+// for kWindow when no window can be opened; `whyNot` then says why.
+std::unique_ptr<FrontEnd> MakeFrontEnd(UiChoice choice, const WindowSettings& window = {},
+                                       std::string* whyNot = nullptr);
 
 }  // namespace okb

@@ -133,6 +133,12 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
         message = "--ui must be tty, stdio or window, not '" + value + "'";
         return HostRequest::kMistake;
       }
+    } else if (TakeValue(argument, "--scale", value)) {
+      if (value.size() != 1 || value[0] < '1' || value[0] > '8') {
+        message = "--scale must be a whole number from 1 to 8, not '" + value + "'";
+        return HostRequest::kMistake;
+      }
+      options.window.scale = value[0] - '0';
     } else if (TakeValue(argument, "--drive", value)) {
       DriveMount mount;
       if (!ParseDrive(value, mount, message)) return HostRequest::kMistake;
@@ -186,6 +192,7 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
     return HostRequest::kMistake;
   }
   options.commandTail = tail;
+  if (!name.empty()) options.window.title = "okbasic - " + name.substr(1);
   return HostRequest::kRun;
 }
 
@@ -207,6 +214,7 @@ std::string HostUsageText() {
          "\n"
          "Host options:\n"
          "  --ui=tty|stdio|window   the front end (default: tty on a terminal, else stdio)\n"
+         "  --scale=N               the window's first size, N times 672x504 (default 1)\n"
          "  --drive=X:FOLDER        mount a host folder as drive X (A:, B: and C: are the\n"
          "                          current folder, each with its own current directory)\n"
          "  --no-shell              refuse SHELL (\"Illegal function call\"); while SHELL is\n"

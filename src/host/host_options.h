@@ -18,6 +18,7 @@ struct DriveMount {
 // interpreter; everything else becomes its DOS-style command tail.
 struct HostOptions {
   UiChoice ui = UiChoice::kAuto;
+  WindowSettings window;
   std::vector<DriveMount> drives;
   std::string dumpScreenPath;
   bool noShell = false;  // SHELL is refused

@@ -38,9 +38,12 @@ TEST(HeadlessFrontEndTest, ScriptedBreakReachesThePollInOrder) {
   EXPECT_TRUE(machine.MachTakeEventFlag());
 }
 
-TEST(FrontEndFactoryTest, HeadlessOnRequestAndNoWindowYet) {
+TEST(FrontEndFactoryTest, HeadlessOnRequestAndNoWindowWithoutDisplay) {
   EXPECT_NE(dynamic_cast<HeadlessFrontEnd*>(MakeFrontEnd(UiChoice::kHeadless).get()), nullptr);
-  EXPECT_EQ(MakeFrontEnd(UiChoice::kWindow), nullptr);
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+  std::string whyNot;
+  EXPECT_EQ(MakeFrontEnd(UiChoice::kWindow, WindowSettings{}, &whyNot), nullptr);
+  EXPECT_NE(whyNot.find("needs a display"), std::string::npos) << whyNot;
 }
 
 }  // namespace
