@@ -288,6 +288,11 @@ class MachineLayer {
   virtual bool StdoutIsConsole() const = 0;
 
   // ---- time, timer trap, sound, pen ----
+  // The statement loop calls this once per statement: a virtual clock (one that moves only
+  // with sound and by a fixed cost per statement) moves on; a real clock costs one test.
+  void CountStatement() {
+    if (virtualClock_) CountVirtualStatement();
+  }
   virtual uint32_t TimerTicks() const = 0;  // 18.2 Hz ticks since midnight, as at 0040:006C
   // Sets the time of day that TimerTicks counts from (the BIOS clock's set function).
   virtual void MachSetTimerTicks(uint32_t ticks) = 0;
@@ -334,10 +339,12 @@ class MachineLayer {
 
  protected:
   MachineLayer() = default;
+  virtual void CountVirtualStatement() = 0;
 
   std::unique_ptr<uint8_t[]> memory_{new uint8_t[kMemorySize]()};
   std::atomic<bool> eventFlag_{false};
   int screenLineCount_ = 24;
+  bool virtualClock_ = false;
 };
 
 }  // namespace okb
