@@ -86,6 +86,14 @@ inline constexpr uint8_t kRtsSuppressed = 0x02;
 inline constexpr uint8_t kParityChecked = 0x04;
 }  // namespace comm_block
 
+// Operations of MachMusicState.
+namespace music_state {
+inline constexpr uint8_t kCount = 0;    // sounding notes still queued
+inline constexpr uint8_t kWatch = 1;    // PLAY ON: report when the count falls below `value`
+inline constexpr uint8_t kUnwatch = 2;  // PLAY OFF
+inline constexpr uint8_t kPoll = 3;     // 1 once after the count fell below the threshold
+}  // namespace music_state
+
 // The hooks of a PC with 1 MiB of real-mode memory, the interpreter's data segment at
 // kDataSegment and a display with text and graphics modes. The interpreter never reaches the host
 // except through these hooks. The memory and the event flag are plain members, so that the

@@ -14,11 +14,15 @@ namespace okb {
 namespace {
 
 constexpr int kBufferSamples = 1024;
+constexpr int kDrainPollMs = 5;
+constexpr auto kLongestDrain = std::chrono::seconds(2);
 
 }  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() {
-  Close(0);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Fill(void* self, uint8_t* stream, int length) {
@@ -55,11 +59,14 @@ bool SdlAudioOutput::Open(AudioSource& source) {
 
 void SdlAudioOutput::Close(uint64_t sample) {
   if (device_ == 0) return;
-  // What the device has taken is still to be heard: give it the time of one more buffer.
-  if (source_->RenderedSamples() >= sample) {
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(int64_t{2 * bufferSamples_} * 1000000 / Speaker::kSampleRate));
+  // The sound up to `sample` is played out: the device takes it (within a generous limit, in
+  // case it stalls), then gets the time of two more buffers to let it be heard.
+  auto deadline = std::chrono::steady_clock::now() + kLongestDrain;
+  while (source_->RenderedSamples() < sample && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kDrainPollMs));
   }
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(int64_t{2 * bufferSamples_} * 1000000 / Speaker::kSampleRate));
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -20,6 +20,8 @@ constexpr MachineTime kSettleDelay = 250 * kNanosecondsPerMillisecond;
 // A device that has fallen this far behind the clock skips ahead.
 constexpr uint64_t kLargestLag = Speaker::kSampleRate / 5;
 constexpr int kDevicePollMs = 5;
+// How far ahead of a real-time device virtual time stays (more than a device buffer).
+constexpr uint64_t kDeviceLead = Speaker::kSampleRate / 10;
 
 }  // namespace
 
@@ -88,9 +90,11 @@ void Machine::AdvanceVirtualClock(MachineTime by) {
 bool Machine::WaitForTime(MachineTime time) {
   if (virtualClock_) {
     AdvanceVirtualClock(time > clock_.Now() ? time - clock_.Now() : 0);
-    // A device that plays the sound is given time to catch up with it.
+    // A device that plays the sound is given time to catch up with it, but not quite: it
+    // stays a little behind, so that what comes next is stamped ahead of what it has taken.
     if (audioOpen_ && audio_->PlaysInRealTime()) {
       uint64_t sample = Speaker::SampleAt(time);
+      sample = sample > kDeviceLead ? sample - kDeviceLead : 0;
       while (speaker_.RenderedSamples() < sample && !keyboard_.BreakPending()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kDevicePollMs));
       }

@@ -5,18 +5,11 @@
 #include <cstdint>
 #include <mutex>
 
+#include "base/machine_layer.h"
 #include "machine/port_space.h"
 #include "machine/system_clock.h"
 
 namespace okb {
-
-// Operations of MachMusicState.
-namespace music_state {
-inline constexpr uint8_t kCount = 0;    // sounding notes still queued
-inline constexpr uint8_t kWatch = 1;    // PLAY ON: report when the count falls below `value`
-inline constexpr uint8_t kUnwatch = 2;  // PLAY OFF
-inline constexpr uint8_t kPoll = 3;     // 1 once after the count fell below the threshold
-}  // namespace music_state
 
 // Each tone starts at the instant the one before it ended, whoever moves the queue on and
 // however late (the machine's tick, the audio device, the interpreter waiting): the speaker
