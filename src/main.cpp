@@ -13,6 +13,7 @@
 #include "core/data_area_check.h"
 #include "core/startup.h"
 #include "files/program_files.h"
+#include "host/audio_output_factory.h"
 #include "host/front_end_factory.h"
 #include "host/headless_front_end.h"
 #include "host/host_devices.h"
@@ -134,8 +135,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<okb::FrontEnd> frontEnd =
       okb::MakeFrontEnd(options.ui, options.window, &whyNoFrontEnd);
   if (!frontEnd) return Refuse(whyNoFrontEnd);
+  std::unique_ptr<okb::AudioOutput> audio;
+  if (!okb::MakeAudioOutput(options, audio, message)) return Refuse(message);
   okb::Machine machine(std::move(frontEnd));
+  machine.SetClockMode(options.virtualClock ? okb::SystemClock::Mode::kVirtual
+                                            : okb::SystemClock::Mode::kReal);
+  machine.SetAudioOutput(std::move(audio));
   okb::PosixDosServices dos;
+  dos.SetTimeSource([&machine] { return machine.clock().WallTime(); });
   okb::Interp interp(machine, dos);
   dos.programsAllowed = !options.noShell;
   for (const okb::DriveMount& mount : options.drives) {
@@ -172,6 +179,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "okbasic: cannot write %s\n", options.screenshotPath.c_str());
     exitCode = exitCode == 0 ? 2 : exitCode;
   }
+  // A run without a person at the keyboard lets its background music play to the end.
+  if (!machine.StdinIsConsole()) machine.FinishSound();
   machine.MachShutdown();
   return exitCode;
 }

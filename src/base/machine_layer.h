@@ -86,6 +86,14 @@ inline constexpr uint8_t kRtsSuppressed = 0x02;
 inline constexpr uint8_t kParityChecked = 0x04;
 }  // namespace comm_block
 
+// Operations of MachMusicState.
+namespace music_state {
+inline constexpr uint8_t kCount = 0;    // sounding notes still queued
+inline constexpr uint8_t kWatch = 1;    // PLAY ON: report when the count falls below `value`
+inline constexpr uint8_t kUnwatch = 2;  // PLAY OFF
+inline constexpr uint8_t kPoll = 3;     // 1 once after the count fell below the threshold
+}  // namespace music_state
+
 // The hooks of a PC with 1 MiB of real-mode memory, the interpreter's data segment at
 // kDataSegment and a display with text and graphics modes. The interpreter never reaches the host
 // except through these hooks. The memory and the event flag are plain members, so that the
@@ -288,6 +296,11 @@ class MachineLayer {
   virtual bool StdoutIsConsole() const = 0;
 
   // ---- time, timer trap, sound, pen ----
+  // The statement loop calls this once per statement: a virtual clock (one that moves only
+  // with sound and by a fixed cost per statement) moves on; a real clock costs one test.
+  void CountStatement() {
+    if (virtualClock_) CountVirtualStatement();
+  }
   virtual uint32_t TimerTicks() const = 0;  // 18.2 Hz ticks since midnight, as at 0040:006C
   // Sets the time of day that TimerTicks counts from (the BIOS clock's set function).
   virtual void MachSetTimerTicks(uint32_t ticks) = 0;
@@ -334,10 +347,12 @@ class MachineLayer {
 
  protected:
   MachineLayer() = default;
+  virtual void CountVirtualStatement() = 0;
 
   std::unique_ptr<uint8_t[]> memory_{new uint8_t[kMemorySize]()};
   std::atomic<bool> eventFlag_{false};
   int screenLineCount_ = 24;
+  bool virtualClock_ = false;
 };
 
 }  // namespace okb

@@ -17,6 +17,7 @@
 #include "expr/number_functions.h"
 #include "number/random.h"
 #include "sound_events/pen_joystick_functions.h"
+#include "sound_events/sound_statements.h"
 #include "sound_events/timer_function.h"
 
 namespace okb {
@@ -79,7 +80,7 @@ const TokenList<12> kKeywordFunctionTable = TokenList<12>::Build({
 const TokenList<8> kExtendedFunctionTable = TokenList<8>::Build({
     {token::fe::kDate, FunctionDate},
     {token::fe::kTime, FunctionTime},
-    {token::fe::kPlay, FunctionNotBuiltYet},
+    {token::fe::kPlay, FunctionPlay},
     {token::fe::kTimer, FunctionTimer},
     {token::fe::kErdev, FunctionErdev},
     {token::fe::kIoctl, FunctionIoctl},

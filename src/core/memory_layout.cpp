@@ -15,6 +15,7 @@
 #include "program/line_store.h"
 #include "program/program_variables.h"
 #include "sound_events/event_traps.h"
+#include "sound_events/sound_statements.h"
 
 namespace okb {
 namespace {
@@ -101,6 +102,7 @@ void ResetStack(Interp& in) {
 
 void StatementNew(Interp& in) {
   if (!IsEndOfStatement(CurrentChar(in))) return;
+  ResetMusicState(in);
   NewProgram(in);
   // The program this statement stood in is gone.
   ReturnToDirectMode(in, true);

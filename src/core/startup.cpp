@@ -23,6 +23,7 @@
 #include "program/tokens.h"
 #include "screen/console_output.h"
 #include "screen/key_line.h"
+#include "sound_events/sound_statements.h"
 
 namespace okb {
 namespace {
@@ -407,6 +408,7 @@ void PrepareInterpreter(Interp& in, const std::string& commandTail) {
     CommandLineOptions options;
     ParseCommandLine(in, options);
     LayOutDataArea(in, kProvisionalTop);
+    ResetMusicState(in);
     NewProgram(in);
     MoveDataAreaTop(in);
     ShowSignOn(in);

@@ -151,6 +151,7 @@ void RunUntilEnd(Interp& in) {
     if (m[fv::PendingEventCount] != 0) FireReadyTrap(in);
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);
+    in.machine.CountStatement();
     if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
     // Statements mostly stop right on the ":" or end byte; anything else takes the full fetch.
     uint8_t c = m[in.textPointer];
@@ -180,6 +181,7 @@ void PollKeyboardEvents(Interp& in) {
       if (m[fv::PauseFlag] == 0) {
         PollCommTraps(in);
         PollTimerTrap(in);
+        PollPlayTrap(in);
         return;
       }
       in.machine.MachWait(kPauseWaitMs);

@@ -24,6 +24,7 @@
 #include "program/lister.h"
 #include "program/tokens.h"
 #include "sound_events/event_statements.h"
+#include "sound_events/sound_statements.h"
 
 namespace okb {
 
@@ -110,8 +111,8 @@ const StatementTable kStatementTable = StatementTable::Build({
     {token::kMotor, StatementMotor},
     {token::kBsave, StatementBsave},
     {token::kBload, StatementBload},
-    {token::kSound, StatementNotBuiltYet},
-    {token::kBeep, StatementNotBuiltYet},
+    {token::kSound, StatementSound},
+    {token::kBeep, StatementBeep},
     {token::kPset, StatementPset},
     {token::kPreset, StatementPreset},
     {token::kScreen, StatementScreen},
@@ -138,7 +139,7 @@ const ExtendedStatementTable kExtendedStatementTable = ExtendedStatementTable::B
     {token::fe::kCom, StatementCom},
     {token::fe::kCircle, StatementCircle},
     {token::fe::kDraw, StatementDraw},
-    {token::fe::kPlay, StatementNotBuiltYet},
+    {token::fe::kPlay, StatementPlay},
     {token::fe::kTimer, StatementTimer},
     {token::fe::kErdev, StatementNeverAStatement},
     {token::fe::kIoctl, StatementIoctl},

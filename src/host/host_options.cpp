@@ -87,6 +87,22 @@ bool ParseForm(const std::string& value, HostOptions::ToolForm& form) {
   return true;
 }
 
+bool ParseAudio(const std::string& value, HostOptions& options) {
+  static const std::string kWavPrefix = "wav:";
+  if (value == "sdl") {
+    options.audio = AudioChoice::kSdl;
+  } else if (value == "none") {
+    options.audio = AudioChoice::kNone;
+  } else if (value.compare(0, kWavPrefix.size(), kWavPrefix) == 0 &&
+             value.size() > kWavPrefix.size()) {
+    options.audio = AudioChoice::kWav;
+    options.wavPath = value.substr(kWavPrefix.size());
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // --list takes one file and --convert two; --unprotect and --utf8 only go with them.
 HostRequest CheckProgramFileTool(const HostOptions& options, bool convert, std::string& message) {
   if (options.listProgram && convert) {
@@ -178,6 +194,17 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       options.unprotect = true;
     } else if (argument == "--utf8") {
       options.utf8 = true;
+    } else if (TakeValue(argument, "--audio", value)) {
+      if (!ParseAudio(value, options)) {
+        message = "--audio must be sdl, none or wav:FILE, not '" + value + "'";
+        return HostRequest::kMistake;
+      }
+    } else if (TakeValue(argument, "--clock", value)) {
+      if (value != "real" && value != "virtual") {
+        message = "--clock must be real or virtual, not '" + value + "'";
+        return HostRequest::kMistake;
+      }
+      options.virtualClock = value == "virtual";
     } else {
       message = "unknown option '" + argument + "' (try --help)";
       return HostRequest::kMistake;
@@ -234,6 +261,9 @@ std::string HostUsageText() {
          "                          write the program in IN to OUT as SAVE ,A / SAVE / SAVE ,P\n"
          "  --unprotect             with --list or --convert: read a protected program\n"
          "  --utf8                  with --convert: the text program in IN is UTF-8\n"
+         "  --audio=sdl|none|wav:FILE  where sound goes (default: the audio device if one\n"
+         "                          opens; with --clock=virtual none)\n"
+         "  --clock=real|virtual    virtual time moves only with sound and 1 ms a statement\n"
          "  --help, --version\n"
          "\n"
          "Ctrl+C (the PC's Ctrl+Break) stops a running program; SYSTEM leaves okbasic, as does\n"

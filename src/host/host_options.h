@@ -14,6 +14,10 @@ struct DriveMount {
   std::string folder;
 };
 
+// Where sound goes: an audio device when one opens (kAuto), SDL audio (a notice when it cannot
+// open), a WAV file, or nowhere.
+enum class AudioChoice { kAuto, kSdl, kWav, kNone };
+
 // What the host side of the command line asks for. The long options never reach the
 // interpreter; everything else becomes its DOS-style command tail.
 struct HostOptions {
@@ -23,6 +27,9 @@ struct HostOptions {
   std::string dumpScreenPath;
   bool noShell = false;  // SHELL is refused
   std::string screenshotPath;
+  AudioChoice audio = AudioChoice::kAuto;
+  std::string wavPath;
+  bool virtualClock = false;
   std::string commandTail;
   // --lptN=FILE or --lptN=|COMMAND; empty: the default file LPTn.TXT.
   std::string printers[3];

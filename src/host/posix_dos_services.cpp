@@ -171,9 +171,7 @@ int64_t NaiveSeconds(const std::tm& local) {
   return static_cast<int64_t>(timegm(&copy));
 }
 
-std::tm LocalNow(int64_t offset, int* hundredths) {
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
+std::tm LocalNow(const timespec& now, int64_t offset, int* hundredths) {
   std::tm local;
   time_t seconds = now.tv_sec;
   localtime_r(&seconds, &local);
@@ -729,20 +727,31 @@ int PosixDosServices::FindNext(DosSearch* search, DosFindResult* result) {
   return kDosOk;
 }
 
+void PosixDosServices::SetTimeSource(std::function<timespec()> source) {
+  timeSource_ = std::move(source);
+}
+
+timespec PosixDosServices::HostNow() const {
+  if (timeSource_) return timeSource_();
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
 DosDate PosixDosServices::GetDate() {
-  std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
+  std::tm now = LocalNow(HostNow(), clockOffsetSeconds_, nullptr);
   return DosDate{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
 }
 
 DosTime PosixDosServices::GetTime() {
   int hundredths = 0;
-  std::tm now = LocalNow(clockOffsetSeconds_, &hundredths);
+  std::tm now = LocalNow(HostNow(), clockOffsetSeconds_, &hundredths);
   return DosTime{now.tm_hour, now.tm_min, now.tm_sec, hundredths};
 }
 
 int PosixDosServices::SetDate(const DosDate& date) {
   if (!ValidDate(date.year, date.month, date.day)) return kDosInvalidData;
-  std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
+  std::tm now = LocalNow(HostNow(), clockOffsetSeconds_, nullptr);
   std::tm wanted = now;
   wanted.tm_year = date.year - 1900;
   wanted.tm_mon = date.month - 1;
@@ -755,7 +764,7 @@ int PosixDosServices::SetTime(const DosTime& time) {
   if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
       time.second > 59 || time.hundredths < 0 || time.hundredths > 99)
     return kDosInvalidData;
-  std::tm now = LocalNow(clockOffsetSeconds_, nullptr);
+  std::tm now = LocalNow(HostNow(), clockOffsetSeconds_, nullptr);
   std::tm wanted = now;
   wanted.tm_hour = time.hour;
   wanted.tm_min = time.minute;

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,8 @@ class PosixDosServices final : public DosServices {
   int FindNext(DosSearch* search, DosFindResult* result) override;  // 4Fh
 
   // ---- clock (the interpreter's own: setting it moves an offset, not the host clock) ----
+  // Where the date and time come from (the machine's clock); the host's clock without one.
+  void SetTimeSource(std::function<timespec()> source);
   DosDate GetDate() override;                 // 2Ah
   DosTime GetTime() override;                 // 2Ch
   int SetDate(const DosDate& date) override;  // 2Bh
@@ -131,8 +135,11 @@ class PosixDosServices final : public DosServices {
   std::array<Drive, kDriveCount> drives_;
   int currentDrive_ = 2;
   std::vector<Handle> handles_;
+  timespec HostNow() const;
+
   int64_t clockOffsetSeconds_ = 0;
   int writesBeforeFullDisk_ = 0;
+  std::function<timespec()> timeSource_;
 };
 
 }  // namespace okb

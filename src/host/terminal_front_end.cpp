@@ -198,8 +198,8 @@ void TerminalFrontEnd::Run(Machine& machine) {
       Draw(machine);
       lastDraw = now;
     }
-    // The terminal cannot play tones: each one that starts rings its bell instead.
-    bool speaking = machine.SpeakerOn();
+    // Without an audio device each tone that starts rings the terminal's bell instead.
+    bool speaking = machine.SpeakerOn() && !machine.SpeakerAudible();
     if (speaking && !speakerWasOn_ && drawScreen_) beep();
     speakerWasOn_ = speaking;
   }

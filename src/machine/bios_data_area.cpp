@@ -150,12 +150,12 @@ void Machine::MachPoke(uint32_t linearAddress, uint8_t value) {
 constexpr int64_t kTicksPerDay = 0x1800B0;
 
 uint32_t Machine::TimerTicks() const {
-  int64_t ticks = int64_t{SystemClock::TicksSinceMidnight()} + tickAdjustment_;
+  int64_t ticks = int64_t{clock_.TicksSinceMidnight()} + tickAdjustment_;
   return static_cast<uint32_t>(((ticks % kTicksPerDay) + kTicksPerDay) % kTicksPerDay);
 }
 
 void Machine::MachSetTimerTicks(uint32_t ticks) {
-  tickAdjustment_ = int64_t{ticks} - SystemClock::TicksSinceMidnight();
+  tickAdjustment_ = int64_t{ticks} - clock_.TicksSinceMidnight();
 }
 
 }  // namespace okb

@@ -45,7 +45,7 @@ const std::string& BannerText() {
 
 Machine::Machine(std::unique_ptr<FrontEnd> frontEnd)
     : frontEnd_(std::move(frontEnd)), keyboard_(eventFlag_), sound_(eventFlag_, ports_) {
-  AttachStandardPorts(ports_);
+  AttachStandardPorts(ports_, clock_, speaker_);
   ports_.Attach(EgaAdapter::kSequencerIndex, EgaAdapter::kSequencerData,
                 std::make_unique<EgaPorts>(ega_));
   ports_.Attach(EgaAdapter::kGraphicsIndex, EgaAdapter::kGraphicsData,
@@ -74,10 +74,9 @@ bool Machine::MachInit() {
   if (started_) return true;
   started_ = true;
   frontEnd_->Start(*this);
-  clock_.Start([this](SystemClock::TimePoint now) {
-    if (clock_.Service(now)) RaiseEventFlag();
-    sound_.Service(now);
-    EndIdlePrintJobs(now);
+  clock_.Start([this] {
+    if (!virtualClock_) ServiceClock(clock_.Now());
+    EndIdlePrintJobs(SystemClock::TimePoint::clock::now());
   });
   return true;
 }
@@ -95,19 +94,25 @@ void Machine::MachSaveVectors(uint16_t dataSegment) {
 
 void Machine::MachShutdown() {
   stdout_.Flush();
-  sound_.Stop();
+  // The tick thread uses the sound queue, the audio output and the printers: it ends first.
+  clock_.Stop();
+  sound_.Stop(clock_.Now());
+  if (audio_) {
+    audio_->Close(Speaker::SampleAt(clock_.Now()));
+    audio_.reset();
+    audioOpen_ = false;
+  }
   EndAllPrintJobs();
   for (int port = 1; port <= 4; ++port) MachCommClose(port);
   std::memset(memory_.get() + kIntercommunicationArea, 0, kIntercommunicationSize);
   if (!started_) return;
   started_ = false;
-  clock_.Stop();
   frontEnd_->Stop(*this);
 }
 
 bool Machine::MachShellEnter() {
   stdout_.Flush();
-  sound_.Stop();
+  sound_.Stop(clock_.Now());
   if (started_) frontEnd_->Suspend(*this);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "base/data_area.h"
 #include "base/key_codes.h"
 #include "base/machine_layer.h"
+#include "machine/audio_output.h"
 #include "machine/ega_adapter.h"
 #include "machine/frame_render.h"
 #include "machine/host_links.h"
@@ -17,6 +18,7 @@
 #include "machine/port_space.h"
 #include "machine/serial_port.h"
 #include "machine/sound_queue.h"
+#include "machine/speaker.h"
 #include "machine/stdout_buffer.h"
 #include "machine/system_clock.h"
 #include "machine/video_state.h"
@@ -33,7 +35,7 @@ class FrontEnd;
 //
 // Rows and columns count from 1. Hooks that can fail return false; the interpreter turns that
 // into "Illegal function call" unless the caller says otherwise.
-class Machine final : public MachineLayer {
+class Machine final : public MachineLayer, private AudioSource {
  public:
   explicit Machine(std::unique_ptr<FrontEnd> frontEnd);
   ~Machine() override;
@@ -175,6 +177,14 @@ class Machine final : public MachineLayer {
   bool StdoutIsConsole() const override;
 
   // ---- time, timer trap, sound, pen ----
+  // Before MachInit: real time (the default) or virtual time, which moves only with sound and
+  // by a fixed cost per statement (CountStatement), so that runs are reproducible.
+  void SetClockMode(SystemClock::Mode mode);
+  // Where the speaker's sound goes; without one the machine is silent but keeps all timing.
+  void SetAudioOutput(std::unique_ptr<AudioOutput> output);
+  // Waits until all queued sound has played (a headless run lets its music finish).
+  void FinishSound();
+  const SystemClock& clock() const { return clock_; }
   uint32_t TimerTicks() const override;  // 18.2 Hz ticks since midnight, as at 0040:006C
   void MachSetTimerTicks(uint32_t ticks) override;
   // Operation from timer_trap; kPoll returns true once per elapsed interval.
@@ -218,7 +228,7 @@ class Machine final : public MachineLayer {
     if (port == kDisplayStatusPort) attributeController_->ExpectIndex();
     return ports_.In(port);
   }
-  void MachPortOut(uint16_t port, uint8_t value) override { ports_.Out(port, value); }
+  void MachPortOut(uint16_t port, uint8_t value) override;
   RoutineOutcome MachRunRoutine(RoutineRegisters& registers, RoutineHost& host,
                                 uint64_t instructionLimit = kRoutineInstructionLimit) override;
 
@@ -236,6 +246,8 @@ class Machine final : public MachineLayer {
   std::string VisibleScreenText() const;
   // Whether the speaker is sounding now (any thread).
   bool SpeakerOn() const;
+  // Whether an audio output plays the speaker, so a front end need not ring a bell for it.
+  bool SpeakerAudible() const { return audioOpen_.load(std::memory_order_relaxed); }
   Keyboard& keyboard() { return keyboard_; }
   PortSpace& ports() { return ports_; }
 
@@ -270,6 +282,18 @@ class Machine final : public MachineLayer {
   bool IsBorder(int x, int y) const { return PixelAt(x, y) == pixel_.paintBorder; }
   void DrawGlyph(int row, int column, uint8_t character, uint8_t attribute);
   void ReadGlyph(int page, int row, int column, uint8_t* character, uint8_t* attribute) const;
+  // Time and sound (machine_sound.cpp).
+  void CountVirtualStatement() override { AdvanceVirtualClock(SystemClock::kStatementCost); }
+  void AdvanceVirtualClock(MachineTime by);
+  void ServiceClock(MachineTime now);
+  void RefreshDeadline();
+  // Waits in the clock's time until `time`, or until the break key: false then.
+  bool WaitForTime(MachineTime time);
+  void OpenAudioAtFirstSound();
+  void RenderAudio(int16_t* samples, size_t count) override;
+  uint64_t RenderedSamples() const override { return speaker_.RenderedSamples(); }
+  uint64_t CurrentSample() const override { return Speaker::SampleAt(clock_.Now()); }
+  void SkipTo(uint64_t sample) override { speaker_.SkipTo(sample); }
 
   std::unique_ptr<FrontEnd> frontEnd_;
   uint16_t dataSegment_ = kDataSegment;
@@ -284,9 +308,14 @@ class Machine final : public MachineLayer {
   EgaAdapter ega_;
   AttributeControllerPort* attributeController_ = nullptr;  // owned by ports_
   Keyboard keyboard_;
-  PortSpace ports_;
   SystemClock clock_;
+  Speaker speaker_;
+  PortSpace ports_;
   SoundQueue sound_;
+  MachineTime nextDeadline_ = 0;
+  std::unique_ptr<AudioOutput> audio_;
+  bool audioTried_ = false;
+  std::atomic<bool> audioOpen_{false};
   // Guards the printers against the clock, which ends a job after a pause.
   std::mutex printerMutex_;
   std::unique_ptr<PrinterDevice> printers_[3];

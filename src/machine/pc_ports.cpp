@@ -6,8 +6,9 @@
 
 namespace okb {
 
-ProgrammableTimer::ProgrammableTimer() {
-  auto now = std::chrono::steady_clock::now();
+ProgrammableTimer::ProgrammableTimer(const SystemClock& clock, Speaker& speaker)
+    : clock_(clock), speaker_(speaker) {
+  MachineTime now = clock.Now();
   for (Channel& channel : channels_) channel.loaded = now;
 }
 
@@ -17,9 +18,8 @@ uint32_t ProgrammableTimer::Divisor(int channel) const {
 }
 
 uint16_t ProgrammableTimer::CurrentCount(const Channel& channel) const {
-  auto elapsed = std::chrono::steady_clock::now() - channel.loaded;
-  uint64_t counts = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() *
-                    kInputHz / 1000000000ull;
+  MachineTime elapsed = clock_.Now() - channel.loaded;
+  uint64_t counts = elapsed / 1000 * kInputHz / 1000000 + elapsed % 1000 * kInputHz / 1000000000;
   uint32_t period = channel.reload == 0 ? 0x10000u : channel.reload;
   return static_cast<uint16_t>(period - counts % period);
 }
@@ -71,7 +71,8 @@ void ProgrammableTimer::Out(uint16_t port, uint8_t value) {
     channel.reload = static_cast<uint16_t>((channel.reload & 0x00FF) | value << 8);
     channel.writeHigh = false;
   }
-  channel.loaded = std::chrono::steady_clock::now();
+  channel.loaded = clock_.StampTime();
+  if (&channel == &channels_[kSpeakerChannel]) speaker_.SetDivisor(channel.reload, channel.loaded);
 }
 
 uint8_t SystemControlPort::In(uint16_t port) {
@@ -81,7 +82,9 @@ uint8_t SystemControlPort::In(uint16_t port) {
 }
 
 void SystemControlPort::Out(uint16_t port, uint8_t value) {
-  if (port == kControl) control_ = value;
+  if (port != kControl) return;
+  control_ = value;
+  speaker_.SetControl(value, clock_.StampTime());
 }
 
 uint8_t DisplayStatusPort::In(uint16_t port) {
@@ -89,11 +92,11 @@ uint8_t DisplayStatusPort::In(uint16_t port) {
   return retrace_ ? 0x09 : 0x00;
 }
 
-void AttachStandardPorts(PortSpace& ports) {
+void AttachStandardPorts(PortSpace& ports, const SystemClock& clock, Speaker& speaker) {
   ports.Attach(ProgrammableTimer::kFirstPort, ProgrammableTimer::kControlPort,
-               std::make_unique<ProgrammableTimer>());
+               std::make_unique<ProgrammableTimer>(clock, speaker));
   ports.Attach(SystemControlPort::kControl, SystemControlPort::kSwitches,
-               std::make_unique<SystemControlPort>());
+               std::make_unique<SystemControlPort>(clock, speaker));
   ports.Attach(DisplayStatusPort::kPort, DisplayStatusPort::kPort,
                std::make_unique<DisplayStatusPort>());
 }

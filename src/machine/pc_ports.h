@@ -2,23 +2,25 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 
 #include "machine/port_space.h"
+#include "machine/speaker.h"
+#include "machine/system_clock.h"
 
 namespace okb {
 
 // The 8253 programmable interval timer at ports 40h-43h. Its channels count down at
-// 1,193,182 Hz in host time, so programs that read the counter see it move; channel 2 is the
-// speaker's tone generator.
+// 1,193,182 Hz in the machine's time, so programs that read the counter see it move; channel 2
+// is the speaker's tone generator.
 class ProgrammableTimer : public PortDevice {
  public:
-  static constexpr uint32_t kInputHz = 1193182;
+  static constexpr uint32_t kInputHz = Speaker::kTimerHz;
   static constexpr uint16_t kFirstPort = 0x40;
   static constexpr uint16_t kControlPort = 0x43;
+  static constexpr int kSpeakerChannel = 2;
 
-  ProgrammableTimer();
+  ProgrammableTimer(const SystemClock& clock, Speaker& speaker);
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;
   // The reload value of a channel (0 counts as 65536).
@@ -33,9 +35,11 @@ class ProgrammableTimer : public PortDevice {
     bool readHigh = false;
     bool latched = false;
     uint16_t latch = 0;
-    std::chrono::steady_clock::time_point loaded;
+    MachineTime loaded = 0;
   };
   uint16_t CurrentCount(const Channel& channel) const;
+  const SystemClock& clock_;
+  Speaker& speaker_;
   Channel channels_[3];
 };
 
@@ -50,12 +54,16 @@ class SystemControlPort : public PortDevice {
   // Colour display, no 8087, memory fully populated.
   static constexpr uint8_t kSwitchSettings = 0x0D;
 
+  SystemControlPort(const SystemClock& clock, Speaker& speaker)
+      : clock_(clock), speaker_(speaker) {}
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;
   // Read by front ends from their own thread.
   bool SpeakerOn() const { return (control_.load() & (kSpeakerGate | kSpeakerData)) == 3; }
 
  private:
+  const SystemClock& clock_;
+  Speaker& speaker_;
   std::atomic<uint8_t> control_{0x30};
   bool refresh_ = false;
 };
@@ -72,7 +80,7 @@ class DisplayStatusPort : public PortDevice {
   bool retrace_ = false;
 };
 
-// Attaches the devices every PC has.
-void AttachStandardPorts(PortSpace& ports);
+// Attaches the devices every PC has; the timer and port 61h drive `speaker` in `clock`'s time.
+void AttachStandardPorts(PortSpace& ports, const SystemClock& clock, Speaker& speaker);
 
 }  // namespace okb

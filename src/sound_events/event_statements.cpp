@@ -121,6 +121,16 @@ void StatementPen(Interp& in) {
   SwitchTrap(in, trap_entry::kPen, ParseTrapSwitch(in));
 }
 
+void StatementPlayTrap(Interp& in) {
+  TrapSwitch action = ParseTrapSwitch(in);
+  // STOP leaves the machine watching the queue, so a fall below the threshold is remembered.
+  if (action == TrapSwitch::kOn) {
+    in.machine.MachMusicState(music_state::kWatch, in.mem[fv::PlayTrapThreshold]);
+  }
+  if (action == TrapSwitch::kOff) in.machine.MachMusicState(music_state::kUnwatch, 0);
+  SwitchTrap(in, trap_entry::kPlay, action);
+}
+
 int TimerEntryAfterOn(Interp& in) {
   uint32_t seconds = PositiveWholeArgument(in, kLongestTimerInterval);
   if (seconds == 0 || seconds > kLongestTimerInterval) RaiseError(in, kIllegalFunctionCall);
@@ -134,6 +144,10 @@ int PlayEntryAfterOn(Interp& in) {
   int threshold = AccumulatorInteger(in);
   if (threshold < 1 || threshold > kLargestPlayThreshold) RaiseError(in, kIllegalFunctionCall);
   in.mem.SetByte(fv::PlayTrapThreshold, static_cast<uint8_t>(threshold));
+  // A new threshold takes effect at once while PLAY is on or held.
+  if ((in.mem[TrapEntryAddress(trap_entry::kPlay)] & kTrapStatusOn) != 0) {
+    in.machine.MachMusicState(music_state::kWatch, threshold);
+  }
   return trap_entry::kPlay;
 }
 

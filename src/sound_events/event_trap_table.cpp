@@ -76,4 +76,10 @@ void PollTimerTrap(Interp& in) {
   if (in.machine.MachTimerTrap(timer_trap::kPoll, 0)) TrapEventOccurred(in, trap_entry::kTimer);
 }
 
+void PollPlayTrap(Interp& in) {
+  if (in.machine.MachMusicState(music_state::kPoll, 0) != 0) {
+    TrapEventOccurred(in, trap_entry::kPlay);
+  }
+}
+
 }  // namespace okb

@@ -44,5 +44,7 @@ void PollCommTraps(Interp& in);
 
 // The timer's share of the event poll: an elapsed interval is an event of the TIMER entry.
 void PollTimerTrap(Interp& in);
+// The music queue's share: the count of waiting notes fell below ON PLAY's threshold.
+void PollPlayTrap(Interp& in);
 
 }  // namespace okb

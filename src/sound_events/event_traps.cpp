@@ -5,21 +5,13 @@
 #include "sound_events/event_trap_variables.h"
 
 namespace okb {
-namespace {
-
-constexpr uint8_t kDefaultPlayState[fv::kPlayStateSize] = {120, 4, 4, 4, 3, 0};
-
-}  // namespace
 
 void ResetEventTraps(Interp& in) {
   in.mem.Fill(fv::EventTrapTable, 0, fv::kEventTrapEntries * fv::kEventTrapEntrySize);
   in.mem.SetByte(fv::PendingEventCount, 0);
   for (int key = 42; key >= 1; --key) in.machine.MachKeyTrapControl(key_trap::kUnwatchKey, key);
-  for (uint16_t i = 0; i < fv::kPlayStateSize; ++i) {
-    in.mem.SetByte(Offset(fv::PlayState, i), kDefaultPlayState[i]);
-  }
-  in.machine.MachSoundOff();
   in.machine.MachTimerTrap(timer_trap::kDisarm, 0);
+  in.machine.MachMusicState(music_state::kUnwatch, 0);
 }
 
 }  // namespace okb

@@ -5,8 +5,8 @@ namespace okb {
 
 struct Interp;
 
-// Forgets every trap handler and pending event, stops watching keys and the interval timer,
-// and returns the music state to its defaults; part of the variable reset.
+// Forgets every trap handler and pending event and stops watching keys, the interval timer and
+// the music queue; part of the variable reset. Music and its state go on (NEW resets them).
 void ResetEventTraps(Interp& in);
 
 }  // namespace okb

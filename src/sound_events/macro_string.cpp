@@ -223,6 +223,12 @@ MacroNumber ReadMacroNumber(Interp& in) {
   return MacroNumber{true, static_cast<uint16_t>(value)};
 }
 
+void MacroAbandon(Interp& in) {
+  // Down to the level just above the bottom marker, whose end finishes the statement.
+  while (in.mem.Word(static_cast<uint16_t>(in.stackPointer + 2)) != 0) PopLevel(in);
+  in.mem.SetByte(fv::MacroStringCount, 0);
+}
+
 void MacroSubstring(Interp& in, MacroNumber) {
   VariableReference variable = ReadVariable(in);
   if (variable.type != kStringType || variable.address == 0) Illegal(in);

@@ -46,6 +46,9 @@ bool MacroTakeChar(Interp& in, uint8_t c);
 // a VARPTR$ reference. A "," after it is left for the handler, a ";" consumed.
 MacroNumber ReadMacroNumber(Interp& in);
 
+// Ends the command string at once: the rest of it and of every substring is not run.
+void MacroAbandon(Interp& in);
+
 // The X command, for command tables: runs the string variable named next (name and ";", or a
 // VARPTR$ reference) as a nested command string, then continues after it. An empty string or a
 // string already being run (which would recurse for ever) is "Illegal function call"; each

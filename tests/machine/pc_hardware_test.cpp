@@ -98,18 +98,20 @@ TEST_F(PcHardwareTest, IntercommunicationAreaHoldsTheSavedVectors) {
 
 TEST_F(PcHardwareTest, TimerTrapReportsEachElapsedIntervalOnce) {
   SystemClock clock;
-  auto start = std::chrono::steady_clock::now();
+  constexpr MachineTime ms = kNanosecondsPerMillisecond;
+  MachineTime start = 5000 * ms;
   clock.SetInterval(2);
   clock.Arm(start);
-  EXPECT_FALSE(clock.Service(start + 1900ms));
+  EXPECT_EQ(clock.NextDeadline(), start + 2000 * ms);
+  EXPECT_FALSE(clock.Service(start + 1900 * ms));
   EXPECT_FALSE(clock.TakeElapsed());
-  EXPECT_TRUE(clock.Service(start + 2000ms));
+  EXPECT_TRUE(clock.Service(start + 2000 * ms));
   EXPECT_TRUE(clock.TakeElapsed());
   EXPECT_FALSE(clock.TakeElapsed());
-  EXPECT_FALSE(clock.Service(start + 3900ms));
-  EXPECT_TRUE(clock.Service(start + 4100ms));
+  EXPECT_FALSE(clock.Service(start + 3900 * ms));
+  EXPECT_TRUE(clock.Service(start + 4100 * ms));
   clock.Disarm();
-  EXPECT_FALSE(clock.Service(start + 9000ms));
+  EXPECT_FALSE(clock.Service(start + 9000 * ms));
   EXPECT_FALSE(clock.TakeElapsed());
 }
 
@@ -122,32 +124,40 @@ TEST_F(PcHardwareTest, TimerTrapHookCountsFromArming) {
 
 TEST_F(PcHardwareTest, SoundQueueHoldsThirtyTwoTonesAndPlaysThemInTime) {
   std::atomic<bool> eventFlag{false};
+  SystemClock clock;
+  Speaker speaker;
   PortSpace ports;
-  AttachStandardPorts(ports);
+  AttachStandardPorts(ports, clock, speaker);
   SoundQueue queue(eventFlag, ports);
-  auto start = std::chrono::steady_clock::now();
+  constexpr MachineTime ms = kNanosecondsPerMillisecond;
+  MachineTime start = 1000 * ms;
   queue.State(music_state::kWatch, 2);
   EXPECT_TRUE(queue.Append(440, 400, true, start));  // starts at once: 1 s
-  for (int i = 0; i < SoundQueue::kCapacity; ++i) {
+  // The tone sounding holds one of the 32 places.
+  for (int i = 0; i < SoundQueue::kCapacity - 1; ++i) {
     ASSERT_TRUE(queue.Append(i % 2 ? 0 : 880, 40, true, start));  // 0.1 s each, half rests
   }
+  EXPECT_TRUE(queue.Full());
   EXPECT_FALSE(queue.Append(440, 40, true, start));
+  EXPECT_EQ(queue.QueueEnd(start), start + 4100 * ms);
   EXPECT_EQ(queue.State(music_state::kCount, 0), 16);
   EXPECT_EQ(ports.In(0x61) & 0x03, 0x03);
-  queue.Service(start + 1050ms);  // the first queued tone sounds
+  queue.Service(start + 1050 * ms);  // the first queued tone sounds
+  EXPECT_FALSE(queue.Full());
   EXPECT_EQ(queue.State(music_state::kCount, 0), 15);
   EXPECT_EQ(queue.State(music_state::kPoll, 0), 0);
-  queue.Service(start + 3450ms);  // tones 0..24 have started
+  queue.Service(start + 3450 * ms);  // tones 0..24 have started
   EXPECT_EQ(queue.State(music_state::kCount, 0), 3);
   EXPECT_EQ(queue.State(music_state::kPoll, 0), 0);
-  queue.Service(start + 3850ms);
+  queue.Service(start + 3850 * ms);
   EXPECT_EQ(queue.State(music_state::kCount, 0), 1);
   EXPECT_TRUE(eventFlag.load());
   EXPECT_EQ(queue.State(music_state::kPoll, 0), 1);
   EXPECT_EQ(queue.State(music_state::kPoll, 0), 0);
-  queue.Service(start + 10s);
+  queue.Service(start + 10000 * ms);
   EXPECT_EQ(ports.In(0x61) & 0x03, 0);
   EXPECT_EQ(queue.State(music_state::kCount, 0), 0);
+  EXPECT_EQ(queue.State(music_state::kPoll, 0), 0);  // 1 to 0 is not falling below 2
 }
 
 TEST_F(PcHardwareTest, AbsentDevicesAnswerAsAbsent) {
