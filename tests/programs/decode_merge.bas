@@ -1,0 +1,8 @@
+10 Q$ = CHR$(34) : OPEN "O", #1, "PART.BAS"
+20 PRINT #1, "100 PRINT " + Q$ + "new" + Q$ + "; N" : PRINT #1, "110 M = M + 1 : RETURN" : CLOSE #1
+30 OPEN "O", #1, "PART2.BAS" : PRINT #1, "100 PRINT " + Q$ + "third" + Q$ + "; N" : CLOSE #1
+40 FOR N = 1 TO 2 : GOSUB 100 : NEXT
+50 CHAIN MERGE "PART", 60, ALL
+60 FOR N = 1 TO 2 : GOSUB 100 : NEXT : PRINT M : END
+100 PRINT "old"; N
+110 RETURN

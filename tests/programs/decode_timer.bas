@@ -1,0 +1,5 @@
+10 ON TIMER(1) GOSUB 100 : TIMER ON
+20 N = N + 1 : M = M + 1 : K = K + N - M : IF C < 5 THEN 20
+30 TIMER OFF : PRINT C; N; K
+40 END
+100 C = C + 1 : PRINT N; N - M; : RETURN
