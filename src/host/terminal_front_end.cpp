@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ namespace okb {
 namespace {
 
 constexpr int kFrameMs = 20;
+// Graphics frames take much more to write than text: thirty a second at most.
+constexpr auto kGraphicsFrameTime = std::chrono::milliseconds(34);
 constexpr int kEscapeQuietMs = 25;
 constexpr size_t kLargestBacklog = 4096;
 
@@ -49,9 +53,23 @@ std::vector<bool> RowsInUse(const DisplaySnapshot& snapshot) {
   return inUse;
 }
 
+// Writes all of `bytes` to the terminal, waiting while it is busy.
+void WriteToTerminal(const std::string& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t count = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (count > 0) {
+      written += static_cast<size_t>(count);
+    } else if (count < 0 && errno != EINTR) {
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd(bool drawScreen) : drawScreen_(drawScreen) {}
+TerminalFrontEnd::TerminalFrontEnd(bool drawScreen)
+    : drawScreen_(drawScreen), trueColour_(TerminalTakesTrueColour(std::getenv("COLORTERM"))) {}
 
 TerminalFrontEnd::~TerminalFrontEnd() {
   StopThread();
@@ -276,6 +294,53 @@ void TerminalFrontEnd::DrawCell(const DisplaySnapshot& snapshot, int row, int co
 }
 
 void TerminalFrontEnd::Draw(Machine& machine) {
+  auto now = std::chrono::steady_clock::now();
+  if (showingGraphics_ && !redrawAll_ && now - lastGraphicsDraw_ < kGraphicsFrameTime) return;
+  VideoFrameSource source = machine.TakeFrameSource();
+  if (source.mode->graphics()) {
+    lastGraphicsDraw_ = now;
+    DrawGraphics(std::move(source));
+    return;
+  }
+  if (showingGraphics_) {
+    // Curses still takes the text it drew last for what the terminal shows: it clears the
+    // terminal and draws the whole text screen again.
+    showingGraphics_ = false;
+    clearok(stdscr, TRUE);
+    redrawAll_ = true;
+  }
+  DrawText(machine);
+}
+
+void TerminalFrontEnd::DrawGraphics(VideoFrameSource source) {
+  bool entering = !showingGraphics_ || redrawAll_;
+  showingGraphics_ = true;
+  redrawAll_ = false;
+  if (!trueColour_) {
+    if (entering || source.mode != shownFrame_.mode) {
+      std::string notice = "SCREEN " + std::to_string(source.mode->number) +
+                           " needs a terminal with 24-bit colour (COLORTERM=truecolor) or "
+                           "--ui=window";
+      erase();
+      mvaddnstr(0, 0, notice.c_str(), COLS);
+      curs_set(0);
+      refresh();
+      shownFrame_ = std::move(source);
+    }
+    return;
+  }
+  if (entering) {
+    curs_set(0);
+    painter_.Forget();
+  } else if (source == shownFrame_) {
+    return;
+  }
+  Frame frame = RenderFrame(source, true);
+  WriteToTerminal(painter_.Paint(FitFrameToCells(frame, COLS, LINES)));
+  shownFrame_ = std::move(source);
+}
+
+void TerminalFrontEnd::DrawText(Machine& machine) {
   DisplaySnapshot snapshot = machine.TakeDisplaySnapshot();
   if (!FitsScreen(snapshot)) {
     if (!showingSizeMessage_ || redrawAll_) {

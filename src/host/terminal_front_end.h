@@ -2,11 +2,14 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <thread>
 
+#include "host/terminal_graphics.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_view.h"
+#include "machine/frame_render.h"
 #include "machine/front_end.h"
 #include "machine/video_state.h"
 
@@ -18,6 +21,9 @@ namespace okb {
 // to the machine's key queue. One host thread owns the terminal: it reads and decodes input
 // (so the break key reaches the machine at once, even while a program runs) and redraws
 // what changed about fifty times a second. The interpreter thread never touches the terminal.
+// In the graphics modes the frame is drawn in half blocks of 24-bit colour instead, at most
+// thirty times a second (see HalfBlockPainter), or, where the terminal has no such colours, a
+// one-line notice; back in a text mode curses redraws the whole text screen.
 //
 // Without `drawScreen` (standard output is not a terminal, so the console goes there as plain
 // text) only the keyboard is taken: the terminal is put in raw mode and nothing is drawn.
@@ -44,6 +50,8 @@ class TerminalFrontEnd : public FrontEnd {
   void ReadInput(Machine& machine, bool inputReady);
   void OfferBacklog(Machine& machine);
   void Draw(Machine& machine);
+  void DrawGraphics(VideoFrameSource source);
+  void DrawText(Machine& machine);
   void DrawCell(const DisplaySnapshot& snapshot, int row, int column, int line);
   int CellWidth(const DisplaySnapshot& snapshot) const;
   bool FitsScreen(const DisplaySnapshot& snapshot) const;
@@ -62,6 +70,11 @@ class TerminalFrontEnd : public FrontEnd {
   bool showingSizeMessage_ = false;
   bool speakerWasOn_ = false;
   int colourPairs_ = 0;  // 256: 16x16 pairs, 64: 8x8 pairs with bold, 0: monochrome
+  const bool trueColour_;
+  bool showingGraphics_ = false;
+  std::chrono::steady_clock::time_point lastGraphicsDraw_;
+  VideoFrameSource shownFrame_;
+  HalfBlockPainter painter_;
 };
 
 }  // namespace okb

@@ -27,13 +27,6 @@ constexpr int kBorderHeight = 12;
 constexpr int kDisplayWidth = kPictureWidth + 2 * kBorderWidth;
 constexpr int kDisplayHeight = kPictureHeight + 2 * kBorderHeight;
 
-bool SameFrame(const VideoFrameSource& a, const VideoFrameSource& b) {
-  return a.mode == b.mode && a.columns == b.columns && a.colour == b.colour &&
-         a.palette == b.palette && a.borderRgb == b.borderRgb && a.cursorRow == b.cursorRow &&
-         a.cursorColumn == b.cursorColumn && a.cursorVisible == b.cursorVisible &&
-         a.cursorStart == b.cursorStart && a.cursorStop == b.cursorStop && a.memory == b.memory;
-}
-
 bool HasDisplay() {
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
@@ -228,7 +221,7 @@ void WindowFrontEnd::Draw(bool force) {
   bool cursorOn = ms / kCursorBlinkMs % 2 == 0;
   VideoFrameSource source = machine->TakeFrameSource();
   bool text = source.mode->kind == VideoMemoryKind::kText;
-  if (!force && SameFrame(source, shown_) && (!text || blinkOn == blinkOn_) &&
+  if (!force && source == shown_ && (!text || blinkOn == blinkOn_) &&
       (!source.cursorVisible || cursorOn == cursorOn_)) {
     return;
   }

@@ -26,6 +26,7 @@ struct VideoFrameSource {
   int cursorStop = 7;
   uint32_t borderRgb = 0;  // the overscan colour around the frame (COLOR's border, SCREEN 1's
                            // background)
+  bool operator==(const VideoFrameSource&) const = default;
 };
 
 struct Frame {
