@@ -9,7 +9,7 @@ PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 DEB_PACKAGES = cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev \
                libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev libx86emu-dev \
-               zlib1g-dev console-setup-linux clang xvfb xdotool x11-apps
+               zlib1g-dev console-setup-linux clang xvfb xdotool x11-apps tmux
 
 .PHONY: all deps run test test-asan install bench bench-deps fuzz clean
 

@@ -319,7 +319,7 @@ void TerminalFrontEnd::DrawGraphics(VideoFrameSource source) {
   if (!trueColour_) {
     if (entering || source.mode != shownFrame_.mode) {
       std::string notice = "SCREEN " + std::to_string(source.mode->number) +
-                           " needs a terminal with 24-bit colour (COLORTERM=truecolor) or "
+                           " not shown: it needs 24-bit colour (COLORTERM=truecolor) or "
                            "--ui=window";
       erase();
       mvaddnstr(0, 0, notice.c_str(), COLS);
