@@ -12,9 +12,9 @@ import time
 import zlib
 
 OKBASIC = os.path.abspath(sys.argv[1])
-# A bar of colour 2 written straight into the interleaved video memory: x 240-243, y 60-139.
-LINES = ['SCREEN 1: DEF SEG=&HB800: FOR Y=60 TO 139: POKE (Y AND 1)*8192+(Y\\2)*80+60,&HAA: NEXT',
-         'PRINT "HELLO"']
+# A circle of colour 2 (magenta in the first palette), 50 pixels across and 5/6 of that high.
+LINES = ['SCREEN 1: CIRCLE (160,100),50,2', 'PRINT "HELLO"']
+MAGENTA = 0xAA00AA
 SKIP = 77
 
 
@@ -187,11 +187,14 @@ def main():
             return rows if len(cells) <= 1 else None
 
         rows = wait_for('the picture', settled)
-        magenta = frame[100][240]
-        assert magenta not in (0, frame[100][244]), hex(magenta)
-        for x, y in ((241, 61), (242, 100), (241, 138)):
-            near = [window_pixel(rows, x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
-            assert magenta in near, (x, y)
+        # The circle's pixels: all magenta and on the circle, in the frame and in the window.
+        circle = [(x, y) for y in range(40, 160) for x in range(100, 221) if frame[y][x]]
+        assert len(circle) > 200, len(circle)
+        for x, y in circle:
+            assert frame[y][x] == MAGENTA, (x, y, hex(frame[y][x]))
+            assert abs(((x - 160) / 50) ** 2 + ((y - 100) / (50 * 5 / 6)) ** 2 - 1) < 0.1, (x, y)
+            assert window_pixel(rows, x, y) == MAGENTA, (x, y, hex(window_pixel(rows, x, y)))
+        assert {(210, 100), (110, 100)} <= set(circle), 'the circle is not 50 pixels wide'
         # HELLO: the row with five characters and nothing to the right of them.
         def ink(r, x0, x1):
             return any(frame[r * 8 + y][x] for y in range(8) for x in range(x0, x1))
