@@ -78,6 +78,7 @@ bench: $(BUILD)/okbasic bench-deps
 	cmake --build $(BUILD) -j $(JOBS) --target okbasic_bench
 	./$(BUILD)/okbasic_bench
 	python3 bench/run.py $(BUILD)/okbasic
+	python3 bench/window_bench.py $(BUILD)/okbasic
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
