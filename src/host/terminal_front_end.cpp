@@ -168,7 +168,7 @@ void TerminalFrontEnd::Start(Machine& machine) {
 void TerminalFrontEnd::Stop(Machine& machine) {
   StopThread();
   bool leavingScreen = inTerminal_ && drawScreen_;
-  if (leavingScreen) Draw(machine);
+  if (leavingScreen) Draw(machine, true);
   LeaveTerminal();
   if (leavingScreen) LeaveScreenTextBehind(machine);
 }
@@ -293,9 +293,12 @@ void TerminalFrontEnd::DrawCell(const DisplaySnapshot& snapshot, int row, int co
   }
 }
 
-void TerminalFrontEnd::Draw(Machine& machine) {
+void TerminalFrontEnd::Draw(Machine& machine, bool lastFrame) {
   auto now = std::chrono::steady_clock::now();
-  if (showingGraphics_ && !redrawAll_ && now - lastGraphicsDraw_ < kGraphicsFrameTime) return;
+  if (showingGraphics_ && !redrawAll_ && !lastFrame &&
+      now - lastGraphicsDraw_ < kGraphicsFrameTime) {
+    return;
+  }
   VideoFrameSource source = machine.TakeFrameSource();
   if (source.mode->graphics()) {
     lastGraphicsDraw_ = now;

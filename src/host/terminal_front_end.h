@@ -49,7 +49,8 @@ class TerminalFrontEnd : public FrontEnd {
   void Run(Machine& machine);
   void ReadInput(Machine& machine, bool inputReady);
   void OfferBacklog(Machine& machine);
-  void Draw(Machine& machine);
+  // Draws what changed; in the graphics modes at most thirty times a second, unless `lastFrame`.
+  void Draw(Machine& machine, bool lastFrame = false);
   void DrawGraphics(VideoFrameSource source);
   void DrawText(Machine& machine);
   void DrawCell(const DisplaySnapshot& snapshot, int row, int column, int line);
