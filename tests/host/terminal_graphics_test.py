@@ -97,9 +97,10 @@ def diagonal_in_half_blocks():
     type_line("KEY OFF")
     wait_until("the Ok after KEY OFF", lambda shown: screen().count("Ok") >= 2)
     type_line("SCREEN 2: LINE (0,0)-(639,199)")
-    # The frame is drawn, and drawn whole: the diagonal reaches the picture's lower lines.
+    # The line is drawn from its top end, and the picture written from its top line: once the
+    # bottom right is lit, all of it is there.
     shown = wait_until("the diagonal", lambda shown: any(
-        lit(cell) for row in cells(shown)[20:] for cell in row))
+        lit(cell) for row in cells(shown)[23:] for cell in row[60:]))
     grid = cells(shown)
     points = [(column, line) for line, row in enumerate(grid)
               for column, cell in enumerate(row) if lit(cell)]
@@ -119,11 +120,11 @@ def text_screen_returns():
     type_line("SCREEN 0", echoed=False)
     wait_until("the text screen", lambda shown: UPPER_HALF not in shown and "Ok" in shown)
     type_line('PRINT "BACK"')
-    shown = wait_until("BACK", lambda shown: "\nBACK\n" in screen())
+    expected = ["Ok", 'PRINT "BACK"', "BACK", "Ok"]
+    shown = wait_until("BACK", lambda shown: screen().splitlines()[:4] == expected)
     assert "38;2;" not in shown and "48;2;" not in shown, repr(shown)
     rows = [row.rstrip() for row in screen().splitlines()]
-    assert rows[:4] == ["Ok", 'PRINT "BACK"', "BACK", "Ok"], rows
-    assert not any(rows[4:]), rows
+    assert rows[:4] == expected and not any(rows[4:]), rows
 
 
 def notice_without_true_colour():
