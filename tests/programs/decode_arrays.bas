@@ -8,7 +8,10 @@
 80 CLEAR : ON ERROR GOTO 900 : PRINT Z9; : GOSUB 100
 90 FOR R = 1 TO 3 : SWAP A(1), A(4) : PRINT A(1); A(4); : NEXT : PRINT
 95 P = 1 : Q = 2 : FOR R = 1 TO 3 : SWAP P, Q : PRINT P - Q; : NEXT : PRINT
+96 REM erasing the first of two arrays moves the second down
+97 DIM B(3), C(3) : GOSUB 120 : GOSUB 120 : ERASE B : GOSUB 120 : PRINT
 99 END
 100 FOR I = 0 TO 4 : A(I) = A(I) + I : PRINT A(I); : NEXT
 110 PRINT : RETURN
+120 FOR I = 0 TO 3 : C(I) = C(I) + I : PRINT C(I); : NEXT : RETURN
 900 PRINT "error"; ERR; "in"; ERL; : RESUME 110
