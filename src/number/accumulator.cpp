@@ -9,11 +9,17 @@ namespace okb {
 
 void ConvertAccumulatorType(Interp& in, uint8_t type) {
   uint8_t current = AccumulatorType(in);
-  if (current == kStringType || type == kStringType) RaiseError(in, kTypeMismatch);
+  // Integer operands meet singles in most mixed expressions, and singles become integers for
+  // every subscript and integer operator.
   if (current == kIntegerType && type == kSingleType) {
-    // Integer operands meet singles in most mixed expressions.
     return SetAccumulatorSingle(in, float_core::SingleFromInteger(AccumulatorInteger(in)));
   }
+  if (current == kSingleType && type == kIntegerType) {
+    int16_t value;
+    if (!RoundSingleToInteger(AccumulatorSingle(in), &value)) RaiseError(in, kOverflow);
+    return SetAccumulatorInteger(in, value);
+  }
+  if (current == kStringType || type == kStringType) RaiseError(in, kTypeMismatch);
   if (type == kIntegerType) {
     ToInteger(in);
   } else if (type == kSingleType) {

@@ -89,9 +89,9 @@ void ApplyDoubleArithmetic(Interp& in, ArithmeticOp op, uint16_t leftOperandAddr
   }
 }
 
-}  // namespace
-
-void ApplyArithmetic(Interp& in, ArithmeticOp op, uint16_t leftOperandAddress) {
+// Every operator and type; ApplyArithmetic below takes the common cases itself.
+[[gnu::noinline]] void ApplyAnyArithmetic(Interp& in, ArithmeticOp op,
+                                          uint16_t leftOperandAddress) {
   uint8_t type = AccumulatorType(in);
   if (type == kStringType) RaiseError(in, kTypeMismatch);
   if (op == ArithmeticOp::kPower) return PowerAccumulator(in, leftOperandAddress);
@@ -104,12 +104,49 @@ void ApplyArithmetic(Interp& in, ArithmeticOp op, uint16_t leftOperandAddress) {
   ApplyDoubleArithmetic(in, op, leftOperandAddress);
 }
 
+}  // namespace
+
+void ApplyArithmetic(Interp& in, ArithmeticOp op, uint16_t leftOperandAddress) {
+  uint8_t type = AccumulatorType(in);
+  if (type == kSingleType) {
+    SingleBits left = SingleAt(in, leftOperandAddress), right = AccumulatorSingle(in);
+    switch (op) {
+      case ArithmeticOp::kAdd:
+        return (void)AddSingles(in, left, right);
+      case ArithmeticOp::kSubtract:
+        return (void)SubtractSingles(in, left, right);
+      case ArithmeticOp::kMultiply:
+        return (void)MultiplySingles(in, left, right);
+      case ArithmeticOp::kDivide:
+        return (void)DivideSingles(in, left, right);
+      default:
+        break;
+    }
+  } else if (type == kIntegerType && op <= ArithmeticOp::kMultiply) {
+    // Integer results that fit; the others become singles in the routines.
+    int32_t left = IntegerAt(in, leftOperandAddress), right = AccumulatorInteger(in);
+    int32_t value = op == ArithmeticOp::kAdd        ? left + right
+                    : op == ArithmeticOp::kSubtract ? left - right
+                                                    : left * right;
+    if (value == static_cast<int16_t>(value) &&
+        !(op == ArithmeticOp::kSubtract && right == -32768)) {
+      return SetAccumulatorInteger(in, static_cast<int16_t>(value));
+    }
+  } else if (type == kDoubleType && op <= ArithmeticOp::kDivide) {
+    return ApplyDoubleArithmetic(in, op, leftOperandAddress);
+  }
+  ApplyAnyArithmetic(in, op, leftOperandAddress);
+}
+
 int CompareWithAccumulator(Interp& in, uint16_t leftOperandAddress) {
   switch (AccumulatorType(in)) {
-    case kIntegerType:
-      return -CompareInteger(IntegerAt(in, leftOperandAddress), AccumulatorInteger(in));
     case kSingleType:
-      return -CompareSingle(in, SingleAt(in, leftOperandAddress));
+      return float_core::SignOfSingleDifference(SingleAt(in, leftOperandAddress),
+                                                AccumulatorSingle(in));
+    case kIntegerType: {
+      int left = IntegerAt(in, leftOperandAddress), right = AccumulatorInteger(in);
+      return (left > right) - (left < right);
+    }
     case kDoubleType: {
       DoubleBits left;
       std::memcpy(&left, in.mem.At(leftOperandAddress), 8);

@@ -16,21 +16,17 @@ namespace {
 // Fraction and guard byte as one 64-bit word: the 56-bit fraction above 8 guard bits.
 constexpr uint64_t kGuardMask = 0xFF;
 constexpr uint64_t kGuardStickyBit = 0x20;
-constexpr uint64_t kGuardBit4 = 0x10;
 
-// Shifts the smaller operand right by `shift` bits. At whole-byte steps only bit 5 of the
-// dropped guard byte is kept (in bit 5 of the new one); after each single-bit step a set
-// bit 4 sets bit 5. Bits lost otherwise leave no trace.
+// Shifts the smaller operand right by `shift` bits (below 57). At whole-byte steps only bit 5
+// of the dropped guard byte is kept (in bit 5 of the new one), so after them bit 5 is set when
+// any of the bits that passed through it was; then the single-bit steps as for singles. Bits
+// lost otherwise leave no trace.
 uint64_t AlignSmaller(uint64_t value, int shift) {
-  for (; shift >= 8; shift -= 8) {
-    uint64_t keptSticky = value & kGuardStickyBit;
-    value = (value >> 8) | keptSticky;
-  }
-  for (; shift > 0; --shift) {
-    value >>= 1;
-    if (value & kGuardBit4) value |= kGuardStickyBit;
-  }
-  return value;
+  constexpr uint64_t kBit5OfEveryByte = 0x2020202020202020;
+  int byteSteps = shift & ~7;
+  uint64_t passed = value & kBit5OfEveryByte & ((uint64_t{1} << byteSteps) - 1);
+  uint64_t aligned = (value >> byteSteps) | (passed ? kGuardStickyBit : 0);
+  return AlignByBits(aligned, shift & 7);
 }
 
 void AddDoubles(Interp& in, DoubleBits a, DoubleBits b) {

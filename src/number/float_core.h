@@ -1,6 +1,7 @@
 // The stored floating formats taken apart and put back together.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -49,6 +50,32 @@ inline constexpr uint64_t DoubleFraction(DoubleBits bits) {
 inline constexpr DoubleBits MakeDouble(bool negative, int exponent, uint64_t fraction) {
   return static_cast<uint64_t>(exponent) << 56 | (negative ? kDoubleSignBit : 0) |
          (fraction & kDoubleMantissaMask);
+}
+
+// The single-bit steps that end the alignment of the smaller operand of a sum, single and
+// double alike: after each step a set bit 4 of the guard byte sets bit 5 (sticky), and a bit
+// set so moves on down with the later steps. What they add below bit 6 depends only on the
+// number of steps (0-7) and on bits 5..11 before them, so it is tabled once from the steps
+// themselves.
+inline constexpr auto kBitStepGuard = [] {
+  std::array<std::array<uint8_t, 128>, 8> table{};
+  for (int steps = 0; steps < 8; ++steps) {
+    for (uint32_t pattern = 0; pattern < 128; ++pattern) {
+      uint32_t value = pattern << 5;
+      for (int step = 0; step < steps; ++step) {
+        value >>= 1;
+        if (value & 0x10) value |= 0x20;
+      }
+      table[steps][pattern] = static_cast<uint8_t>(value & 0x3F);
+    }
+  }
+  return table;
+}();
+
+// `steps` (0-7) single-bit steps on a fraction-and-guard register.
+template <typename Register>
+constexpr Register AlignByBits(Register value, int steps) {
+  return (value >> steps) | kBitStepGuard[steps][(value >> 5) & 0x7F];
 }
 
 // Rounds value = m * 2^(exponent - 192) (m nonzero, any position) to nearest with ties to

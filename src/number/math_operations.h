@@ -15,24 +15,16 @@
 namespace okb::math_op {
 
 inline SingleBits Add(Interp& in, SingleBits a, SingleBits b) {
-  SetAccumulatorSingle(in, b);
-  AddSingle(in, a);
-  return AccumulatorSingle(in);
+  return AddSingles(in, a, b);
 }
 inline SingleBits Subtract(Interp& in, SingleBits a, SingleBits b) {
-  SetAccumulatorSingle(in, b);
-  SubtractSingle(in, a);
-  return AccumulatorSingle(in);
+  return SubtractSingles(in, a, b);
 }
 inline SingleBits Multiply(Interp& in, SingleBits a, SingleBits b) {
-  SetAccumulatorSingle(in, b);
-  MultiplySingle(in, a);
-  return AccumulatorSingle(in);
+  return MultiplySingles(in, a, b);
 }
 inline SingleBits Divide(Interp& in, SingleBits a, SingleBits b) {
-  SetAccumulatorSingle(in, b);
-  DivideSingle(in, a);
-  return AccumulatorSingle(in);
+  return DivideSingles(in, a, b);
 }
 
 inline DoubleBits Add(Interp& in, DoubleBits a, DoubleBits b) {

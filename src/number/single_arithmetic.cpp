@@ -16,61 +16,39 @@ namespace {
 // The machine's single addition works on a 32-bit register: the 24-bit fraction above an
 // 8-bit guard byte. Bit 7 of the guard rounds, bit 6 is the next bit and bit 5 is sticky.
 constexpr uint32_t kGuardSticky = 0x20;
-constexpr uint32_t kGuardBit4 = 0x10;
 
-// Shifts the smaller operand's fraction-and-guard right by `places` (below 25): whole bytes
-// first, each one setting the sticky bit when the guard byte it drops was nonzero or bits 4..0
-// of the new guard are set, then single bits, each setting the sticky bit when bit 4 is set.
-uint32_t AlignFraction(uint32_t fraction, int places) {
-  uint32_t value = fraction << 8;
-  for (; places >= 8; places -= 8) {
-    bool lost = (value & 0xFF) != 0;
-    value >>= 8;
-    if (lost || (value & 0x1F)) value |= kGuardSticky;
-  }
-  for (; places > 0; --places) {
-    value >>= 1;
-    if (value & kGuardBit4) value |= kGuardSticky;
-  }
-  return value;
+// Shifts the smaller operand's fraction-and-guard register right by `places` (below 25):
+// whole bytes first, each one setting the sticky bit when the guard byte it drops was nonzero
+// or bits 4..0 of the new guard are set, then single bits, each setting the sticky bit when
+// bit 4 is set. The byte steps together keep bits 4..0 as shifted and set bit 5 when any bit
+// that ends below it, or leaves the register, was set; the bit steps come from the table.
+[[gnu::always_inline]] inline uint32_t AlignRegister(uint32_t value, int places) {
+  int byteSteps = places & ~7;
+  uint32_t aligned = value >> byteSteps;
+  if (value & ((1u << (byteSteps + 5)) - 1)) aligned |= kGuardSticky;
+  int bitSteps = places & 7;
+  return AlignByBits(aligned, bitSteps);
 }
 
-void AddSingles(Interp& in, SingleBits a, SingleBits b) {
-  int ea = SingleExponent(a), eb = SingleExponent(b);
-  if (ea == 0) return SetAccumulatorSingle(in, b);
-  if (eb == 0) return SetAccumulatorSingle(in, a);
-  if (ea < eb) {
-    std::swap(a, b);
-    std::swap(ea, eb);
-  }
-  int places = ea - eb;
-  if (places >= 25) return SetAccumulatorSingle(in, a);
-  SetAccumulatorType(in, kSingleType);
-  uint32_t larger = SingleFraction(a) << 8;
-  uint32_t smaller = AlignFraction(SingleFraction(b), places);
-  bool negative = SingleNegative(a);
-  int exponent = ea;
-  uint32_t value;
-  if (SingleNegative(a) == SingleNegative(b)) {
-    uint64_t sum = uint64_t{larger} + smaller;
-    value = static_cast<uint32_t>(sum);
-    if (sum >> 32) {
-      // The carry goes in at the top and the whole register, guard byte included, moves right.
-      value = static_cast<uint32_t>(sum >> 1);
-      if (++exponent > 255) return ReportOverflow(in, negative);
-    }
-  } else {
-    value = larger - smaller;
-    if (smaller > larger) {
-      value = 0u - value;
-      negative = !negative;
-    }
-  }
-  if (value == 0) return SetAccumulatorSingle(in, 0);
-  int shift = std::countl_zero(value);
-  value <<= shift;
-  exponent -= shift;
-  if (exponent <= 0) return SetAccumulatorSingle(in, 0);
+// The 24-bit fraction of a nonzero single above an empty guard byte.
+constexpr uint32_t Register(SingleBits bits) {
+  return bits << 8 | 0x80000000u;
+}
+
+// A result in value form: the stored bits, or an exponent past 255 with the result's sign.
+struct SingleResult {
+  SingleBits bits;
+  bool overflow;
+};
+
+constexpr SingleResult Overflowed(bool negative) {
+  return {negative ? kSingleSignBit : 0, true};
+}
+
+// Rounds the fraction-and-guard register (top bit set) to 24 bits on bits 7..5 of the guard,
+// to nearest with ties to even.
+[[gnu::always_inline]] inline SingleResult RoundRegister(bool negative, int exponent,
+                                                         uint32_t value) {
   uint32_t fraction = value >> 8;
   uint32_t guard = value & 0xE0;  // a single keeps bits 7..5 of its guard
   if (guard >= 0x80) {
@@ -78,27 +56,47 @@ void AddSingles(Interp& in, SingleBits a, SingleBits b) {
     if (guard == 0x80) fraction &= ~1u;
     if (fraction == (1u << 24)) {
       fraction = kSingleHiddenBit;
-      if (++exponent > 255) return ReportOverflow(in, negative);
+      if (++exponent > 255) return Overflowed(negative);
     }
   }
-  SetAccumulatorSingle(in, MakeSingle(negative, exponent, fraction));
+  return {MakeSingle(negative, exponent, fraction), false};
 }
 
-}  // namespace
-
-void AddSingle(Interp& in, SingleBits left) {
-  AddSingles(in, left, AccumulatorSingle(in));
+[[gnu::always_inline]] inline SingleResult Sum(SingleBits a, SingleBits b) {
+  int ea = SingleExponent(a), eb = SingleExponent(b);
+  if (ea == 0) return {b, false};
+  if (eb == 0) return {a, false};
+  if (ea < eb) {
+    std::swap(a, b);
+    std::swap(ea, eb);
+  }
+  int places = ea - eb;
+  if (places >= 25) return {a, false};
+  uint32_t larger = Register(a);
+  uint32_t smaller = AlignRegister(Register(b), places);
+  bool negative = SingleNegative(a);
+  if (SingleNegative(a) == SingleNegative(b)) {
+    uint32_t value = larger + smaller;
+    // The larger operand's top bit is set, so the sum needs no normalising; a carry goes in at
+    // the top and the whole register, guard byte included, moves right.
+    if (value >= larger) return RoundRegister(negative, ea, value);
+    if (ea == 255) return Overflowed(negative);
+    return RoundRegister(negative, ea + 1, value >> 1 | 0x80000000u);
+  }
+  uint32_t value = larger - smaller;
+  if (smaller > larger) {
+    value = 0u - value;
+    negative = !negative;
+  }
+  if (value == 0) return {0, false};
+  int shift = std::countl_zero(value);
+  if (ea <= shift) return {0, false};
+  return RoundRegister(negative, ea - shift, value << shift);
 }
 
-void SubtractSingle(Interp& in, SingleBits left) {
-  AddSingles(in, left, AccumulatorSingle(in) ^ kSingleSignBit);
-}
-
-void MultiplySingle(Interp& in, SingleBits left) {
-  SingleBits right = AccumulatorSingle(in);
-  SetAccumulatorType(in, kSingleType);
+[[gnu::always_inline]] inline SingleResult Product(SingleBits left, SingleBits right) {
   int ea = SingleExponent(left), eb = SingleExponent(right);
-  if (ea == 0 || eb == 0) return SetAccumulatorSingle(in, 0);
+  if (ea == 0 || eb == 0) return {0, false};
   bool negative = SingleNegative(left) != SingleNegative(right);
   // Only the top 32 bits of the 48-bit product take part; what lies below them is dropped
   // without a trace, and of the guard byte only bits 7..5 count.
@@ -109,31 +107,68 @@ void MultiplySingle(Interp& in, SingleBits left) {
     top <<= 1;
     --exponent;
   }
-  if (exponent > 255) return ReportOverflow(in, negative);
-  if (exponent < 1) return SetAccumulatorSingle(in, 0);
-  uint32_t fraction = top >> 8;
-  uint32_t guard = top & 0xE0;
-  if (guard >= 0x80) {
-    ++fraction;
-    if (guard == 0x80) fraction &= ~1u;
-    if (fraction == (1u << 24)) {
-      fraction = kSingleHiddenBit;
-      if (++exponent > 255) return ReportOverflow(in, negative);
-    }
-  }
-  SetAccumulatorSingle(in, MakeSingle(negative, exponent, fraction));
+  if (exponent > 255) return Overflowed(negative);
+  if (exponent < 1) return {0, false};
+  return RoundRegister(negative, exponent, top);
 }
 
-void DivideSingle(Interp& in, SingleBits left) {
-  SingleBits right = AccumulatorSingle(in);
+[[gnu::noinline]] SingleBits ReportSingleOverflow(Interp& in, SingleBits sign) {
   SetAccumulatorType(in, kSingleType);
+  ReportOverflow(in, SingleNegative(sign));
+  return AccumulatorSingle(in);
+}
+
+// Stores a result into the accumulator as a single, or makes the overflow report.
+[[gnu::always_inline]] inline SingleBits Store(Interp& in, SingleResult result) {
+  if (result.overflow) [[unlikely]]
+    return ReportSingleOverflow(in, result.bits);
+  SetAccumulatorSingle(in, result.bits);
+  return result.bits;
+}
+
+}  // namespace
+
+SingleBits AddSingles(Interp& in, SingleBits left, SingleBits right) {
+  return Store(in, Sum(left, right));
+}
+
+SingleBits SubtractSingles(Interp& in, SingleBits left, SingleBits right) {
+  return Store(in, Sum(left, right ^ kSingleSignBit));
+}
+
+SingleBits MultiplySingles(Interp& in, SingleBits left, SingleBits right) {
+  return Store(in, Product(left, right));
+}
+
+SingleBits DivideSingles(Interp& in, SingleBits left, SingleBits right) {
   int ea = SingleExponent(left), eb = SingleExponent(right);
-  if (eb == 0) return ReportDivisionByZero(in, ea != 0 && SingleNegative(left));
-  if (ea == 0) return SetAccumulatorSingle(in, 0);
+  if (eb == 0) [[unlikely]] {
+    SetAccumulatorType(in, kSingleType);
+    ReportDivisionByZero(in, ea != 0 && SingleNegative(left));
+    return AccumulatorSingle(in);
+  }
+  if (ea == 0) return Store(in, {0, false});
   uint64_t dividend = uint64_t{SingleFraction(left)} << 39;
   uint32_t divisor = SingleFraction(right);
   StoreRoundedSingle(in, SingleNegative(left) != SingleNegative(right), ea - eb + 153,
                      dividend / divisor, dividend % divisor != 0);
+  return AccumulatorSingle(in);
+}
+
+void AddSingle(Interp& in, SingleBits left) {
+  AddSingles(in, left, AccumulatorSingle(in));
+}
+
+void SubtractSingle(Interp& in, SingleBits left) {
+  SubtractSingles(in, left, AccumulatorSingle(in));
+}
+
+void MultiplySingle(Interp& in, SingleBits left) {
+  MultiplySingles(in, left, AccumulatorSingle(in));
+}
+
+void DivideSingle(Interp& in, SingleBits left) {
+  DivideSingles(in, left, AccumulatorSingle(in));
 }
 
 int CompareSingle(Interp& in, SingleBits left) {

@@ -19,6 +19,14 @@ void SubtractSingle(Interp& in, SingleBits left);
 void MultiplySingle(Interp& in, SingleBits left);
 void DivideSingle(Interp& in, SingleBits left);
 
+// The same four in value form, for callers that hold both operands as host words: left OP
+// right, stored in the accumulator exactly as the routines above store it and also returned
+// (after an overflow or division-by-zero report, the value the report left).
+SingleBits AddSingles(Interp& in, SingleBits left, SingleBits right);
+SingleBits SubtractSingles(Interp& in, SingleBits left, SingleBits right);
+SingleBits MultiplySingles(Interp& in, SingleBits left, SingleBits right);
+SingleBits DivideSingles(Interp& in, SingleBits left, SingleBits right);
+
 // -1 if left > right (the accumulator), 0 if equal, +1 if left < right.
 int CompareSingle(Interp& in, SingleBits left);
 // Sign of (accumulator - other): +1, 0 or -1.
