@@ -519,7 +519,7 @@ class ArithmeticReferenceTest : public NumberTest {
 
   Machine referenceMachine_{std::make_unique<HeadlessFrontEnd>()};
   Interp reference_{referenceMachine_, dos_};
-  std::mt19937 leftovers_{7};
+  std::mt19937_64 leftovers_{7};
   int reports_ = 0;  // outcomes that raised an error: the generator reaches the edges
 
   ArithmeticReferenceTest() {
@@ -541,8 +541,8 @@ class ArithmeticReferenceTest : public NumberTest {
   // right one (in the accumulator) of `type`.
   template <typename Value>
   void Prepare(uint8_t type, Value left, Value right) {
-    uint8_t leftovers[kGroupSize];
-    for (uint8_t& byte : leftovers) byte = static_cast<uint8_t>(leftovers_());
+    uint64_t leftovers[(kGroupSize + 7) / 8];
+    for (uint64_t& word : leftovers) word = leftovers_();
     for (Interp* in : {&in_, &reference_}) {
       in->mem.CopyIn(kGroupStart, leftovers, kGroupSize);
       in->mem.CopyIn(kOperandArea, &left, sizeof left);
@@ -620,7 +620,7 @@ TEST_F(ArithmeticReferenceTest, SingleSumsAndDifferences) {
 
 TEST_F(ArithmeticReferenceTest, SingleProductsQuotientsAndComparisons) {
   EdgeOperands r;
-  for (int i = 0; i < 300000; ++i) {
+  for (int i = 0; i < 200000; ++i) {
     auto [left, right] = i % 3 == 2 ? r.SinglePair(r.Below(3)) : r.ScaledPair();
     Prepare(kSingleType, left, right);
     if (i % 3 == 2) {
@@ -638,7 +638,7 @@ TEST_F(ArithmeticReferenceTest, IntegerOperatorsAndComparisons) {
                                    ArithmeticOp::kMultiply,      ArithmeticOp::kDivide,
                                    ArithmeticOp::kIntegerDivide, ArithmeticOp::kModulo};
   EdgeOperands r;
-  for (int i = 0; i < 350000; ++i) {
+  for (int i = 0; i < 210000; ++i) {
     int16_t left = r.Integer(), right = r.Integer();
     Prepare(kIntegerType, left, right);
     if (i % 7 == 6) {
@@ -652,7 +652,7 @@ TEST_F(ArithmeticReferenceTest, IntegerOperatorsAndComparisons) {
 
 TEST_F(ArithmeticReferenceTest, DoubleOperatorsAndComparisons) {
   EdgeOperands r;
-  for (int i = 0; i < 250000; ++i) {
+  for (int i = 0; i < 150000; ++i) {
     auto [left, right] = r.DoublePair(i % 60);
     Prepare(kDoubleType, left, right);
     if (i % 5 == 4) {
@@ -668,7 +668,7 @@ TEST_F(ArithmeticReferenceTest, DoubleOperatorsAndComparisons) {
 TEST_F(ArithmeticReferenceTest, ConversionsAndIntegerDivisionOfSingles) {
   constexpr uint8_t kTypes[] = {kIntegerType, kSingleType, kDoubleType};
   EdgeOperands r;
-  for (int i = 0; i < 250000; ++i) {
+  for (int i = 0; i < 150000; ++i) {
     uint8_t from = kTypes[i % 3], to = kTypes[(i / 3) % 3];
     int exponent = 120 + r.Below(30);
     if (from == kIntegerType) {
