@@ -1,0 +1,5 @@
+10 I = 0
+20 I = I + 1 : IF I < 3 THEN 20
+30 GOSUB 50 : PRINT I; : IF I < 6 THEN 20
+40 PRINT : END
+50 I = I + 1 : RETURN

@@ -1,0 +1,12 @@
+10 ON ERROR GOTO 900 : DIM A(3) : DEF FNR(X) = 10 / X + A(X)
+20 FOR I = 3 TO 0 STEP -1 : IF A(I) > 1 / I THEN PRINT "big"; ELSE PRINT "small"; : A(I) = 5
+30 PRINT I; : NEXT : PRINT
+40 FOR I = 2 TO -1 STEP -1 : Y = FNR(I) * 2 : PRINT Y; : NEXT : PRINT
+50 FOR I = 1 TO 4 : IF I = 3 THEN X = SQR(-1) : PRINT "then"; ELSE PRINT "else";
+60 PRINT I; : NEXT : PRINT
+70 D = 0 : FOR I = 1 TO 4 : W = 1 : W = W + 8 / D : PRINT W; : D = D + (I = 2) : NEXT : PRINT
+80 FOR I = 1 TO 3 : GOSUB 200 : PRINT R; : NEXT : PRINT
+90 END
+200 R = A(I * 2) : RETURN
+900 PRINT "<"; ERR; ERL; ">"; : IF ERL = 70 THEN D = 1 : RESUME
+910 RESUME NEXT

@@ -1,0 +1,18 @@
+10 T = PEEK(2) + 256 * PEEK(3)
+20 FOR I = 1 TO 4 : GOSUB 100 : NEXT : PRINT
+30 L = 100 : GOSUB 300 : L = 110 : GOSUB 300 : L = 120 : GOSUB 300
+40 FOR I = 1 TO 3 : ON I GOSUB 130, 140, 150 : NEXT : PRINT
+50 L = 40 : GOSUB 300
+60 END
+100 IF I < 3 THEN 110 ELSE 120
+110 PRINT "then"; : RETURN
+120 IF I = 4 GOTO 130 ELSE PRINT "else"; : RETURN
+130 PRINT "a"; : RETURN
+140 PRINT "b"; : RETURN
+150 PRINT "c"; : RETURN
+300 REM print the codes of line L's line references: 14 a number, 13 a pointer
+310 P = T
+320 IF PEEK(P + 2) + 256 * PEEK(P + 3) <> L THEN P = PEEK(P) + 256 * PEEK(P + 1) : GOTO 320
+330 E = PEEK(P) + 256 * PEEK(P + 1) : PRINT L; ":";
+340 FOR P = P + 4 TO E - 2 : B = PEEK(P) : IF B = 13 OR B = 14 THEN PRINT B; : P = P + 2
+350 NEXT : PRINT : RETURN
