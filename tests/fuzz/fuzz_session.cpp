@@ -1,28 +1,36 @@
-// The fuzz targets' interpreter: built anew for every input so that each finding reproduces
-// from its input alone.
+// The fuzz targets' interpreter: started once per process and reset from a snapshot for every
+// input, so that an input costs what it runs and not a start-up.
 #include "fuzz_session.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/fixed_variables.h"
+#include "core/data_area_check.h"
+#include "core/error_trap.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
+#include "files/file_io.h"
 #include "host/headless_front_end.h"
+#include "host/posix_dos_services.h"
+#include "machine/machine.h"
 #include "program/line_store.h"
+#include "program/program_variables.h"
 #include "program/tokenizer.h"
+#include "screen/console_output.h"
 #include "screen/console_variables.h"
 
 namespace okb::fuzz {
@@ -33,10 +41,13 @@ namespace {
 
 // A long-running input (a loop typed in direct mode, a loaded program run) is broken after
 // this long, as a person would press Ctrl+Break.
-constexpr auto kBreakAfter = std::chrono::milliseconds(250);
+constexpr auto kBreakAfter = std::chrono::milliseconds(100);
 constexpr size_t kLongestTypedLine = 255;
+// The BIOS data area's screen width, which SCREEN and WIDTH keep up to date.
+constexpr uint32_t kBiosScreenColumns = 0x44A;
 
-// Presses the break key of the session that has been running for too long.
+// Presses the break key of the session that has been running for too long. One thread for the
+// whole process; arming and disarming it per input is a lock and a notify.
 class Watchdog {
  public:
   Watchdog() : thread_([this] { Watch(); }) {}
@@ -53,7 +64,6 @@ class Watchdog {
     machine_ = machine;
     pressed_ = false;
     since_ = std::chrono::steady_clock::now();
-    wake_.notify_all();
   }
   // Disarms; true when the break key was pressed since Arm.
   bool Disarm() {
@@ -91,23 +101,99 @@ Watchdog& TheWatchdog() {
   return watchdog;
 }
 
-// The one emulated PC, and its memory as it was built.
-struct ThePc {
-  Machine machine{std::make_unique<HeadlessFrontEnd>()};
-  std::vector<uint8_t> snapshot{machine.memory(), machine.memory() + MachineLayer::kMemorySize};
+// What of the interpreter lives outside the emulated memory and is not rebuilt per input.
+struct InterpreterState {
+  uint16_t textPointer;
+  uint16_t stackPointer;
+  ProgramState program;
+  ExecState exec;
+  ExprState expr;
+  ConsoleState console;
+  std::string longName;
+
+  static InterpreterState Of(const Interp& in) {
+    return {in.textPointer, in.stackPointer, in.program,       in.exec,
+            in.expr,        in.console,      in.files.longName};
+  }
+  void RestoreInto(Interp& in) const {
+    in.textPointer = textPointer;
+    in.stackPointer = stackPointer;
+    in.program = program;
+    in.exec = exec;
+    in.expr = expr;
+    in.console = console;
+    in.files.longName = longName;
+  }
 };
 
-Machine& FreshMachine() {
-  static ThePc pc;
-  std::memcpy(pc.machine.memory(), pc.snapshot.data(), pc.snapshot.size());
-  pc.machine.DiscardPendingKeys();
-  return pc.machine;
-}
+// The process's one emulated PC and interpreter, and both as start-up left them. The clock is
+// virtual, so that timers and sound waits depend on the statements run and not on the host.
+class ThePc {
+ public:
+  ThePc()
+      : machine_(std::make_unique<HeadlessFrontEnd>()), dos_(std::in_place), in_(machine_, *dos_) {
+    machine_.SetClockMode(SystemClock::Mode::kVirtual);
+    dos_->programsAllowed = false;
+    try {
+      PrepareInterpreter(in_, "");
+    } catch (const InterpreterExit&) {
+      std::abort();
+    }
+    // The console is the keyboard and the screen: an untrapped error returns to direct mode.
+    in_.mem.SetByte(fv::StdinRedirected, 0);
+    in_.mem.SetByte(fv::StdoutRedirected, 0);
+    in_.exec.checkDataArea = true;
+    memory_.assign(machine_.memory(), machine_.memory() + MachineLayer::kMemorySize);
+    state_ = InterpreterState::Of(in_);
+  }
 
-void EmptyCurrentFolder() {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(".", error))
-    fs::remove_all(entry.path(), error);
+  Machine& machine() { return machine_; }
+
+  Interp& Reset() {
+    ResetScreenMode();
+    std::memcpy(machine_.memory(), memory_.data(), memory_.size());
+    state_.RestoreInto(in_);
+    // A fresh set of drives: no handle left open, every current directory the root, the
+    // clock as the host's. The interpreter's reference stays valid: same object, same place.
+    dos_.emplace();
+    dos_->programsAllowed = false;
+    machine_.MachSoundOff();
+    machine_.DiscardPendingKeys();
+    EmptyCurrentFolder();
+    return in_;
+  }
+
+ private:
+  // The text mode of start-up, 80 columns, before the memory (whose BIOS data area says so)
+  // comes back.
+  void ResetScreenMode() {
+    if (machine_.MachIsTextMode() && machine_.memory()[kBiosScreenColumns] == 80) return;
+    MachParameterList textMode;
+    textMode.count = 2;
+    textMode.given[0] = textMode.given[1] = true;
+    textMode.value[1] = 1;
+    bool changed = false;
+    machine_.MachScreenMode(textMode, &changed);
+    machine_.MachWidth(80, 0);
+    machine_.MachPaletteReset();
+  }
+
+  static void EmptyCurrentFolder() {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error))
+      fs::remove_all(entry.path(), error);
+  }
+
+  Machine machine_;
+  std::optional<PosixDosServices> dos_;
+  Interp in_;
+  std::vector<uint8_t> memory_;
+  InterpreterState state_;
+};
+
+ThePc& TheOnePc() {
+  static ThePc pc;
+  return pc;
 }
 
 }  // namespace
@@ -127,20 +213,11 @@ void PrepareFuzzProcess() {
   dup2(nothing, STDOUT_FILENO);
   close(nothing);
   TheWatchdog();
+  TheOnePc();
 }
 
-FuzzSession::FuzzSession() : machine_(FreshMachine()), interp_(machine_, dos_) {
-  EmptyCurrentFolder();
-  dos_.programsAllowed = false;
-  try {
-    PrepareInterpreter(interp_, "");
-  } catch (const InterpreterExit&) {
-    ended_ = true;
-  }
-  // The console is the keyboard and the screen: an untrapped error returns to direct mode.
-  interp_.mem.SetByte(fv::StdinRedirected, 0);
-  interp_.mem.SetByte(fv::StdoutRedirected, 0);
-  TheWatchdog().Arm(&machine_);
+FuzzSession::FuzzSession() : in_(TheOnePc().Reset()) {
+  TheWatchdog().Arm(&TheOnePc().machine());
 }
 
 FuzzSession::~FuzzSession() {
@@ -151,31 +228,88 @@ bool FuzzSession::Broken() {
   return TheWatchdog().Disarm();
 }
 
-bool FuzzSession::Enter(std::string_view line) {
-  if (ended_) return false;
-  line = line.substr(0, std::min({line.size(), kLongestTypedLine, line.find_first_of('\0'),
-                                  line.find_first_of("\r\n")}));
+namespace {
+
+// What direct mode does with a typed line: stores a numbered one, runs any other.
+void EnterTyped(Interp& in, std::string_view line) {
   size_t digits = 0;
   while (digits < line.size() && digits < 5 && line[digits] >= '0' && line[digits] <= '9') ++digits;
   size_t textStart =
       digits > 0 && digits < line.size() && line[digits] == ' ' ? digits + 1 : digits;
   std::string_view text = line.substr(textStart);
-  uint8_t* buffer = interp_.mem.At(fv::LineInputBuffer);
+  uint8_t* buffer = in.mem.At(fv::LineInputBuffer);
   std::memcpy(buffer, text.data(), text.size());
   buffer[text.size()] = 0;
+  uint16_t length = CrunchLine(in, fv::LineInputBuffer);
+  if (digits > 0) {
+    unsigned long number = std::stoul(std::string(line.substr(0, digits)));
+    if (number <= kHighestLineNumber) StoreProgramLine(in, static_cast<uint16_t>(number), length);
+  } else {
+    in.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
+    RunStatements(in);
+  }
+}
+
+// Runs `step`, and on an error what the direct-mode loop runs: the program's error handler
+// while one is on (which may raise errors of its own), or the message.
+template <typename Step>
+void WithErrorHandling(Interp& in, Step step) {
   try {
-    uint16_t length = CrunchLine(interp_, fv::LineInputBuffer);
-    if (digits > 0) {
-      unsigned long number = std::stoul(std::string(line.substr(0, digits)));
-      if (number > kHighestLineNumber) return true;
-      StoreProgramLine(interp_, static_cast<uint16_t>(number), length);
-    } else {
-      interp_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
-      RunStatements(interp_);
+    step();
+  } catch (const BasicError& error) {
+    uint8_t number = error.number;
+    while (HandleError(in, number)) {
+      try {
+        RunStatements(in);
+        return;
+      } catch (const BasicError& next) {
+        number = next.number;
+      }
     }
-  } catch (const BasicError&) {
+  }
+}
+
+// What the "Ok" prompt does before it shows: ends the statement's console and printer output
+// and closes the file LOAD, SAVE, MERGE or RUN had open.
+void CleanUpBeforePrompt(Interp& in) {
+  ConsoleEnsureLineStart(in);
+  EndIoStatement(in);
+  CloseFile(in, 0);
+  EndPrinterLine(in);
+}
+
+}  // namespace
+
+bool FuzzSession::Enter(std::string_view line) {
+  line = line.substr(0, std::min({line.size(), kLongestTypedLine, line.find_first_of('\0'),
+                                  line.find_first_of("\r\n")}));
+  return Run(line, [&] { EnterTyped(in_, line); });
+}
+
+bool FuzzSession::RunDirectModeBuffer() {
+  return Run("(token text)", [&] {
+    in_.textPointer = fv::DirectModeColon;
+    in_.mem.SetWord(fv::CurrentLineNumber, 0xFFFF);
+    RunStatements(in_);
+  });
+}
+
+template <typename Step>
+bool FuzzSession::Run(std::string_view what, Step step) {
+  if (ended_) return false;
+  try {
+    WithErrorHandling(in_, step);
+    WithErrorHandling(in_, [&] { CleanUpBeforePrompt(in_); });
   } catch (const InterpreterExit&) {
     ended_ = true;
+  }
+  if (in_.exec.checkDataArea) {
+    std::string fault = CheckDataArea(in_);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "data area broken after \"%.*s\": %s\n", static_cast<int>(what.size()),
+                   what.data(), fault.c_str());
+      std::abort();
+    }
   }
   return !ended_;
 }

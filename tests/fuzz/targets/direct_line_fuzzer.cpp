@@ -1,6 +1,9 @@
 // A line typed in direct mode: once tokenised and listed, its listing tokenises to bytes that
 // list and tokenise back to themselves (typed text may have forms the lister does not give
-// back, such as blanks it leaves out or adds), and then it runs (or is stored) without harm.
+// back, such as blanks it leaves out or adds, or "5D-3" listed as ".005#"), wherever the
+// listing rules promise it; and then it runs (or is stored) without harm.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,9 +11,11 @@
 #include "../fuzz_session.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
+#include "program/char_fetch.h"
 #include "program/lister.h"
 #include "program/program_variables.h"
 #include "program/tokenizer.h"
+#include "program/tokens.h"
 #include "screen/console_variables.h"
 
 namespace {
@@ -18,15 +23,50 @@ namespace {
 using okb::fuzz::AsText;
 using okb::fuzz::FuzzSession;
 
-// Printable text without the characters a typed line cannot hold, and without digits: a
-// number may list in a form that scans to a neighbouring value (".005#" for 5D-3), which
-// the number scanner's own target covers.
+// Printable text without the characters a typed line cannot hold.
 bool PlainLine(std::string_view line) {
   for (char c : line) {
     if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') return false;
-    if (c >= '0' && c <= '9') return false;
   }
   return !line.empty() && line.size() <= 200;
+}
+
+// Whether the listing rules promise that the listing of `text` tokenises back to it. They do
+// not for a single-precision constant, whose seven listed digits do not tell every single
+// apart (the 1024 apart singles 8900967424 and 8900968448 both list as 8.900968E+09), nor for
+// a constant directly followed by another, by a type character or by an exponent letter,
+// which the listing runs into it (the single 2.4 and the single 0 of "2.4.L" list as "2.40!L";
+// the double and the "#" of "1D20##" as "1D+20#", which scans as the double alone; the integer
+// 1113 and the name DI of "1113%DI" as "1113DI", which scans as the double 1113 and a name I).
+bool ListingComesBack(const std::vector<uint8_t>& text) {
+  namespace constant = okb::constant;
+  bool inString = false;
+  bool inData = false;
+  bool afterConstant = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint8_t c = text[i];
+    bool isConstant = !inString && !inData && okb::IsConstantCode(c);
+    bool runsIntoNumber = c == '#' || c == '!' || c == '%' || c == 'D' || c == 'E';
+    if ((isConstant || runsIntoNumber) && afterConstant) return false;
+    if (isConstant && c == constant::kSingle) return false;
+    afterConstant = isConstant;
+    if (c == '"') {
+      inString = !inString;
+    } else if (inString) {
+    } else if (c == okb::token::kRem) {
+      return true;  // the rest of the line is text as typed
+    } else if (inData) {
+      inData = c != ':';
+    } else if (c == okb::token::kData) {
+      inData = true;
+    } else if (isConstant) {
+      i += okb::ConstantValueLength(c);
+    } else if (c == okb::token::kPrefixFF || c == okb::token::kPrefixFE ||
+               c == okb::token::kPrefixFD) {
+      ++i;
+    }
+  }
+  return true;
 }
 
 std::vector<uint8_t> Crunch(okb::Interp& in, std::string_view text) {
@@ -52,12 +92,19 @@ void CheckRoundTrip(std::string_view line) {
   FuzzSession session;
   okb::Interp& in = session.in();
   try {
-    std::string listed = List(in, Crunch(in, line));
+    std::vector<uint8_t> typed = Crunch(in, line);
+    if (!ListingComesBack(typed)) return;
+    std::string listed = List(in, typed);
     if (listed.size() > 250) return;
     std::vector<uint8_t> tokens = Crunch(in, listed);
+    if (!ListingComesBack(tokens)) return;
     std::string again = List(in, tokens);
     if (again.size() > 250) return;
-    if (Crunch(in, again) != tokens || again != listed) __builtin_trap();
+    if (Crunch(in, again) != tokens || again != listed) {
+      std::fprintf(stderr, "listing \"%s\" tokenises to text listing as \"%s\"\n", listed.c_str(),
+                   again.c_str());
+      std::abort();
+    }
   } catch (const okb::BasicError&) {
   }
 }

@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(data[i] & 0x80)) address %= okb::fv::kFixedVariablesEnd;
     m.SetByte(static_cast<uint16_t>(address), data[i + 2]);
   }
+  // Bytes POKEd into the data area may break any of its invariants, as POKE itself may.
+  session.in().exec.checkDataArea = false;
   session.EnterAll("RUN\nLIST\nSAVE \"R\"\nLOAD \"P\"\nPRINT FRE(0)\nLIST\nRUN");
   return 0;
 }
