@@ -2,9 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-# How long `make fuzz` runs each fuzz target, and on how many cores at once.
+# How long `make fuzz` runs the fuzz targets (all at once), and on how many cores in all;
+# FUZZ_ASAN=OFF (with a FUZZ_BUILD of its own) builds them with UBSan only, for speed.
 FUZZ_SECONDS ?= 600
 FUZZ_CORES ?= 4
+FUZZ_ASAN ?= ON
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 DEB_PACKAGES = cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev \
@@ -34,7 +36,8 @@ $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOKBASIC_SANITIZE=ON
 
 $(FUZZ_BUILD)/build.ninja: | deps
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOKBASIC_FUZZ=ON
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOKBASIC_FUZZ=ON \
+	  -DOKBASIC_FUZZ_ASAN=$(FUZZ_ASAN)
 
 $(BUILD)/okbasic: deps $(BUILD)/build.ninja FORCE
 	cmake --build $(BUILD) -j $(JOBS)
@@ -52,6 +55,7 @@ test: deps $(BUILD)/build.ninja $(ASAN_BUILD)/build.ninja $(FUZZ_BUILD)/build.ni
 
 # Long fuzzing: every target for FUZZ_SECONDS, growing its corpus in the fuzz build and keeping
 # each failing input under tests/fuzz/found/; then the POKE sweep over every byte and value.
+# Faster, without ASan: make fuzz FUZZ_BUILD=build-fuzz-ubsan FUZZ_ASAN=OFF
 fuzz: deps $(ASAN_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	python3 tests/fuzz/run_long.py $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_CORES)
