@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
     }
   }
   interp.exec.checkDataArea = std::getenv("OKBASIC_CHECK_DATA_AREA") != nullptr;
+  const char* decoded = std::getenv("OKBASIC_DECODED");
+  interp.exec.decode = !options.noDecode && !(decoded != nullptr && std::string(decoded) == "0");
   int exitCode = 0;
   try {
     okb::StartInterpreter(interp, options.commandTail);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/decoded_statements.h"
 #include "base/loop_scan_cache.h"
 
 namespace okb {
@@ -24,6 +25,19 @@ struct ExecState {
   bool checkDataArea = false;
   // The text walks of FOR and WHILE statements run before.
   LoopScanCache loopScans;
+  // Statements run from their decoded forms while this is set (OKBASIC_DECODED=0 and the host
+  // option --no-decode clear it at start-up).
+  bool decode = true;
+  // Counts the changes that make decoded statements stale; see ForgetDecodedStatements.
+  uint32_t decodeGeneration = 1;
+  DecodedStatements decoded;
 };
+
+// Every decoded statement is stale: called by every change of what decoded forms hold, the
+// program text, the place and shape of variables and arrays, the DEF types, and by stores a
+// program makes into the interpreter's memory (POKE, BLOAD, machine code).
+inline void ForgetDecodedStatements(ExecState& exec) {
+  ++exec.decodeGeneration;
+}
 
 }  // namespace okb

@@ -92,7 +92,8 @@ void SetEventHandler(Interp& in, int entry) {
   in.mem.SetWord(Offset(slot, 1), record);
 }
 
-// The text after THEN, GOTO or ELSE: nothing, a line to jump to, or a statement.
+}  // namespace
+
 void TakeBranch(Interp& in) {
   uint8_t c = NextChar(in);
   if (IsEndOfStatement(c)) return;
@@ -102,8 +103,6 @@ void TakeBranch(Interp& in) {
   }
   DispatchStatement(in, c);
 }
-
-}  // namespace
 
 void StatementGoto(Interp& in) {
   JumpToLine(in);

@@ -24,6 +24,15 @@ uint16_t RawTextPointer(Interp& in);
 // leaves the text pointer on the byte before the line's record so the loop enters it next.
 void JumpToLine(Interp& in);
 
+// The text after THEN, GOTO or ELSE, with the text pointer on that keyword: nothing, a line to
+// jump to, or a statement, which runs.
+void TakeBranch(Interp& in);
+
+// NEXT with one loop variable (0 for a NEXT without one) whose list starts at `listPosition`
+// and ends at `afterVariable`, the statement's end: closes the loop or runs it once more.
+void RunNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable,
+                       uint16_t afterVariable);
+
 // Continues at the record `record`: the loop reads its header next.
 void EnterLineRecord(Interp& in, uint16_t record);
 

@@ -1,12 +1,11 @@
 // FOR, NEXT, WHILE and WEND: their control-stack frames and the walks to the closing keyword.
 #include <cstring>
 
+#include "base/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/control_flow.h"
-#include "base/control_variables.h"
 #include "core/memory_layout.h"
-#include "program/text_scan.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/variables.h"
@@ -14,6 +13,7 @@
 #include "number/float_core.h"
 #include "number/single_arithmetic.h"
 #include "program/char_fetch.h"
+#include "program/text_scan.h"
 #include "program/tokens.h"
 
 namespace okb {
@@ -280,6 +280,21 @@ void StatementFor(Interp& in) {
   m.SetByte(fv::NextMode, 0);
   in.textPointer = next.position;
   RunNext(in, in.stackPointer);
+}
+
+void RunNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable,
+                       uint16_t afterVariable) {
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  m.SetByte(fv::NextMode, 1);
+  uint16_t frame = NewestFrameIsForOf(m, in.stackPointer, variable) ? in.stackPointer
+                                                                    : FindForFrame(in, variable);
+  if (frame == 0 || m.Word(Offset(frame, kForNextPointer)) != listPosition) {
+    RaiseError(in, kNextWithoutFor);
+  }
+  in.stackPointer = frame;
+  if (StepLoop(in, frame, false)) return;
+  in.stackPointer = Offset(frame, kForFrameSize);
+  in.textPointer = afterVariable;
 }
 
 void StatementNext(Interp& in) {

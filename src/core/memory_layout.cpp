@@ -84,6 +84,7 @@ void ResetVariables(Interp& in, uint16_t textPointer) {
   uint16_t variablesStart = in.mem.Word(fv::VariablesStart);
   in.mem.SetWord(fv::ArraysStart, variablesStart);
   in.mem.SetWord(fv::ArraysEnd, variablesStart);
+  ForgetDecodedStatements(in.exec);
   if (!chainMerge) CloseAllFiles(in);
   if ((in.mem.Byte(fv::FileKeepFlags) & 0x01) == 0) in.mem.SetByte(fv::FileKeepFlags, 0);
   ResetStack(in);

@@ -8,6 +8,7 @@
 #include "base/interp.h"
 #include "core/control_flow.h"
 #include "core/data_area_check.h"
+#include "core/decoded_statements.h"
 #include "core/error_trap.h"
 #include "core/statement_table.h"
 #include "expr/string_functions.h"
@@ -99,6 +100,7 @@ StatementHandler FunctionTokenStatement(uint8_t function) {
 // Runs the statement whose first character `c` was just fetched. The loop and IF both come
 // here; keeping it inline puts the table jump straight into the loop.
 inline void Dispatch(Interp& in, uint8_t c) {
+  if (in.exec.decode && RunDecodedStatement(in)) return;
   if (c < kFirstStatementToken) {
     StatementLet(in);
     return;

@@ -6,6 +6,8 @@
 #include "base/interp.h"
 #include "expr/expr_variables.h"
 #include "expr/function_table.h"
+#include "expr/operands.h"
+#include "expr/operators.h"
 #include "expr/string_space.h"
 #include "expr/variables.h"
 #include "number/accumulator.h"
@@ -21,23 +23,6 @@
 namespace okb {
 
 namespace {
-
-// Precedences; the integer operators are also told apart by them.
-constexpr uint8_t kRelationPrecedence = 100;
-constexpr uint8_t kNegationPrecedence = 125;
-constexpr uint8_t kNotPrecedence = 90;
-constexpr uint8_t kPowerPrecedence = 127;
-constexpr uint8_t kAndPrecedence = 0x50;
-constexpr uint8_t kOrPrecedence = 0x46;
-constexpr uint8_t kXorPrecedence = 0x3C;
-constexpr uint8_t kEqvPrecedence = 0x32;
-constexpr uint8_t kImpPrecedence = 0x28;
-constexpr uint8_t kModPrecedence = 0x7A;
-constexpr uint8_t kIntegerDividePrecedence = 0x7B;
-
-// By operator index (token - 0xE9): + - * / ^ AND OR XOR EQV IMP MOD \.
-constexpr uint8_t kOperatorPrecedenceTable[12] = {0x79, 0x79, 0x7C, 0x7C, 0x7F, 0x50,
-                                                  0x46, 0x3C, 0x32, 0x28, 0x7A, 0x7B};
 
 // Counts one expression level for as long as it is being evaluated.
 class EvaluationLevel {
@@ -56,14 +41,6 @@ class EvaluationLevel {
   int& depth_;
 };
 
-constexpr uint8_t kRelationGreater = 1;
-constexpr uint8_t kRelationEqual = 2;
-constexpr uint8_t kRelationLess = 4;
-
-bool IsRelationToken(uint8_t c) {
-  return c >= token::kGreater && c <= token::kLess;
-}
-
 uint8_t ValueBytes(uint8_t type) {
   return type == kStringType ? 2 : type;
 }
@@ -71,32 +48,6 @@ uint8_t ValueBytes(uint8_t type) {
 // Removes a value of `type` that PushAccumulator left on the stack.
 void DropPushed(Interp& in, uint8_t type) {
   in.stackPointer = static_cast<uint16_t>(in.stackPointer + ValueBytes(type));
-}
-
-// A left operand narrower than the right one is widened into WidenedOperand.
-[[gnu::noinline]] uint16_t WidenLeftOperand(Interp& in, uint16_t left, uint8_t leftType,
-                                            uint8_t rightType) {
-  PushAccumulator(in);
-  LoadAccumulator(in, leftType, left);
-  ConvertAccumulator(in, rightType);
-  StoreAccumulator(in, fv::WidenedOperand);
-  PopAccumulator(in, rightType);
-  return fv::WidenedOperand;
-}
-
-// Brings the left operand (saved at `left` with `leftType`) and the right operand in the
-// accumulator to one numeric type and returns where the left operand now is. Inline for the
-// usual cases: one type, or a narrower right operand such as an integer constant.
-[[gnu::always_inline]] inline uint16_t PromoteOperands(Interp& in, uint16_t left,
-                                                       uint8_t leftType) {
-  uint8_t rightType = AccumulatorType(in);
-  if (rightType == kStringType) RaiseError(in, kTypeMismatch);
-  if (leftType == rightType) return left;
-  if (leftType > rightType) {
-    ConvertAccumulator(in, leftType);
-    return left;
-  }
-  return WidenLeftOperand(in, left, leftType, rightType);
 }
 
 int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
@@ -114,9 +65,7 @@ int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
 uint8_t ReadRelationMask(Interp& in) {
   uint8_t mask = 0;
   for (uint8_t c = CurrentChar(in); IsRelationToken(c); c = NextChar(in)) {
-    uint8_t bit = c == token::kGreater ? kRelationGreater
-                  : c == token::kEqual ? kRelationEqual
-                                       : kRelationLess;
+    uint8_t bit = RelationBit(c);
     if (mask & bit) RaiseError(in, kSyntaxError);
     mask |= bit;
   }
@@ -143,8 +92,7 @@ void ApplyRelation(Interp& in, uint8_t mask) {
     sign = CompareWithAccumulator(in, PromoteOperands(in, left, leftType));
     DropPushed(in, leftType);
   }
-  uint8_t outcome = sign > 0 ? kRelationGreater : sign == 0 ? kRelationEqual : kRelationLess;
-  SetAccumulatorInteger(in, (mask & outcome) ? -1 : 0);
+  SetAccumulatorInteger(in, RelationResult(mask, sign));
 }
 
 [[gnu::noinline]] void Concatenate(Interp& in) {
@@ -198,25 +146,7 @@ void ApplyRelation(Interp& in, uint8_t mask) {
   } else {
     uint16_t a = in.mem.Word(left);
     uint16_t b = static_cast<uint16_t>(AccumulatorInteger(in));
-    uint16_t result = 0;
-    switch (precedence) {
-      case kAndPrecedence:
-        result = a & b;
-        break;
-      case kOrPrecedence:
-        result = a | b;
-        break;
-      case kXorPrecedence:
-        result = a ^ b;
-        break;
-      case kEqvPrecedence:
-        result = static_cast<uint16_t>(~(a ^ b));
-        break;
-      case kImpPrecedence:
-        result = static_cast<uint16_t>(~a | b);
-        break;
-    }
-    SetAccumulatorInteger(in, static_cast<int16_t>(result));
+    SetAccumulatorInteger(in, static_cast<int16_t>(LogicalResult(precedence, a, b)));
   }
   DropPushed(in, kIntegerType);
 }
@@ -329,6 +259,15 @@ bool IsLetter(uint8_t c) {
 
 }  // namespace
 
+uint16_t WidenLeftOperand(Interp& in, uint16_t left, uint8_t leftType, uint8_t rightType) {
+  PushAccumulator(in);
+  LoadAccumulator(in, leftType, left);
+  ConvertAccumulator(in, rightType);
+  StoreAccumulator(in, fv::WidenedOperand);
+  PopAccumulator(in, rightType);
+  return fv::WidenedOperand;
+}
+
 void SetAccumulatorUnsigned(Interp& in, uint16_t value) {
   if (value == 0) {
     SetAccumulatorSingle(in, 0);
@@ -368,7 +307,7 @@ void EvaluateAtPrecedence(Interp& in, uint8_t precedence) {
     NextChar(in);
     if (q == kPowerPrecedence) {
       ApplyPower(in);
-    } else if (q < 0x51 || q == kModPrecedence || q == kIntegerDividePrecedence) {
+    } else if (IsIntegerOperator(q)) {
       ApplyIntegerOperator(in, q);
     } else {
       ApplyArithmeticOperator(in, operatorIndex, q);

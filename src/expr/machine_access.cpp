@@ -61,6 +61,7 @@ void CallRoutine(Interp& in, bool farArguments) {
   CheckStackRoom(in, kRoutineStackWords);
   // Machine code may write anywhere, the interpreter's own memory included.
   in.exec.checkDataArea = false;
+  ForgetDecodedStatements(in.exec);
   uint16_t stackBefore = in.stackPointer;
   if (CurrentChar(in) == '(') {
     // Creating a simple variable moves the arrays; an element address already pushed would
@@ -120,7 +121,11 @@ void StatementPoke(Interp& in) {
   uint8_t value = EvaluateByte(in);
   uint32_t linear = UserLinearAddress(in, offset);
   // What the program writes into the interpreter's own memory is its own business.
-  if ((linear >> 16) == MachineLayer::kDataSegment >> 12) in.exec.checkDataArea = false;
+  if ((linear >> 16) == MachineLayer::kDataSegment >> 12) {
+    in.exec.checkDataArea = false;
+    // Program text, variables and arrays lie below ArraysEnd, and so do the DEF types.
+    if ((linear & 0xFFFF) < in.mem.Word(fv::ArraysEnd)) ForgetDecodedStatements(in.exec);
+  }
   in.machine.MachPoke(linear, value);
 }
 
@@ -174,6 +179,7 @@ void FunctionUsr(Interp& in) {
   uint16_t stackBefore = in.stackPointer;
   CheckStackRoom(in, kRoutineStackWords);
   in.exec.checkDataArea = false;
+  ForgetDecodedStatements(in.exec);
   RoutineRegisters registers = EntryRegisters(in, offset);
   registers.ax = type;
   registers.bx = fv::NumericAccumulator;

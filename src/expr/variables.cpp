@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
+#include "expr/array_elements.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/string_space.h"
@@ -123,6 +124,8 @@ uint16_t CreateSimpleRecord(Interp& in, const VariableName& name) {
   m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(arraysEnd + size));
 
   // Simple records never move and array offsets stay the same: every entry remains valid.
+  // Decoded statements hold element addresses, which moved.
+  ForgetDecodedStatements(in.exec);
   cache.knownArraysStart = static_cast<uint16_t>(arraysStart + size);
   VariableCache::Entry& entry = cache.entries[name.hash % VariableCache::kEntries];
   entry.generation = cache.generation;
@@ -188,6 +191,7 @@ uint16_t CreateArrayRecord(Interp& in, const VariableName& name, uint16_t subscr
   }
   m.Fill(ArrayRecordElements(m, record), 0, bytes);
   m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(end));
+  ForgetDecodedStatements(in.exec);
   // Appending keeps the offsets of the other arrays.
   VariableCache& cache = in.expr.variableCache;
   cache.knownArraysSize = static_cast<uint16_t>(end - m.Word(fv::ArraysStart));
@@ -282,43 +286,6 @@ int ReadSubscripts(Interp& in) {
   }
 }
 
-// Drops the `dimensions` subscripts on the stack and returns the address of the element of
-// `record` (elements of `type`) they select.
-[[gnu::always_inline]] inline uint16_t SelectElement(Interp& in, uint16_t record, int dimensions,
-                                                     uint8_t type) {
-  const DataArea& m = in.mem;
-  const uint16_t subscripts = in.stackPointer;
-  uint16_t dimensionCount = ArrayRecordDimensions(m, record);
-  if (m.Byte(dimensionCount) != dimensions) RaiseError(in, kSubscriptOutOfRange);
-  if (dimensions == 1) {
-    uint16_t subscript = m.Word(subscripts);
-    if (subscript >= m.Word(Offset(dimensionCount, 1))) {
-      RaiseError(in, kSubscriptOutOfRange);
-    }
-    in.stackPointer = static_cast<uint16_t>(subscripts + 2);
-    return static_cast<uint16_t>(dimensionCount + 3 + subscript * type);
-  }
-  if (dimensions == 2 && dimensionCount <= 0xFFFA && subscripts <= 0xFFFC) {
-    // Both sizes and both subscripts in one read each, where neither group wraps.
-    uint16_t sizes[2], pair[2];
-    std::memcpy(sizes, m.At(Offset(dimensionCount, 1)), 4);
-    std::memcpy(pair, m.At(subscripts), 4);
-    if (pair[0] >= sizes[0] || pair[1] >= sizes[1]) RaiseError(in, kSubscriptOutOfRange);
-    in.stackPointer = static_cast<uint16_t>(subscripts + 4);
-    uint32_t index = uint32_t{pair[0]} * sizes[1] + pair[1];
-    return static_cast<uint16_t>(dimensionCount + 5 + index * type);
-  }
-  uint32_t index = 0;
-  for (int i = 0; i < dimensions; ++i) {
-    uint16_t size = m.Word(static_cast<uint16_t>(dimensionCount + 1 + 2 * i));
-    uint16_t subscript = m.Word(static_cast<uint16_t>(subscripts + 2 * i));
-    if (subscript >= size) RaiseError(in, kSubscriptOutOfRange);
-    index = index * size + subscript;
-  }
-  in.stackPointer = static_cast<uint16_t>(subscripts + 2 * dimensions);
-  return static_cast<uint16_t>(dimensionCount + 1 + 2 * dimensions + index * type);
-}
-
 // Reads the subscripts and returns the element's address (0 for DIM, which only creates the
 // array); `*record` receives the ArrayRecord.
 uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension, uint16_t* record) {
@@ -330,7 +297,7 @@ uint16_t ArrayElement(Interp& in, const VariableName& name, bool dimension, uint
   } else {
     *record = CreateArrayRecord(in, name, subscripts, dimensions, dimension);
   }
-  if (!dimension) return SelectElement(in, *record, dimensions, name.type);
+  if (!dimension) return SelectArrayElement(in, *record, dimensions, name.type);
   in.stackPointer = static_cast<uint16_t>(subscripts + 2 * dimensions);
   return 0;
 }
@@ -370,7 +337,7 @@ VariableName NameAtSite(Interp& in, uint16_t site) {
                                              NameAtSite(in, entry.site)));
 #endif
   }
-  return SelectElement(in, record, dimensions, entry.type);
+  return SelectArrayElement(in, record, dimensions, entry.type);
 }
 
 // Takes a site-cache hit on an array: reads the subscripts and returns the element's address.
@@ -459,6 +426,7 @@ void DefineTypes(Interp& in, uint8_t type) {
     for (uint8_t letter = first; letter <= last; ++letter) {
       m.SetByte(static_cast<uint16_t>(fv::DefaultTypeTable + letter - 'A'), type);
     }
+    ForgetDecodedStatements(in.exec);
     if (c != ',') return;
     NextChar(in);
   }
@@ -517,6 +485,15 @@ void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type) {
 void InvalidateVariableCache(Interp& in) {
   ++in.expr.variableCache.generation;
   ++in.expr.variableCache.arrayGeneration;
+  ForgetDecodedStatements(in.exec);
+}
+
+uint16_t FindSimpleVariableRecord(Interp& in, const VariableName& name) {
+  return FindSimpleRecord(in, name);
+}
+
+uint16_t FindArrayVariableRecord(Interp& in, const VariableName& name) {
+  return FindArrayRecord(in, name);
 }
 
 void ResetVariableTypes(Interp& in) {
@@ -585,6 +562,7 @@ void StatementErase(Interp& in) {
     uint16_t arraysEnd = m.Word(fv::ArraysEnd);
     m.Move(record, next, arraysEnd - next);
     m.SetWord(fv::ArraysEnd, static_cast<uint16_t>(arraysEnd - (next - record)));
+    ForgetDecodedStatements(in.exec);
     if (CurrentChar(in) != ',') return;
     NextChar(in);
   }
@@ -624,6 +602,7 @@ void StatementOption(Interp& in) {
       RaiseError(in, kDuplicateDefinition);
     }
     m.SetByte(fv::OptionBase, base);
+    ForgetDecodedStatements(in.exec);
   }
   m.SetByte(fv::OptionBaseFixed, 1);
 }

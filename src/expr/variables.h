@@ -6,6 +6,7 @@
 namespace okb {
 
 struct Interp;
+struct VariableName;
 
 // The variable tables above the program text. The SimpleVariableTable (VariablesStart to
 // ArraysStart) holds VariableRecords: ValueType, the first and second name characters, the
@@ -51,8 +52,13 @@ uint16_t LocateUserFunction(Interp& in);
 // `valueAddress`: numbers byte for byte, strings by the assignment rule (StoreStringIntoVariable).
 void AssignFromAccumulator(Interp& in, uint16_t valueAddress, uint8_t type);
 
-// Forgets the lookup cache; for code that rebuilds the variable tables in place (CHAIN with
-// COMMON). Moves of the table's bounds are noticed without it.
+// The record of the simple variable or of the array `name` (its first byte), or 0 when there
+// is none; nothing is created. For code that resolves names before it runs them.
+uint16_t FindSimpleVariableRecord(Interp& in, const VariableName& name);
+uint16_t FindArrayVariableRecord(Interp& in, const VariableName& name);
+
+// Forgets the lookup cache and the decoded statements; for code that rebuilds the variable
+// tables in place (CHAIN with COMMON). Moves of the table's bounds are noticed without it.
 void InvalidateVariableCache(Interp& in);
 
 // The variable reset's part: every initial letter defaults to single, OPTION BASE state

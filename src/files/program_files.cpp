@@ -363,7 +363,10 @@ void StatementBload(Interp& in) {
   got = DiskBlockRead(in, block, image);
   uint32_t base = static_cast<uint32_t>(segment) << 4;
   // An image loaded into the interpreter's own memory is the program's business.
-  if (segment == in.machine.MachGetDataSegment()) in.exec.checkDataArea = false;
+  if (segment == in.machine.MachGetDataSegment()) {
+    in.exec.checkDataArea = false;
+    ForgetDecodedStatements(in.exec);
+  }
   for (uint32_t i = 0; i < got; ++i)
     in.machine.MachPoke((base + static_cast<uint16_t>(offset + i)) & 0xFFFFF, image[i]);
   CloseFile(in, 0);

@@ -144,6 +144,10 @@ HostRequest ParseHostOptions(int argc, char** argv, HostOptions& options, std::s
       options.noShell = true;
       continue;
     }
+    if (argument == "--no-decode") {
+      options.noDecode = true;
+      continue;
+    }
     if (TakeValue(argument, "--ui", value)) {
       if (!ParseUi(value, options.ui)) {
         message = "--ui must be tty, stdio or window, not '" + value + "'";
@@ -247,6 +251,7 @@ std::string HostUsageText() {
          "  --no-shell              refuse SHELL (\"Illegal function call\"); while SHELL is\n"
          "                          allowed a program can run any host command, so the\n"
          "                          drives are no sandbox\n"
+         "  --no-decode             run every statement from its tokens (slower; for comparison)\n"
          "  --dump-screen=FILE      write the final text screen to FILE as UTF-8\n"
          "  --lpt1=FILE|'|COMMAND'  printer: append to FILE, or pipe each job to COMMAND\n"
          "                          (LPT2, LPT3 alike; default: LPTn.TXT on the current drive)\n"

@@ -25,7 +25,8 @@ struct HostOptions {
   WindowSettings window;
   std::vector<DriveMount> drives;
   std::string dumpScreenPath;
-  bool noShell = false;  // SHELL is refused
+  bool noShell = false;   // SHELL is refused
+  bool noDecode = false;  // every statement is read from its tokens each time it runs
   std::string screenshotPath;
   AudioChoice audio = AudioChoice::kAuto;
   std::string wavPath;

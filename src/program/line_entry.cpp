@@ -11,6 +11,7 @@ namespace okb {
 
 void StoreProgramLine(Interp& in, uint16_t number, uint16_t recordLength) {
   RefuseIfProtected(in);
+  ForgetDecodedStatements(in.exec);
   const DataArea& m = in.mem;
   bool empty = m[fv::DirectModeBuffer] == 0;
   m.SetWord(fv::CurrentEditLine, number);

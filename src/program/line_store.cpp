@@ -48,6 +48,7 @@ uint16_t EndOfLineText(Interp& in, uint16_t text) {
 }
 
 void RelinkFrom(Interp& in, uint16_t record) {
+  ForgetDecodedStatements(in.exec);
   // The old links are not trusted (a loaded file's were valid where it was saved): only a
   // zero link ends the chain, and so does text that runs past the top of the data area.
   while (in.mem.Word(record) != 0) {
@@ -78,6 +79,7 @@ void UnresolveLineReferences(Interp& in) {
     });
   }
   m.SetByte(fv::LinePointersInText, 0);
+  ForgetDecodedStatements(in.exec);
 }
 
 uint16_t ReadLineNumber(Interp& in, bool* tooLarge, bool* isPointer) {
@@ -118,6 +120,7 @@ void NewProgram(Interp& in) {
   uint16_t textStart = m.Word(fv::ProgramTextStart);
   m.SetWord(textStart, 0);
   m.SetWord(fv::VariablesStart, Offset(textStart, 2));
+  ForgetDecodedStatements(in.exec);
   in.upward.resetVariables(in, Offset(textStart, -1));
   in.upward.resetGraphics(in);
 }

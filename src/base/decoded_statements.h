@@ -1,0 +1,87 @@
+// The table of decoded statements: for a statement's address in the program text, the form the
+// statement loop runs instead of reading its tokens again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace okb {
+
+// One step of a decoded expression; the codes and what they do are in expr/decoded_expression.h.
+struct DecodedOp {
+  uint8_t code = 0;
+  // A value type, an operator index, a relation mask or a dimension count.
+  uint8_t type = 0;
+  // A variable's value address or an ArrayRecord's address.
+  uint16_t address = 0;
+  // A constant's bytes in their stored order, from the lowest.
+  uint64_t value = 0;
+};
+
+// What a decoded statement does; the fields it uses are named with each kind.
+enum class DecodedKind : uint8_t {
+  kFallback,  // not decodable: the statement's own handler runs
+  kLet,       // ops (the target element's ops first), then stored at `target` (or the element)
+  kIf,        // ops give the condition; then and else branches as below
+  kGoto,      // `target`: the line record
+  kGosub,     // `target`: the line record; `resume`: where RETURN continues
+  kNext,      // `target`: the loop variable's value (0: any); `resume`: the list position
+};
+
+// How a branch of IF continues.
+enum class DecodedBranch : uint8_t {
+  kLine,       // enters the line record `thenTarget` / `elseTarget`
+  kLineLater,  // a line number not yet resolved at the address given: the token walk takes it
+  kText,       // the token walk takes the branch from `thenAt` / `elseAt`
+  kLineEnd,    // no ELSE: the loop goes on at `elseAt`, the end of the line
+};
+
+struct DecodedStatement {
+  // The decoding generation the entry belongs to; 0 never matches.
+  uint32_t generation = 0;
+  // Address of the statement's first character, the key.
+  uint16_t site = 0;
+  // Address of the ':' or 0 the statement ends on.
+  uint16_t end = 0;
+  uint16_t firstOp = 0;
+  uint8_t opCount = 0;
+  DecodedKind kind = DecodedKind::kFallback;
+  // LET: the target's value type; whether ops leave the target element's address.
+  uint8_t type = 0;
+  bool elementTarget = false;
+  DecodedBranch thenBranch = DecodedBranch::kText;
+  DecodedBranch elseBranch = DecodedBranch::kText;
+  uint16_t target = 0;
+  uint16_t resume = 0;
+  // IF: the THEN (or GOTO) token, the ELSE token or line end, and their line targets.
+  uint16_t thenAt = 0;
+  uint16_t elseAt = 0;
+  uint16_t thenTarget = 0;
+  uint16_t elseTarget = 0;
+  // The expression's first character, for the debug builds' comparison with the token walk.
+  uint16_t expressionAt = 0;
+  // The stack the token walk of the ops could take (see expr/decoded_expression.h).
+  uint16_t stackBytes = 0;
+  // Runs counted by the debug builds' comparison with the token walk.
+  uint16_t runs = 0;
+};
+
+// Direct-mapped by address; the ops of every entry share one pool. Both are allocated when the
+// first statement is decoded and never grow afterwards, so running never allocates. An entry is
+// trusted while its generation is current: every change of program text, of the variable and
+// array tables or of the DEF types starts a new generation (see ForgetDecodedStatements).
+struct DecodedStatements {
+  static constexpr int kEntries = 4096;
+  static constexpr int kPoolOps = 32768;
+  std::vector<DecodedStatement> entries;
+  std::vector<DecodedOp> ops;
+  // The generation the pool's ops were decoded in; an older pool is emptied before reuse.
+  uint32_t poolGeneration = 0;
+  // VariablesStart, ArraysStart and ArraysEnd when the generation began: a change of them by a
+  // path that did not start a new generation is noticed on the next hit.
+  uint64_t knownBounds = 0;
+
+  DecodedStatement& At(uint16_t site) { return entries[site % kEntries]; }
+};
+
+}  // namespace okb

@@ -1,0 +1,359 @@
+// Decoding LET, IF, GOTO, GOSUB and NEXT statements into the table of decoded statements, and
+// running the entries. Each decoded run does what the statement's handler does, by the same
+// routines and in the same order, without reading the text: the look-ups and the conversions
+// of constants were done once, when the entry was made.
+#include "core/decoded_statements.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
+#include "core/control_flow.h"
+#include "core/statement_loop.h"
+#include "expr/decoded_expression.h"
+#include "expr/evaluator.h"
+#include "expr/variable_name.h"
+#include "expr/variable_records.h"
+#include "expr/variables.h"
+#include "number/accumulator.h"
+#include "number/overflow_report.h"
+#include "program/char_fetch.h"
+#include "program/memory_checks.h"
+#include "program/text_scan.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+// What decoding a statement gave.
+enum class Outcome {
+  kDecoded,
+  kFallback,  // the handler always runs (until the program or its variables change)
+  kNotYet,    // the handler runs this time; its line numbers are not yet resolved to pointers
+};
+
+// VariablesStart, ArraysStart and ArraysEnd in one word.
+uint64_t TableBounds(const DataArea& m) {
+  static_assert(fv::ArraysStart == fv::VariablesStart + 2 &&
+                fv::ArraysEnd == fv::VariablesStart + 4);
+  uint64_t bounds = 0;
+  std::memcpy(&bounds, m.At(fv::VariablesStart), 6);
+  return bounds;
+}
+
+// The text pointer rests on a decoded constant rather than in the program text.
+bool OnConstant(Interp& in) {
+  return in.textPointer == fv::ConstantMarker || in.textPointer == fv::ConstantMarker + 1;
+}
+
+// The line-number or line-pointer constant the fetch just read: a resolved pointer gives its
+// line record; an unresolved number the address of the constant in the text.
+Outcome LineTarget(Interp& in, uint8_t c, DecodedBranch* branch, uint16_t* target) {
+  if (!OnConstant(in)) return Outcome::kFallback;
+  if (c == constant::kLinePointer) {
+    *branch = DecodedBranch::kLine;
+    *target = Offset(in.mem.Word(fv::ConstantValue), 1);
+    return Outcome::kDecoded;
+  }
+  if (c == constant::kLineNumber) {
+    *branch = DecodedBranch::kLineLater;
+    *target = static_cast<uint16_t>(in.mem.Word(fv::ConstantResumePointer) - 3);
+    return Outcome::kNotYet;
+  }
+  return Outcome::kFallback;
+}
+
+// The branch after THEN, GOTO or ELSE at `at`.
+void DecodeBranch(Interp& in, uint16_t at, DecodedBranch* branch, uint16_t* target) {
+  in.textPointer = at;
+  uint8_t c = NextChar(in);
+  if (LineTarget(in, c, branch, target) == Outcome::kFallback) *branch = DecodedBranch::kText;
+}
+
+// The statement ends here: its ':' or end byte in the program text.
+bool AtStatementEnd(Interp& in, DecodedStatement& entry) {
+  if (!IsEndOfStatement(CurrentChar(in)) || OnConstant(in)) return false;
+  entry.end = in.textPointer;
+  return true;
+}
+
+Outcome DecodeLet(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  uint16_t target;
+  if (!DecodeAssignmentTarget(in, list, &target, &entry.type)) return Outcome::kFallback;
+  if (CurrentChar(in) != token::kEqual) return Outcome::kFallback;
+  entry.expressionAt = in.textPointer;
+  NextChar(in);
+  if (!DecodeExpression(in, list) || !AtStatementEnd(in, entry)) return Outcome::kFallback;
+  entry.kind = DecodedKind::kLet;
+  entry.target = target;
+  entry.elementTarget = target == 0;
+  return Outcome::kDecoded;
+}
+
+Outcome DecodeIf(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  entry.expressionAt = in.textPointer;
+  NextChar(in);
+  if (!DecodeExpression(in, list)) return Outcome::kFallback;
+  uint8_t c = CurrentChar(in);
+  if (c == ',') c = NextChar(in);
+  if ((c != token::kThen && c != token::kGoto) || OnConstant(in)) return Outcome::kFallback;
+  entry.kind = DecodedKind::kIf;
+  entry.thenAt = in.textPointer;
+  DecodeBranch(in, entry.thenAt, &entry.thenBranch, &entry.thenTarget);
+  entry.elseAt = FindMatchingElse(in.mem, entry.thenAt);
+  if (in.mem[entry.elseAt] == 0) {
+    entry.elseBranch = DecodedBranch::kLineEnd;
+  } else {
+    DecodeBranch(in, entry.elseAt, &entry.elseBranch, &entry.elseTarget);
+  }
+  return Outcome::kDecoded;
+}
+
+Outcome DecodeJump(Interp& in, DecodedStatement& entry, DecodedKind kind) {
+  uint8_t c = NextChar(in);
+  DecodedBranch branch;
+  // An unresolved number waits for the handler, which resolves it.
+  Outcome outcome = LineTarget(in, c, &branch, &entry.target);
+  if (outcome != Outcome::kDecoded) return outcome;
+  entry.kind = kind;
+  entry.resume = in.mem.Word(fv::ConstantResumePointer);
+  return Outcome::kDecoded;
+}
+
+Outcome DecodeNext(Interp& in, DecodedStatement& entry) {
+  uint8_t c = NextChar(in);
+  entry.resume = in.textPointer;
+  entry.target = 0;
+  if (!IsEndOfStatement(c)) {
+    if (c < 'A' || c > 'Z') return Outcome::kFallback;
+    VariableName name = ParseVariableName(in);
+    c = CurrentChar(in);
+    if (c == '(' || c == '[' || name.type == kStringType) return Outcome::kFallback;
+    uint16_t record = FindSimpleVariableRecord(in, name);
+    if (record == 0) return Outcome::kFallback;
+    entry.target = VariableRecordValue(in.mem, record);
+  }
+  if (!AtStatementEnd(in, entry)) return Outcome::kFallback;
+  entry.kind = DecodedKind::kNext;
+  return Outcome::kDecoded;
+}
+
+Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  uint8_t c = CurrentChar(in);
+  try {
+    switch (c) {
+      case token::kLet:
+        NextChar(in);
+        return DecodeLet(in, entry, list);
+      case token::kIf:
+        return DecodeIf(in, entry, list);
+      case token::kGoto:
+        return DecodeJump(in, entry, DecodedKind::kGoto);
+      case token::kGosub:
+        return DecodeJump(in, entry, DecodedKind::kGosub);
+      case token::kNext:
+        return DecodeNext(in, entry);
+      default:
+        if (c >= 'A' && c <= 'Z') return DecodeLet(in, entry, list);
+        return Outcome::kFallback;
+    }
+  } catch (const BasicError&) {
+    // A name the token walk refuses: it raises the error itself, at its point of the walk.
+    return Outcome::kFallback;
+  }
+}
+
+#ifndef NDEBUG
+// The token walk's value of the expression after `at`, taken quietly (no overflow notice);
+// false when it raised an error or cannot be taken without a visible effect.
+bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint8_t* value) {
+  const DataArea& m = in.mem;
+  if (m.Word(fv::ErrorTrapLine) != 0) return false;
+  for (uint16_t i = 0; i < entry.opCount; ++i) {
+    if (in.exec.decoded.ops[entry.firstOp + i].code ==
+        static_cast<uint8_t>(DecodedOpCode::kPower)) {
+      return false;
+    }
+  }
+  uint16_t textPointer = in.textPointer, stackPointer = in.stackPointer;
+  uint8_t notice = m[fv::OverflowNoticeState];
+  bool evaluated = true;
+  in.textPointer = at;
+  SetOverflowNoticeState(in, 2);
+  try {
+    NextChar(in);
+    EvaluateExpression(in);
+    value[0] = AccumulatorType(in);
+    std::memcpy(value + 1, m.At(AccumulatorValueAddress(value[0])), value[0]);
+  } catch (const BasicError&) {
+    evaluated = false;
+  }
+  in.textPointer = textPointer;
+  in.stackPointer = stackPointer;
+  SetOverflowNoticeState(in, notice);
+  return evaluated;
+}
+
+// Debug builds compare a decoded expression's value with the token walk's, now and then.
+struct DecodedValueCheck {
+  DecodedValueCheck(Interp& in, DecodedStatement& entry) : in_(in) {
+    if (entry.runs++ % 32 == 0) active_ = TokenWalkValue(in, entry.expressionAt, entry, walked_);
+  }
+  void Compare() const {
+    if (!active_) return;
+    const DataArea& m = in_.mem;
+    uint8_t type = AccumulatorType(in_);
+    [[maybe_unused]] bool same =
+        type == walked_[0] &&
+        std::memcmp(m.At(AccumulatorValueAddress(type)), walked_ + 1, type) == 0;
+    assert(same && "a decoded expression differs from the token walk");
+  }
+
+ private:
+  Interp& in_;
+  bool active_ = false;
+  uint8_t walked_[9] = {};
+};
+#endif
+
+// Runs the expression of `entry`; returns the element address a target step kept.
+uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
+#ifndef NDEBUG
+  DecodedValueCheck check(in, entry);
+#endif
+  const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
+  uint16_t element = RunDecodedOps(in, ops, ops + entry.opCount);
+#ifndef NDEBUG
+  check.Compare();
+#endif
+  return element;
+}
+
+void EnterLine(Interp& in, uint16_t record) {
+  EnterLineRecord(in, record);
+  NotifyProgramRunning(in);
+}
+
+// An IF branch. A line number the token walk resolves is kept for the next run.
+void Branch(Interp& in, DecodedBranch branch, uint16_t at, uint16_t target, uint16_t site,
+            bool elseBranch) {
+  if (branch == DecodedBranch::kLine) {
+    EnterLine(in, target);
+    return;
+  }
+  in.textPointer = at;
+  TakeBranch(in);
+  if (branch != DecodedBranch::kLineLater || in.mem[target] != constant::kLinePointer) return;
+  DecodedStatement& entry = in.exec.decoded.At(site);
+  if (entry.site != site || entry.generation != in.exec.decodeGeneration) return;
+  uint16_t record = Offset(in.mem.Word(Offset(target, 1)), 1);
+  if (elseBranch) {
+    entry.elseBranch = DecodedBranch::kLine;
+    entry.elseTarget = record;
+  } else {
+    entry.thenBranch = DecodedBranch::kLine;
+    entry.thenTarget = record;
+  }
+}
+
+bool RunEntry(Interp& in, DecodedStatement& slot) {
+  switch (slot.kind) {
+    case DecodedKind::kFallback:
+      return false;
+    case DecodedKind::kLet: {
+      if (!DecodedOpsHaveRoom(in, slot.stackBytes)) return false;
+      uint16_t element = RunExpression(in, slot);
+      uint16_t target = slot.elementTarget ? element : slot.target;
+      ConvertAccumulator(in, slot.type);
+      StoreAccumulator(in, target);
+      in.textPointer = slot.end;
+      return true;
+    }
+    case DecodedKind::kIf: {
+      if (!DecodedOpsHaveRoom(in, slot.stackBytes)) return false;
+      // A copy: a statement after THEN may decode into the same slot.
+      const DecodedStatement entry = slot;
+      RunExpression(in, slot);
+      if (AccumulatorSign(in) != 0) {
+        Branch(in, entry.thenBranch, entry.thenAt, entry.thenTarget, entry.site, false);
+      } else if (entry.elseBranch == DecodedBranch::kLineEnd) {
+        in.textPointer = entry.elseAt;
+      } else {
+        Branch(in, entry.elseBranch, entry.elseAt, entry.elseTarget, entry.site, true);
+      }
+      return true;
+    }
+    case DecodedKind::kGoto:
+      EnterLine(in, slot.target);
+      return true;
+    case DecodedKind::kGosub:
+      CheckStackRoom(in, 3);
+      PushGosubFrame(in, 0, slot.resume);
+      EnterLine(in, slot.target);
+      return true;
+    case DecodedKind::kNext:
+      RunNextOfVariable(in, slot.resume, slot.target, slot.end);
+      return true;
+  }
+  return false;
+}
+
+// The look-up missed: decodes the statement when it is in the program text.
+[[gnu::noinline]] bool DecodeAndRun(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t site = in.textPointer;
+  if (m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine || site < m.Word(fv::ProgramTextStart) ||
+      site >= m.Word(fv::VariablesStart)) {
+    return false;
+  }
+  DecodedStatements& table = in.exec.decoded;
+  if (table.entries.empty()) {
+    table.entries.resize(DecodedStatements::kEntries);
+    table.ops.reserve(DecodedStatements::kPoolOps);
+  }
+  uint64_t bounds = TableBounds(m);
+  if (table.poolGeneration == in.exec.decodeGeneration && bounds != table.knownBounds) {
+    ForgetDecodedStatements(in.exec);
+  }
+  DecodedStatement entry;
+  DecodedOpList list;
+  Outcome outcome = Decode(in, entry, list);
+  in.textPointer = site;
+  if (outcome == Outcome::kNotYet) return false;
+  if (outcome == Outcome::kFallback) entry.kind = DecodedKind::kFallback;
+  if (table.poolGeneration != in.exec.decodeGeneration ||
+      table.ops.size() + list.count > DecodedStatements::kPoolOps) {
+    if (table.poolGeneration == in.exec.decodeGeneration) ForgetDecodedStatements(in.exec);
+    table.ops.clear();
+    table.poolGeneration = in.exec.decodeGeneration;
+    table.knownBounds = bounds;
+  }
+  entry.site = site;
+  entry.generation = in.exec.decodeGeneration;
+  entry.firstOp = static_cast<uint16_t>(table.ops.size());
+  entry.opCount = static_cast<uint8_t>(list.count);
+  entry.stackBytes = list.StackBytes();
+  table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
+  DecodedStatement& slot = table.At(site);
+  slot = entry;
+  return RunEntry(in, slot);
+}
+
+}  // namespace
+
+bool RunDecodedStatement(Interp& in) {
+  DecodedStatements& table = in.exec.decoded;
+  uint16_t site = in.textPointer;
+  if (!table.entries.empty()) {
+    DecodedStatement& entry = table.At(site);
+    if (entry.site == site && entry.generation == in.exec.decodeGeneration &&
+        TableBounds(in.mem) == table.knownBounds) {
+      return RunEntry(in, entry);
+    }
+  }
+  return DecodeAndRun(in);
+}
+
+}  // namespace okb

@@ -1,0 +1,377 @@
+// Decoding numeric expressions into steps, and running the steps.
+#include "expr/decoded_expression.h"
+
+#include <cstring>
+
+#include "base/errors.h"
+#include "base/fixed_variables.h"
+#include "expr/array_elements.h"
+#include "expr/expr_variables.h"
+#include "expr/operands.h"
+#include "expr/operators.h"
+#include "expr/variable_name.h"
+#include "expr/variable_records.h"
+#include "expr/variables.h"
+#include "number/accumulator.h"
+#include "number/arithmetic.h"
+#include "number/overflow_report.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+// More subscripts than this are left to the token walk.
+constexpr int kMostDecodedDimensions = 8;
+
+bool IsLetter(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+// The accumulator group from its guard byte to the scanner's flags.
+constexpr int kAccumulatorGroupBytes = fv::ScanOverflowSeen - fv::AccumulatorGuard;
+
+void LoadConstantBits(Interp& in, uint8_t type, uint64_t value) {
+  if (type == kDoubleType) {
+    std::memcpy(in.mem.At(fv::AccumulatorLowExtension), &value, 8);
+  } else if (type == kSingleType) {
+    std::memcpy(in.mem.At(fv::NumericAccumulator), &value, 4);
+  } else {
+    std::memcpy(in.mem.At(fv::NumericAccumulator), &value, 2);
+  }
+  SetAccumulatorType(in, type);
+}
+
+// Reads an expression as the evaluator's precedence climbing does and emits the steps it
+// would take, in its order.
+class ExpressionDecoder {
+ public:
+  ExpressionDecoder(Interp& in, DecodedOpList& list) : in_(in), list_(list) {}
+
+  bool Expression() { return Level(0); }
+
+  // A variable reference; `target` keeps an element's address instead of loading it.
+  bool Variable(bool target, uint16_t* address, uint8_t* type) {
+    VariableName name = ParseVariableName(in_);
+    if (name.type == kStringType) return false;
+    *type = name.type;
+    uint8_t c = CurrentChar(in_);
+    if (c == '(' || c == '[') {
+      uint16_t record = FindArrayVariableRecord(in_, name);
+      if (record == 0) return false;
+      NextChar(in_);
+      uint8_t dimensions = 0;
+      for (;;) {
+        if (!Level(0) || !Emit(DecodedOpCode::kSubscript)) return false;
+        ++dimensions;
+        c = CurrentChar(in_);
+        if (c == ',') {
+          NextChar(in_);
+          continue;
+        }
+        if (c != ')' && c != ']') return false;
+        NextChar(in_);
+        break;
+      }
+      if (dimensions > kMostDecodedDimensions) return false;
+      *address = 0;
+      return Emit(target ? DecodedOpCode::kTargetElement : DecodedOpCode::kLoadElement, name.type,
+                  record, dimensions);
+    }
+    uint16_t record = FindSimpleVariableRecord(in_, name);
+    if (target) {
+      // The token walk creates it; the decoding waits for the tables that hold it.
+      if (record == 0) return false;
+      *address = VariableRecordValue(in_.mem, record);
+      return true;
+    }
+    // A variable never assigned reads as zero without being created.
+    *address = record == 0 ? fv::ZeroValue : VariableRecordValue(in_.mem, record);
+    return Emit(DecodedOpCode::kLoadVariable, name.type, *address);
+  }
+
+ private:
+  bool Emit(DecodedOpCode code, uint8_t type = 0, uint16_t address = 0, uint64_t value = 0) {
+    if (list_.count == kMaxDecodedOps) return false;
+    list_.ops[list_.count++] = {static_cast<uint8_t>(code), type, address, value};
+    return true;
+  }
+
+  // The binary operator whose left operand was pushed by the step at `push`. When the left
+  // operand is a variable or an element and the right one a single load, the push goes and
+  // the operator reads the left operand in place; a constant narrower than that variable is
+  // converted now, as the operator would convert it each time.
+  bool EmitOperator(int push, DecodedOpCode code, uint8_t parameter) {
+    DecodedOp* ops = list_.ops;
+    bool rightIsOneLoad =
+        list_.count == push + 2 &&
+        (ops[push + 1].code == static_cast<uint8_t>(DecodedOpCode::kLoadConstant) ||
+         ops[push + 1].code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable));
+    if (!rightIsOneLoad || push == 0) return Emit(code, parameter);
+    DecodedOp& left = ops[push - 1];
+    if (left.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
+      left.code = static_cast<uint8_t>(DecodedOpCode::kLeftVariable);
+    } else if (left.code == static_cast<uint8_t>(DecodedOpCode::kLoadElement)) {
+      left.code = static_cast<uint8_t>(DecodedOpCode::kLeftElement);
+    } else {
+      return Emit(code, parameter);
+    }
+    DecodedOp right = ops[push + 1];
+    if (right.code == static_cast<uint8_t>(DecodedOpCode::kLoadConstant) &&
+        right.type < left.type) {
+      right = ConvertedConstant(right, left.type);
+    }
+    ops[push] = right;
+    list_.count = push + 1;
+    return Emit(code == DecodedOpCode::kArithmetic ? DecodedOpCode::kArithmeticAt
+                                                   : DecodedOpCode::kRelationAt,
+                parameter);
+  }
+
+  // A numeric constant widened to `type` by the accumulator's own conversion (exact for every
+  // widening); the accumulator group is left as it was.
+  DecodedOp ConvertedConstant(DecodedOp constant, uint8_t type) {
+    uint8_t saved[kAccumulatorGroupBytes];
+    std::memcpy(saved, in_.mem.At(fv::AccumulatorGuard), sizeof saved);
+    LoadConstantBits(in_, constant.type, constant.value);
+    ConvertAccumulator(in_, type);
+    constant.type = type;
+    constant.value = 0;
+    std::memcpy(&constant.value, in_.mem.At(AccumulatorValueAddress(type)), type);
+    std::memcpy(in_.mem.At(fv::AccumulatorGuard), saved, sizeof saved);
+    return constant;
+  }
+
+  // One level of the evaluation, as EvaluateAtPrecedence.
+  bool Level(uint8_t precedence) {
+    if (++list_.levels > kMaxDecodedOps || !Operand()) return false;
+    for (;;) {
+      uint8_t c = CurrentChar(in_);
+      if (c < token::kGreater || c > token::kIntegerDivide) return true;
+      if (IsRelationToken(c)) {
+        if (precedence >= kRelationPrecedence) return true;
+        uint8_t mask = 0;
+        for (; IsRelationToken(c); c = NextChar(in_)) {
+          uint8_t bit = RelationBit(c);
+          if (mask & bit) return false;
+          mask |= bit;
+        }
+        int push = list_.count;
+        if (!Emit(DecodedOpCode::kPush) || !Level(kRelationPrecedence) ||
+            !EmitOperator(push, DecodedOpCode::kRelation, mask)) {
+          return false;
+        }
+        continue;
+      }
+      auto operatorIndex = static_cast<uint8_t>(c - token::kPlus);
+      uint8_t q = kOperatorPrecedenceTable[operatorIndex];
+      if (precedence >= q) return true;
+      NextChar(in_);
+      bool emitted;
+      if (q == kPowerPrecedence) {
+        emitted = Emit(DecodedOpCode::kPowerLeft) && Level(q) && Emit(DecodedOpCode::kPower);
+      } else if (IsIntegerOperator(q)) {
+        emitted = Emit(DecodedOpCode::kToInteger) && Emit(DecodedOpCode::kPush) && Level(q) &&
+                  Emit(DecodedOpCode::kToInteger) && Emit(DecodedOpCode::kLogical, q);
+      } else {
+        int push = list_.count;
+        emitted = Emit(DecodedOpCode::kPush) && Level(q) &&
+                  EmitOperator(push, DecodedOpCode::kArithmetic, operatorIndex);
+      }
+      if (!emitted) return false;
+    }
+  }
+
+  // One operand, as ParseOperand.
+  bool Operand() {
+    if (++list_.levels > kMaxDecodedOps) return false;
+    const DataArea& m = in_.mem;
+    uint8_t c = CurrentChar(in_);
+    if (IsLetter(c)) {
+      uint16_t address;
+      uint8_t type;
+      return Variable(false, &address, &type);
+    }
+    if (c < 0x20 && c != 0) {
+      // Only a constant the fetch decoded; marker bytes a program POKEd are left alone.
+      if (in_.textPointer != fv::ConstantMarker || c == constant::kLineNumber ||
+          c == constant::kLinePointer) {
+        return false;
+      }
+      uint64_t value;
+      std::memcpy(&value, m.At(fv::ConstantValue), 8);
+      if (!Emit(DecodedOpCode::kLoadConstant, m[fv::ConstantType], 0, value)) return false;
+      NextChar(in_);
+      return true;
+    }
+    switch (c) {
+      case token::kPlus:
+        NextChar(in_);
+        return Operand();
+      case token::kMinus:
+        NextChar(in_);
+        return Level(kNegationPrecedence) && Emit(DecodedOpCode::kNegate);
+      case token::kNot:
+        NextChar(in_);
+        return Level(kNotPrecedence) && Emit(DecodedOpCode::kNot);
+      case '(':
+        NextChar(in_);
+        if (!Level(0) || CurrentChar(in_) != ')') return false;
+        NextChar(in_);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  Interp& in_;
+  DecodedOpList& list_;
+};
+
+constexpr ArithmeticOp kArithmeticOps[4] = {ArithmeticOp::kAdd, ArithmeticOp::kSubtract,
+                                            ArithmeticOp::kMultiply, ArithmeticOp::kDivide};
+
+// Drops the left operand a step pushed.
+void DropPushed(Interp& in, uint8_t type) {
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + PushedBytes(type));
+}
+
+// The subscript in the accumulator checked and pushed, as the subscript reader does.
+void PushSubscript(Interp& in) {
+  ConvertAccumulator(in, kIntegerType);
+  int16_t subscript = AccumulatorInteger(in);
+  if (subscript < 0) RaiseError(in, kIllegalFunctionCall);
+  if (in.mem[fv::OptionBase] != 0) {
+    if (subscript == 0) RaiseError(in, kSubscriptOutOfRange);
+    --subscript;
+  }
+  in.Push(static_cast<uint16_t>(subscript));
+}
+
+}  // namespace
+
+bool DecodeExpression(Interp& in, DecodedOpList& list) {
+  return ExpressionDecoder(in, list).Expression();
+}
+
+bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, uint8_t* type) {
+  if (!IsLetter(CurrentChar(in))) return false;
+  return ExpressionDecoder(in, list).Variable(true, address, type);
+}
+
+uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
+  // The types of the pushed left operands: an integer result may have become a single.
+  uint8_t pushed[kMaxDecodedOps];
+  int depth = 0;
+  uint16_t element = 0;
+  // The left operand a kLeftVariable or kLeftElement named.
+  uint16_t left = 0;
+  uint8_t leftType = 0;
+  SetOverflowNoticeState(in, 0);
+  for (; op != end; ++op) {
+    switch (static_cast<DecodedOpCode>(op->code)) {
+      case DecodedOpCode::kLoadConstant:
+        LoadConstantBits(in, op->type, op->value);
+        break;
+      case DecodedOpCode::kLoadVariable:
+        LoadAccumulator(in, op->type, op->address);
+        break;
+      case DecodedOpCode::kPush:
+        pushed[depth++] = AccumulatorType(in);
+        PushAccumulator(in);
+        break;
+      case DecodedOpCode::kArithmetic: {
+        uint8_t pushedType = pushed[--depth];
+        uint16_t operand = PromoteOperands(in, in.stackPointer, pushedType);
+        ApplyArithmetic(in, kArithmeticOps[op->type], operand);
+        DropPushed(in, pushedType);
+        break;
+      }
+      case DecodedOpCode::kRelation: {
+        uint8_t pushedType = pushed[--depth];
+        int sign = CompareWithAccumulator(in, PromoteOperands(in, in.stackPointer, pushedType));
+        DropPushed(in, pushedType);
+        SetAccumulatorInteger(in, RelationResult(op->type, sign));
+        break;
+      }
+      case DecodedOpCode::kToInteger:
+        ConvertAccumulator(in, kIntegerType);
+        break;
+      case DecodedOpCode::kLogical: {
+        --depth;
+        uint16_t left = in.stackPointer;
+        if (op->type == kModPrecedence || op->type == kIntegerDividePrecedence) {
+          ApplyArithmetic(
+              in, op->type == kModPrecedence ? ArithmeticOp::kModulo : ArithmeticOp::kIntegerDivide,
+              left);
+        } else {
+          auto right = static_cast<uint16_t>(AccumulatorInteger(in));
+          SetAccumulatorInteger(
+              in, static_cast<int16_t>(LogicalResult(op->type, in.mem.Word(left), right)));
+        }
+        DropPushed(in, kIntegerType);
+        break;
+      }
+      case DecodedOpCode::kPowerLeft: {
+        uint8_t powerType = AccumulatorType(in);
+        if (!(in.mem[fv::DoublePrecisionFunctionsFlag] != 0 && powerType == kDoubleType)) {
+          ConvertAccumulator(in, kSingleType);
+          powerType = kSingleType;
+        }
+        pushed[depth++] = powerType;
+        PushAccumulator(in);
+        break;
+      }
+      case DecodedOpCode::kPower: {
+        uint8_t powerType = pushed[--depth];
+        if (in.mem[fv::DoublePrecisionFunctionsFlag] != 0 &&
+            (powerType == kDoubleType || AccumulatorType(in) == kDoubleType)) {
+          ConvertAccumulator(in, kDoubleType);
+        } else {
+          ConvertAccumulator(in, kSingleType);
+        }
+        ApplyArithmetic(in, ArithmeticOp::kPower, PromoteOperands(in, in.stackPointer, powerType));
+        DropPushed(in, powerType);
+        break;
+      }
+      case DecodedOpCode::kNegate:
+        NegateAccumulator(in);
+        break;
+      case DecodedOpCode::kNot:
+        ConvertAccumulator(in, kIntegerType);
+        SetAccumulatorInteger(in, static_cast<int16_t>(~AccumulatorInteger(in)));
+        break;
+      case DecodedOpCode::kSubscript:
+        PushSubscript(in);
+        break;
+      case DecodedOpCode::kLoadElement: {
+        uint16_t address =
+            SelectArrayElement(in, op->address, static_cast<int>(op->value), op->type);
+        LoadAccumulator(in, op->type, address);
+        break;
+      }
+      case DecodedOpCode::kTargetElement:
+        element = SelectArrayElement(in, op->address, static_cast<int>(op->value), op->type);
+        break;
+      case DecodedOpCode::kLeftVariable:
+        left = op->address;
+        leftType = op->type;
+        break;
+      case DecodedOpCode::kLeftElement:
+        left = SelectArrayElement(in, op->address, static_cast<int>(op->value), op->type);
+        leftType = op->type;
+        break;
+      case DecodedOpCode::kArithmeticAt:
+        ApplyArithmetic(in, kArithmeticOps[op->type], PromoteOperands(in, left, leftType));
+        break;
+      case DecodedOpCode::kRelationAt: {
+        int sign = CompareWithAccumulator(in, PromoteOperands(in, left, leftType));
+        SetAccumulatorInteger(in, RelationResult(op->type, sign));
+        break;
+      }
+    }
+  }
+  return element;
+}
+
+}  // namespace okb

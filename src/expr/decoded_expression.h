@@ -1,0 +1,75 @@
+// Decoded expressions: numeric expressions turned once into a flat list of steps on the
+// accumulator, with constants converted and variables found, and the running of that list.
+#pragma once
+
+#include <cstdint>
+
+#include "base/decoded_statements.h"
+#include "base/interp.h"
+#include "program/memory_checks.h"
+
+namespace okb {
+
+// The steps. Each does what the evaluator does at that point of its walk, through the same
+// accumulator routines and the same interpreter stack, so that results, overflow notices and
+// errors come out identical and in the same order; only the reading of the text is gone.
+enum class DecodedOpCode : uint8_t {
+  kLoadConstant,   // `type` bytes of `value` into the accumulator
+  kLoadVariable,   // the value of `type` at `address`
+  kPush,           // the accumulator onto the stack: the left operand of what follows
+  kArithmetic,     // + - * / by operator index `type` with the pushed left operand
+  kRelation,       // comparison with the pushed left operand; `type` is the relation mask
+  kToInteger,      // the accumulator converted to integer ("Overflow")
+  kLogical,        // AND OR XOR EQV IMP MOD \ told apart by their precedence in `type`
+  kPowerLeft,      // the left operand of ^ converted and pushed
+  kPower,          // ^ with the pushed left operand
+  kNegate,         // unary minus
+  kNot,            // NOT
+  kSubscript,      // the accumulator as the next subscript, pushed
+  kLoadElement,    // the element of the ArrayRecord at `address` by the pushed subscripts
+  kTargetElement,  // the same element's address kept as the assignment's target
+  // A left operand that is a variable or an element needs no push when the right operand is
+  // one load: the operator reads it where it is, as it would read its pushed copy.
+  kLeftVariable,  // the value of `type` at `address` is the next left operand
+  kLeftElement,   // the element as kLoadElement selects it is the next left operand
+  kArithmeticAt,  // kArithmetic with that left operand
+  kRelationAt,    // kRelation with that left operand
+};
+
+// Longest decoded expression (with its target); longer ones are left to the token walk.
+inline constexpr int kMaxDecodedOps = 48;
+
+struct DecodedOpList {
+  DecodedOp ops[kMaxDecodedOps];
+  int count = 0;
+  // Evaluation levels and operands the token walk enters for these steps.
+  int levels = 0;
+
+  // The most stack the token walk of the steps can take: each level or operand entered holds
+  // at most a precedence word and a pushed double.
+  uint16_t StackBytes() const { return static_cast<uint16_t>(10 * (levels + count) + 16); }
+};
+
+// Decodes the numeric expression at the text pointer and appends its steps, reading the text
+// as EvaluateExpression does and leaving the text pointer where it would. Returns false, with
+// nothing promised about the list, when the expression holds anything but numeric constants,
+// simple variables, elements of existing arrays, operators and parentheses, or when reading it
+// would raise an error; the token walk then runs it (and raises the error itself).
+bool DecodeExpression(Interp& in, DecodedOpList& list);
+
+// Decodes the assignment target at the text pointer: a numeric simple variable that exists
+// (`*address` is its value) or an element of an existing numeric array (its subscripts' steps
+// and a kTargetElement are appended; `*address` is 0). `*type` is the value type.
+bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, uint8_t* type);
+
+// True when the stack has room for `stackBytes` (DecodedOpList::StackBytes) with the room every
+// stack check of the token walk asks for: that walk could not run out of stack, so the steps
+// need not ask. Otherwise the token walk runs and asks for the room itself.
+inline bool DecodedOpsHaveRoom(Interp& in, uint16_t stackBytes) {
+  return in.stackPointer >= uint32_t{in.mem.Word(fv::StackFloor)} + kStackReserve + 2u + stackBytes;
+}
+
+// Runs steps from `op` to `end`; returns the element address a kTargetElement kept (else 0).
+uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end);
+
+}  // namespace okb
