@@ -14,11 +14,11 @@
 #include "core/statement_loop.h"
 #include "expr/decoded_expression.h"
 #include "expr/evaluator.h"
+#include "expr/operators.h"
 #include "expr/variable_name.h"
 #include "expr/variable_records.h"
 #include "expr/variables.h"
 #include "number/accumulator.h"
-#include "number/overflow_report.h"
 #include "program/char_fetch.h"
 #include "program/memory_checks.h"
 #include "program/text_scan.h"
@@ -166,22 +166,32 @@ Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
 }
 
 #ifndef NDEBUG
-// The token walk's value of the expression after `at`, taken quietly (no overflow notice);
-// false when it raised an error or cannot be taken without a visible effect.
+// Whether a step can show an overflow or division notice, which a second walk of the
+// expression would show again.
+bool MayShowNotice(const DecodedOp& op) {
+  switch (static_cast<DecodedOpCode>(op.code)) {
+    case DecodedOpCode::kArithmetic:
+    case DecodedOpCode::kArithmeticAt:
+    case DecodedOpCode::kPowerLeft:
+    case DecodedOpCode::kPower:
+      return true;
+    case DecodedOpCode::kLogical:
+      return op.type == kModPrecedence || op.type == kIntegerDividePrecedence;
+    default:
+      return false;
+  }
+}
+
+// The token walk's value of the expression after `at`; false when it raised an error or
+// could show a notice.
 bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint8_t* value) {
   const DataArea& m = in.mem;
-  if (m.Word(fv::ErrorTrapLine) != 0) return false;
   for (uint16_t i = 0; i < entry.opCount; ++i) {
-    if (in.exec.decoded.ops[entry.firstOp + i].code ==
-        static_cast<uint8_t>(DecodedOpCode::kPower)) {
-      return false;
-    }
+    if (MayShowNotice(in.exec.decoded.ops[entry.firstOp + i])) return false;
   }
   uint16_t textPointer = in.textPointer, stackPointer = in.stackPointer;
-  uint8_t notice = m[fv::OverflowNoticeState];
   bool evaluated = true;
   in.textPointer = at;
-  SetOverflowNoticeState(in, 2);
   try {
     NextChar(in);
     EvaluateExpression(in);
@@ -192,7 +202,6 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
   }
   in.textPointer = textPointer;
   in.stackPointer = stackPointer;
-  SetOverflowNoticeState(in, notice);
   return evaluated;
 }
 
