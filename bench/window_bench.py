@@ -8,7 +8,9 @@ The program sets every pixel of SCREEN 1 P times over and times the loop itself 
 start-up (opening the window, the terminal) is not counted. The front ends redraw from a copy of
 video memory at their own pace on their own thread, so the loop should run as fast with a
 picture on the screen as without one: the goal is a window costing at most 5% of the loop's
-speed. The front ends take turns run by run; the figure is each one's median.
+speed. The front ends take turns run by run. On a shared machine single runs swing by half or
+more, so the figure compared is each front end's fastest run (the one least disturbed by other
+work); the medians are printed beside them.
 """
 import argparse
 import os
@@ -88,8 +90,8 @@ def terminal(binary, folder, run):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("okbasic", nargs="?", default=os.path.join(HERE, "..", "build", "okbasic"))
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--passes", type=int, default=100)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--passes", type=int, default=40)
     arguments = parser.parse_args()
     binary = os.path.abspath(arguments.okbasic)
     if not shutil.which("Xvfb"):
@@ -111,17 +113,18 @@ def main():
     finally:
         server.terminate()
         server.wait()
-    base = statistics.median(times["headless"])
-    print(f"PSET loop, {pixels:,} pixels, median of {arguments.runs} runs:")
-    print(f"  headless  {base:7.3f} s  {pixels / base / 1e6:6.2f} M PSET/s")
+    base = min(times["headless"])
+    print(f"PSET loop, {pixels:,} pixels, fastest (median) of {arguments.runs} runs:")
     costs = {}
-    for name in ("window", "terminal"):
+    for name in ("headless", "window", "terminal"):
         if not times[name]:
             continue
-        seconds = statistics.median(times[name])
-        costs[name] = seconds / base - 1
-        print(f"  {name:9} {seconds:7.3f} s  {pixels / seconds / 1e6:6.2f} M PSET/s  "
-              f"ratio {seconds / base:.3f}  cost {costs[name]:+.1%}")
+        fastest, median = min(times[name]), statistics.median(times[name])
+        costs[name] = fastest / base - 1
+        line = f"  {name:9} {fastest:6.3f} s ({median:6.3f} s)  {pixels / fastest / 1e6:5.2f} M PSET/s"
+        if name != "headless":
+            line += f"  ratio {fastest / base:.3f}  cost {costs[name]:+.1%}"
+        print(line)
     met = costs["window"] <= GOAL
     print(f"window's cost within {GOAL:.0%} of the loop's speed: {'yes' if met else 'no'}")
     return 0

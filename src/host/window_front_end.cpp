@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "machine/machine.h"
 
@@ -26,6 +28,23 @@ constexpr int kBorderWidth = 16;
 constexpr int kBorderHeight = 12;
 constexpr int kDisplayWidth = kPictureWidth + 2 * kBorderWidth;
 constexpr int kDisplayHeight = kPictureHeight + 2 * kBorderHeight;
+
+// Whether the renderer draws through an OpenGL that the processor emulates (Mesa's llvmpipe or
+// softpipe, as on a display without a graphics card such as Xvfb).
+bool OpenGlEmulated(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  std::string_view text(reinterpret_cast<const char*>(name));
+  return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
+         text.find("Software Rasterizer") != text.npos;
+}
 
 bool HasDisplay() {
   auto set = [](const char* name) {
@@ -92,6 +111,14 @@ bool WindowFrontEnd::OpenWindow() {
   if (sdl_->window == nullptr) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
+  // An OpenGL emulated on the processor wakes a thread on every core for each frame, which
+  // slows the interpreter on a busy machine; SDL's own software renderer draws the small
+  // picture with one thread.
+  if (sdl_->renderer != nullptr && OpenGlEmulated(sdl_->renderer)) {
+    SDL_DestroyRenderer(sdl_->renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // its window surface, too, without GL
+    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (sdl_->renderer == nullptr) return false;
   SDL_StartTextInput();
   return true;
