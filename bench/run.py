@@ -16,7 +16,8 @@ Each runs in a scratch folder; the figure is the median wall time of several run
 process including start-up, the languages taking turns run by run. The machine is shared, so
 the ratios matter more than the times.
 ok/py, ok/lua and ok/C are okbasic's time over the other's (below 1: okbasic is faster). Each
-workload runs long enough that start-up, printed at the end for each language, is a small part.
+workload runs long enough that start-up, printed at the end for each language, is a small part;
+"net" is ok/py with each side's start-up taken off.
 Start-up time to "Ok" and the peak resident memory of the interpreter are measured too.
 With --decoded-off okbasic also runs each workload with its decoded statement path turned off
 (OKBASIC_DECODED=0, every statement read from its tokens), taking its turn with the others, and
@@ -137,7 +138,7 @@ def main():
         starts = {language: median_run(command, scratch, max(args.runs, 9))[0]
                   for language, command in others}
         print(f"{'workload':10} {'okbasic':>10} {'python3':>10} {'lua5.4':>10} {'C -O2':>10} "
-              f"{'ok/py':>7} {'ok/lua':>7} {'ok/C':>7}  target")
+              f"{'ok/py':>7} {'net':>6} {'ok/lua':>7} {'ok/C':>7}  target")
         peak = startup_peak
         disagreements = []
         decoded_off = []
@@ -172,13 +173,14 @@ def main():
                                              f"okbasic {basic_out!r}")
             peak = max(peak, basic_peak)
             ok_py = basic / python
+            net_py = (basic - startup) / (python - starts["python3"])
             ok_c = basic / native
             ok_lua = f"{basic / lua:6.2f}x" if lua else "      -"
             met = ok_py < 1 and (name not in WITHIN_20X_OF_C or ok_c <= 20)
             goal = "faster than python" + (", within 20x of C" if name in WITHIN_20X_OF_C else "")
             level = f"; level with lua: {'met' if lua and basic <= lua else 'NOT met'}"
             print(f"{name:10} {basic * 1000:8.1f}ms {python * 1000:8.1f}ms {lua_text:>10} "
-                  f"{native * 1000:8.1f}ms {ok_py:6.2f}x {ok_lua} {ok_c:6.1f}x  "
+                  f"{native * 1000:8.1f}ms {ok_py:6.2f}x {net_py:5.2f}x {ok_lua} {ok_c:6.1f}x  "
                   f"{goal}: {'met' if met else 'NOT met'}{level}")
             if name == "ahl":
                 ahl_pass = (basic - startup) / AHL_PASSES
