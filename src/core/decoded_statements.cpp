@@ -343,7 +343,7 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
   entry.generation = in.exec.decodeGeneration;
   entry.firstOp = static_cast<uint16_t>(table.ops.size());
   entry.opCount = static_cast<uint8_t>(list.count);
-  entry.stackBytes = list.StackBytes();
+  entry.stackBytes = static_cast<uint16_t>(list.mostHeld);
   table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
   DecodedStatement& slot = table.At(site);
   slot = entry;

@@ -14,6 +14,7 @@
 #include "expr/variables.h"
 #include "number/accumulator.h"
 #include "number/arithmetic.h"
+#include "number/conversions.h"
 #include "number/overflow_report.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
@@ -62,7 +63,9 @@ class ExpressionDecoder {
       NextChar(in_);
       uint8_t dimensions = 0;
       for (;;) {
-        if (!Level(0) || !Emit(DecodedOpCode::kSubscript)) return false;
+        if (!Level(0) || !EmitSubscript()) return false;
+        // Each subscript waits on the stack, after a stack check.
+        Hold(2);
         ++dimensions;
         c = CurrentChar(in_);
         if (c == ',') {
@@ -74,6 +77,7 @@ class ExpressionDecoder {
         break;
       }
       if (dimensions > kMostDecodedDimensions) return false;
+      Hold(-2 * dimensions);
       *address = 0;
       return Emit(target ? DecodedOpCode::kTargetElement : DecodedOpCode::kLoadElement, name.type,
                   record, dimensions);
@@ -142,9 +146,42 @@ class ExpressionDecoder {
     return constant;
   }
 
-  // One level of the evaluation, as EvaluateAtPrecedence.
+  // A subscript. A subscript whose last step is a load is that lone variable (any operator
+  // would come after its right operand), read straight from the variable.
+  bool EmitSubscript() {
+    DecodedOp& last = list_.ops[list_.count - 1];
+    if (last.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
+      last.code = static_cast<uint8_t>(DecodedOpCode::kVariableSubscript);
+      return true;
+    }
+    return Emit(DecodedOpCode::kSubscript);
+  }
+
+  // A stack check of the token walk at this point, then `bytes` more held.
+  void Hold(int bytes) {
+    if (bytes > 0 && list_.held > list_.mostHeld) list_.mostHeld = list_.held;
+    list_.held += bytes;
+  }
+
+  // One level of the evaluation, as EvaluateAtPrecedence, which holds its precedence word.
   bool Level(uint8_t precedence) {
-    if (++list_.levels > kMaxDecodedOps || !Operand()) return false;
+    if (++list_.levels > kMaxDecodedOps) return false;
+    Hold(2);
+    bool decoded = LevelBody(precedence);
+    Hold(-2);
+    return decoded;
+  }
+
+  // The right operand of a binary operator, whose left operand the token walk pushed.
+  bool RightOperand(uint8_t precedence) {
+    Hold(kDoubleType);
+    bool decoded = Level(precedence);
+    Hold(-kDoubleType);
+    return decoded;
+  }
+
+  bool LevelBody(uint8_t precedence) {
+    if (!Operand()) return false;
     for (;;) {
       uint8_t c = CurrentChar(in_);
       if (c < token::kGreater || c > token::kIntegerDivide) return true;
@@ -157,7 +194,7 @@ class ExpressionDecoder {
           mask |= bit;
         }
         int push = list_.count;
-        if (!Emit(DecodedOpCode::kPush) || !Level(kRelationPrecedence) ||
+        if (!Emit(DecodedOpCode::kPush) || !RightOperand(kRelationPrecedence) ||
             !EmitOperator(push, DecodedOpCode::kRelation, mask)) {
           return false;
         }
@@ -169,13 +206,14 @@ class ExpressionDecoder {
       NextChar(in_);
       bool emitted;
       if (q == kPowerPrecedence) {
-        emitted = Emit(DecodedOpCode::kPowerLeft) && Level(q) && Emit(DecodedOpCode::kPower);
+        emitted = Emit(DecodedOpCode::kPowerLeft) && RightOperand(q) && Emit(DecodedOpCode::kPower);
       } else if (IsIntegerOperator(q)) {
-        emitted = Emit(DecodedOpCode::kToInteger) && Emit(DecodedOpCode::kPush) && Level(q) &&
-                  Emit(DecodedOpCode::kToInteger) && Emit(DecodedOpCode::kLogical, q);
+        emitted = Emit(DecodedOpCode::kToInteger) && Emit(DecodedOpCode::kPush) &&
+                  RightOperand(q) && Emit(DecodedOpCode::kToInteger) &&
+                  Emit(DecodedOpCode::kLogical, q);
       } else {
         int push = list_.count;
-        emitted = Emit(DecodedOpCode::kPush) && Level(q) &&
+        emitted = Emit(DecodedOpCode::kPush) && RightOperand(q) &&
                   EmitOperator(push, DecodedOpCode::kArithmetic, operatorIndex);
       }
       if (!emitted) return false;
@@ -236,10 +274,17 @@ void DropPushed(Interp& in, uint8_t type) {
   in.stackPointer = static_cast<uint16_t>(in.stackPointer + PushedBytes(type));
 }
 
-// The subscript in the accumulator checked and pushed, as the subscript reader does.
+// The subscript in the accumulator checked and pushed, as the subscript reader does; a single
+// is rounded as ConvertAccumulator rounds it, without its general conversion.
 void PushSubscript(Interp& in) {
-  ConvertAccumulator(in, kIntegerType);
-  int16_t subscript = AccumulatorInteger(in);
+  int16_t subscript;
+  if (AccumulatorType(in) == kSingleType) {
+    if (!RoundSingleToInteger(AccumulatorSingle(in), &subscript)) RaiseError(in, kOverflow);
+    SetAccumulatorInteger(in, subscript);
+  } else {
+    ConvertAccumulator(in, kIntegerType);
+    subscript = AccumulatorInteger(in);
+  }
   if (subscript < 0) RaiseError(in, kIllegalFunctionCall);
   if (in.mem[fv::OptionBase] != 0) {
     if (subscript == 0) RaiseError(in, kSubscriptOutOfRange);
@@ -342,6 +387,10 @@ uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
         SetAccumulatorInteger(in, static_cast<int16_t>(~AccumulatorInteger(in)));
         break;
       case DecodedOpCode::kSubscript:
+        PushSubscript(in);
+        break;
+      case DecodedOpCode::kVariableSubscript:
+        LoadAccumulator(in, op->type, op->address);
         PushSubscript(in);
         break;
       case DecodedOpCode::kLoadElement: {

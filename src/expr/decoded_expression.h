@@ -30,10 +30,11 @@ enum class DecodedOpCode : uint8_t {
   kTargetElement,  // the same element's address kept as the assignment's target
   // A left operand that is a variable or an element needs no push when the right operand is
   // one load: the operator reads it where it is, as it would read its pushed copy.
-  kLeftVariable,  // the value of `type` at `address` is the next left operand
-  kLeftElement,   // the element as kLoadElement selects it is the next left operand
-  kArithmeticAt,  // kArithmetic with that left operand
-  kRelationAt,    // kRelation with that left operand
+  kLeftVariable,       // the value of `type` at `address` is the next left operand
+  kLeftElement,        // the element as kLoadElement selects it is the next left operand
+  kArithmeticAt,       // kArithmetic with that left operand
+  kRelationAt,         // kRelation with that left operand
+  kVariableSubscript,  // kLoadVariable and kSubscript in one: the lone variable as a subscript
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.
@@ -44,10 +45,11 @@ struct DecodedOpList {
   int count = 0;
   // Evaluation levels and operands the token walk enters for these steps.
   int levels = 0;
-
-  // The most stack the token walk of the steps can take: each level or operand entered holds
-  // at most a precedence word and a pushed double.
-  uint16_t StackBytes() const { return static_cast<uint16_t>(10 * (levels + count) + 16); }
+  // Stack bytes the token walk holds at the point being decoded (precedence words, pushed
+  // left operands counted as doubles, subscripts), and the most it holds at any of its stack
+  // checks.
+  int held = 0;
+  int mostHeld = 0;
 };
 
 // Decodes the numeric expression at the text pointer and appends its steps, reading the text
@@ -62,9 +64,10 @@ bool DecodeExpression(Interp& in, DecodedOpList& list);
 // and a kTargetElement are appended; `*address` is 0). `*type` is the value type.
 bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, uint8_t* type);
 
-// True when the stack has room for `stackBytes` (DecodedOpList::StackBytes) with the room every
-// stack check of the token walk asks for: that walk could not run out of stack, so the steps
-// need not ask. Otherwise the token walk runs and asks for the room itself.
+// True when the stack has room for `stackBytes` (DecodedOpList::mostHeld) with the room every
+// stack check of the token walk asks for: that walk could not run out of stack, and the steps
+// push no more than it does, so they need not ask. Otherwise the token walk runs and asks for
+// the room itself.
 inline bool DecodedOpsHaveRoom(Interp& in, uint16_t stackBytes) {
   return in.stackPointer >= uint32_t{in.mem.Word(fv::StackFloor)} + kStackReserve + 2u + stackBytes;
 }
