@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/overflow_report.h"
@@ -160,6 +162,47 @@ TEST_F(ArithmeticTest, BadAmpersandConstants) {
   EXPECT_EQ(Output([&] { Scan("&O19"); }), "");
   EXPECT_EQ(in_.mem[fv::ScanOverflowSeen], 2);
   EXPECT_EQ(Result(), "% 1");
+}
+
+// Seven digits do not tell every single apart, and the scaling for the text rounds to single
+// after each step: a single's text can scan back to a neighbouring single, which then prints
+// one digit higher. 8900967424 scaled by 10^-4 rounds to 890096.75, times ten is the tie
+// 8900967.5, which rounds to the even 8900968; its text scans to 8900968448 (8900968000 rounds
+// up to a multiple of 1024), which scales to 890096.875 and then 8900968.75, printing 8900969;
+// and that text scans to a single printing the same.
+TEST_F(NumberTextTest, SingleTextsDriftAsTheirScalingRounds) {
+  struct Case {
+    const char* input;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"8900967424!", " 8.900968E+09"},  {"8.900968E+09", " 8.900969E+09"},
+      {"8.900969E+09", " 8.900969E+09"}, {"8900968448!", " 8.900969E+09"},
+      {"16777215!", " 1.677722E+07"},    {"1.677722E+07", " 1.677722E+07"},
+      {"16777216!", " 1.677722E+07"},    {".1", " .1"},
+      {"9999999!", " 9999999"},          {"99999999!", " 1E+08"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Reprint(c.input), c.text) << c.input;
+}
+
+// Every written form of one value scans to the same double, bit for bit: the digits are taken
+// whole and one division by an exact power of ten rounds them once.
+TEST_F(ArithmeticTest, EveryFormOfADoubleScansAlike) {
+  const std::vector<std::vector<const char*>> forms = {
+      {"5D-3", ".005#", "0.005D0", "50D-4", ".5D-2", "5000000D-9"},
+      {"1D-1", ".1#", "0.1D0", "100D-3"},
+      {"123.456#", "123456D-3", ".123456D3", "1.23456D2"},
+      {"7D22", "70000000000000000000000#", ".7D23"},
+  };
+  for (const std::vector<const char*>& same : forms) {
+    Scan(same[0]);
+    const DoubleBits first = AccumulatorDouble(in_);
+    for (const char* text : same) {
+      Scan(text);
+      EXPECT_EQ(AccumulatorType(in_), kDoubleType) << text;
+      EXPECT_EQ(AccumulatorDouble(in_), first) << text << " and " << same[0];
+    }
+  }
 }
 
 TEST_F(NumberTextTest, EveryIntegerRoundTrips) {

@@ -31,44 +31,6 @@ bool PlainLine(std::string_view line) {
   return !line.empty() && line.size() <= 200;
 }
 
-// Whether the listing rules promise that the listing of `text` tokenises back to it. They do
-// not for a single-precision constant, whose seven listed digits do not tell every single
-// apart (the 1024 apart singles 8900967424 and 8900968448 both list as 8.900968E+09), nor for
-// a constant directly followed by another, by a type character or by an exponent letter,
-// which the listing runs into it (the single 2.4 and the single 0 of "2.4.L" list as "2.40!L";
-// the double and the "#" of "1D20##" as "1D+20#", which scans as the double alone; the integer
-// 1113 and the name DI of "1113%DI" as "1113DI", which scans as the double 1113 and a name I).
-bool ListingComesBack(const std::vector<uint8_t>& text) {
-  namespace constant = okb::constant;
-  bool inString = false;
-  bool inData = false;
-  bool afterConstant = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint8_t c = text[i];
-    bool isConstant = !inString && !inData && okb::IsConstantCode(c);
-    bool runsIntoNumber = c == '#' || c == '!' || c == '%' || c == 'D' || c == 'E';
-    if ((isConstant || runsIntoNumber) && afterConstant) return false;
-    if (isConstant && c == constant::kSingle) return false;
-    afterConstant = isConstant;
-    if (c == '"') {
-      inString = !inString;
-    } else if (inString) {
-    } else if (c == okb::token::kRem) {
-      return true;  // the rest of the line is text as typed
-    } else if (inData) {
-      inData = c != ':';
-    } else if (c == okb::token::kData) {
-      inData = true;
-    } else if (isConstant) {
-      i += okb::ConstantValueLength(c);
-    } else if (c == okb::token::kPrefixFF || c == okb::token::kPrefixFE ||
-               c == okb::token::kPrefixFD) {
-      ++i;
-    }
-  }
-  return true;
-}
-
 std::vector<uint8_t> Crunch(okb::Interp& in, std::string_view text) {
   std::memcpy(in.mem.At(okb::fv::LineInputBuffer), text.data(), text.size());
   in.mem.SetByte(static_cast<uint16_t>(okb::fv::LineInputBuffer + text.size()), 0);
@@ -88,16 +50,63 @@ std::string List(okb::Interp& in, const std::vector<uint8_t>& text) {
   return std::string(in.program.lineBuffer.begin(), in.program.lineBuffer.begin() + length);
 }
 
+// Whether the single constant at `constant` lists as text that scans to another single.
+bool ScansToAnotherSingle(okb::Interp& in, const uint8_t* constant) {
+  std::vector<uint8_t> alone(constant, constant + 5);
+  std::vector<uint8_t> again = Crunch(in, List(in, alone));
+  return again.size() == alone.size() && again[0] == alone[0] && again != alone;
+}
+
+// Whether the listing rules promise that the listing of `text` tokenises back to it. They do
+// not for a single-precision constant whose listing scans to another single, as seven digits
+// do not tell every single apart (the 1024 apart singles 8900967424 and 8900968448 both list
+// as 8.900968E+09), nor for a constant followed by another, by a type character or by an
+// exponent letter, directly or after blanks (which the scanner skips), as the listing runs
+// them into it: the single 2.4 and the single 0 of "2.4.L" list as "2.40!L"; the double and
+// the "#" of "1D20##" as "1D+20#", which scans as the double alone; the integer 1113 and the
+// name DI of "1113%DI" as "1113DI", which scans as the double 1113 and a name I; the integers
+// of "11% 1S" as "11 1S", which scans as 111.
+bool ListingComesBack(okb::Interp& in, const std::vector<uint8_t>& text) {
+  namespace constant = okb::constant;
+  bool inString = false;
+  bool inData = false;
+  bool afterConstant = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint8_t c = text[i];
+    bool isConstant = !inString && !inData && okb::IsConstantCode(c);
+    bool runsIntoNumber = c == '#' || c == '!' || c == '%' || c == 'D' || c == 'E';
+    if ((isConstant || runsIntoNumber) && afterConstant) return false;
+    if (isConstant && c == constant::kSingle && ScansToAnotherSingle(in, &text[i])) return false;
+    if (c != ' ') afterConstant = isConstant;
+    if (c == '"') {
+      inString = !inString;
+    } else if (inString) {
+    } else if (c == okb::token::kRem) {
+      return true;  // the rest of the line is text as typed
+    } else if (inData) {
+      inData = c != ':';
+    } else if (c == okb::token::kData) {
+      inData = true;
+    } else if (isConstant) {
+      i += okb::ConstantValueLength(c);
+    } else if (c == okb::token::kPrefixFF || c == okb::token::kPrefixFE ||
+               c == okb::token::kPrefixFD) {
+      ++i;
+    }
+  }
+  return true;
+}
+
 void CheckRoundTrip(std::string_view line) {
   FuzzSession session;
   okb::Interp& in = session.in();
   try {
     std::vector<uint8_t> typed = Crunch(in, line);
-    if (!ListingComesBack(typed)) return;
+    if (!ListingComesBack(in, typed)) return;
     std::string listed = List(in, typed);
     if (listed.size() > 250) return;
     std::vector<uint8_t> tokens = Crunch(in, listed);
-    if (!ListingComesBack(tokens)) return;
+    if (!ListingComesBack(in, tokens)) return;
     std::string again = List(in, tokens);
     if (again.size() > 250) return;
     if (Crunch(in, again) != tokens || again != listed) {

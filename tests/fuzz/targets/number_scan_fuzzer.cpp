@@ -1,7 +1,8 @@
 // The number scanner on arbitrary text (VAL, and INPUT's numbers through it): every double it
 // gives prints as text that scans back to a value printing the same (below the largest
 // values, whose printed digits round past the largest number and overflow); singles are
-// scanned and printed without that check.
+// scanned and printed without that check, as seven digits do not tell every single apart
+// (8900967424 prints as 8.900968E+09, which scans to 8900968448).
 #include "../fuzz_session.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
