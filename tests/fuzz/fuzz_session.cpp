@@ -119,7 +119,15 @@ struct InterpreterState {
     in.textPointer = textPointer;
     in.stackPointer = stackPointer;
     in.program = program;
+    // The decoded-statement pools stay allocated from input to input (as in a long session);
+    // a generation newer than any they were decoded in forgets them, as a change of program
+    // text does.
+    DecodedStatements decoded = std::move(in.exec.decoded);
+    uint32_t generation = in.exec.decodeGeneration;
     in.exec = exec;
+    in.exec.decoded = std::move(decoded);
+    in.exec.decodeGeneration = generation;
+    ForgetDecodedStatements(in.exec);
     in.expr = expr;
     in.console = console;
     in.files.longName = longName;
