@@ -35,10 +35,14 @@ inline void SetAccumulatorType(Interp& in, uint8_t type) {
 inline int16_t AccumulatorInteger(Interp& in) {
   return static_cast<int16_t>(in.mem.Word(fv::NumericAccumulator));
 }
+// The setters below take the data area's base once: a store through a byte pointer could
+// change `in` as far as the compiler knows, so each `in.mem` would be loaded again.
+
 // Stores an integer and makes the accumulator's type integer.
 inline void SetAccumulatorInteger(Interp& in, int16_t value) {
-  in.mem.SetWord(fv::NumericAccumulator, static_cast<uint16_t>(value));
-  SetAccumulatorType(in, kIntegerType);
+  uint8_t* base = in.mem.base();
+  std::memcpy(base + fv::NumericAccumulator, &value, 2);
+  base[fv::AccumulatorType] = kIntegerType;
 }
 
 // A string value is the address of its StringDescriptor.
@@ -46,8 +50,9 @@ inline uint16_t AccumulatorString(Interp& in) {
   return in.mem.Word(fv::NumericAccumulator);
 }
 inline void SetAccumulatorString(Interp& in, uint16_t descriptor) {
-  in.mem.SetWord(fv::NumericAccumulator, descriptor);
-  SetAccumulatorType(in, kStringType);
+  uint8_t* base = in.mem.base();
+  std::memcpy(base + fv::NumericAccumulator, &descriptor, 2);
+  base[fv::AccumulatorType] = kStringType;
 }
 
 inline SingleBits AccumulatorSingle(Interp& in) {
@@ -57,8 +62,9 @@ inline SingleBits AccumulatorSingle(Interp& in) {
 }
 // Stores a single and makes the accumulator's type single.
 inline void SetAccumulatorSingle(Interp& in, SingleBits bits) {
-  std::memcpy(in.mem.At(fv::NumericAccumulator), &bits, 4);
-  SetAccumulatorType(in, kSingleType);
+  uint8_t* base = in.mem.base();
+  std::memcpy(base + fv::NumericAccumulator, &bits, 4);
+  base[fv::AccumulatorType] = kSingleType;
 }
 
 inline DoubleBits AccumulatorDouble(Interp& in) {
@@ -68,8 +74,9 @@ inline DoubleBits AccumulatorDouble(Interp& in) {
 }
 // Stores a double and makes the accumulator's type double.
 inline void SetAccumulatorDouble(Interp& in, DoubleBits bits) {
-  std::memcpy(in.mem.At(fv::AccumulatorLowExtension), &bits, 8);
-  SetAccumulatorType(in, kDoubleType);
+  uint8_t* base = in.mem.base();
+  std::memcpy(base + fv::AccumulatorLowExtension, &bits, 8);
+  base[fv::AccumulatorType] = kDoubleType;
 }
 
 // Address where a value of `type` starts inside the accumulator group.
@@ -81,22 +88,22 @@ inline uint16_t AccumulatorValueAddress(uint8_t type) {
 // `address` is that of its StringDescriptor, which becomes the accumulator's value.
 inline void LoadAccumulator(Interp& in, uint8_t type, uint16_t address) {
   // Fixed-size copies: every operand and variable read comes through here.
-  const uint8_t* from = in.mem.At(address);
+  uint8_t* base = in.mem.base();
   switch (type) {
+    case kSingleType:
+      std::memmove(base + fv::NumericAccumulator, base + address, 4);
+      break;
     case kIntegerType:
-      std::memmove(in.mem.At(fv::NumericAccumulator), from, 2);
+      std::memmove(base + fv::NumericAccumulator, base + address, 2);
       break;
     case kStringType:
-      SetAccumulatorString(in, address);
-      return;
-    case kSingleType:
-      std::memmove(in.mem.At(fv::NumericAccumulator), from, 4);
+      std::memcpy(base + fv::NumericAccumulator, &address, 2);
       break;
     default:
       in.mem.Move(AccumulatorValueAddress(type), address, type);
       break;
   }
-  SetAccumulatorType(in, type);
+  base[fv::AccumulatorType] = type;
 }
 // Copies the accumulator's value bytes to `address`; for a string, the 3 bytes of the
 // descriptor the accumulator points at (no string-space bookkeeping).
@@ -174,7 +181,8 @@ inline void PopAccumulator(Interp& in, uint8_t type) {
       in.mem.SetWord(static_cast<uint16_t>(start + 2 * i), in.Pop());
     }
   } else {
-    MovePushedBytes(in.mem.At(start), in.mem.At(in.stackPointer), bytes);
+    uint8_t* base = in.mem.base();
+    MovePushedBytes(base + start, base + in.stackPointer, bytes);
     in.stackPointer = static_cast<uint16_t>(in.stackPointer + bytes);
   }
   SetAccumulatorType(in, type);

@@ -25,7 +25,8 @@ constexpr uint32_t kGuardSticky = 0x20;
 [[gnu::always_inline]] inline uint32_t AlignRegister(uint32_t value, int places) {
   int byteSteps = places & ~7;
   uint32_t aligned = value >> byteSteps;
-  if (value & ((1u << (byteSteps + 5)) - 1)) aligned |= kGuardSticky;
+  // The operand's own guard byte is empty, so only bits 8 and up can be lost or end below 5.
+  if (value << (27 - byteSteps)) aligned |= kGuardSticky;
   int bitSteps = places & 7;
   return AlignByBits(aligned, bitSteps);
 }
@@ -49,15 +50,12 @@ constexpr SingleResult Overflowed(bool negative) {
 // to nearest with ties to even.
 [[gnu::always_inline]] inline SingleResult RoundRegister(bool negative, int exponent,
                                                          uint32_t value) {
-  uint32_t fraction = value >> 8;
-  uint32_t guard = value & 0xE0;  // a single keeps bits 7..5 of its guard
-  if (guard >= 0x80) {
-    ++fraction;
-    if (guard == 0x80) fraction &= ~1u;
-    if (fraction == (1u << 24)) {
-      fraction = kSingleHiddenBit;
-      if (++exponent > 255) return Overflowed(negative);
-    }
+  // A single keeps bits 7..5 of its guard: 100 is the tie, which rounds to the even neighbour.
+  uint32_t fraction = (value >> 8) + ((value >> 7) & 1);
+  if ((value & 0xE0) == 0x80) fraction &= ~1u;
+  if (fraction == (1u << 24)) [[unlikely]] {
+    fraction = kSingleHiddenBit;
+    if (++exponent > 255) return Overflowed(negative);
   }
   return {MakeSingle(negative, exponent, fraction), false};
 }
@@ -75,7 +73,7 @@ constexpr SingleResult Overflowed(bool negative) {
   uint32_t larger = Register(a);
   uint32_t smaller = AlignRegister(Register(b), places);
   bool negative = SingleNegative(a);
-  if (SingleNegative(a) == SingleNegative(b)) {
+  if (((a ^ b) & kSingleSignBit) == 0) {
     uint32_t value = larger + smaller;
     // The larger operand's top bit is set, so the sum needs no normalising; a carry goes in at
     // the top and the whole register, guard byte included, moves right.
