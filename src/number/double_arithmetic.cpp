@@ -62,15 +62,12 @@ void AddDoubles(Interp& in, DoubleBits a, DoubleBits b) {
   sum <<= normalise;
   exponent -= normalise;
   if (exponent <= 0) return SetAccumulatorDouble(in, 0);
-  uint64_t fraction = sum >> 8;
-  uint64_t guard = sum & kGuardMask;
-  if (guard >= 0x80) {
-    ++fraction;
-    if (guard == 0x80) fraction &= ~uint64_t{1};
-    if (fraction == (uint64_t{1} << 56)) {
-      fraction = kDoubleHiddenBit;
-      if (++exponent > 255) return ReportOverflow(in, negative);
-    }
+  // Bit 7 of the guard rounds up; exactly 0x80 is the tie, which goes to the even neighbour.
+  uint64_t fraction = (sum >> 8) + ((sum >> 7) & 1);
+  if ((sum & kGuardMask) == 0x80) fraction &= ~uint64_t{1};
+  if (fraction == (uint64_t{1} << 56)) [[unlikely]] {
+    fraction = kDoubleHiddenBit;
+    if (++exponent > 255) return ReportOverflow(in, negative);
   }
   SetAccumulatorDouble(in, MakeDouble(negative, exponent, fraction));
 }

@@ -16,11 +16,10 @@ void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool st
   uint64_t fraction = static_cast<uint64_t>(m >> 72);
   Wide rest = m & ((Wide{1} << 72) - 1);
   const Wide kHalf = Wide{1} << 71;
-  if (rest > kHalf || (rest == kHalf && (sticky || (fraction & 1)))) {
-    if (++fraction == (uint64_t{1} << 56)) {
-      fraction = kDoubleHiddenBit;
-      ++exponent;
-    }
+  fraction += (rest > kHalf) | ((rest == kHalf) & (sticky | (fraction & 1)));
+  if (fraction == (uint64_t{1} << 56)) [[unlikely]] {
+    fraction = kDoubleHiddenBit;
+    ++exponent;
   }
   if (exponent > 255) {
     ReportOverflow(in, negative);

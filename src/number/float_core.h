@@ -94,11 +94,11 @@ inline void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t
   uint64_t fraction = m >> 40;
   uint64_t rest = m & ((uint64_t{1} << 40) - 1);
   constexpr uint64_t kHalf = uint64_t{1} << 39;
-  if (rest > kHalf || (rest == kHalf && (sticky || (fraction & 1)))) {
-    if (++fraction == (uint64_t{1} << 24)) {
-      fraction = kSingleHiddenBit;
-      ++exponent;
-    }
+  // Computed rather than branched on: for quotients the rounding direction is a coin toss.
+  fraction += (rest > kHalf) | ((rest == kHalf) & (sticky | (fraction & 1)));
+  if (fraction == (uint64_t{1} << 24)) [[unlikely]] {
+    fraction = kSingleHiddenBit;
+    ++exponent;
   }
   if (exponent > 255) {
     ReportOverflow(in, negative);
