@@ -166,14 +166,16 @@ Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
 }
 
 #ifndef NDEBUG
-// Whether a step can show an overflow or division notice, which a second walk of the
-// expression would show again.
-bool MayShowNotice(const DecodedOp& op) {
+// Whether a second walk of the step would be seen: an overflow or division notice shown again,
+// the random sequence moved on.
+bool SecondWalkVisible(const DecodedOp& op) {
   switch (static_cast<DecodedOpCode>(op.code)) {
     case DecodedOpCode::kArithmetic:
     case DecodedOpCode::kArithmeticAt:
     case DecodedOpCode::kPowerLeft:
     case DecodedOpCode::kPower:
+    case DecodedOpCode::kFunction:
+    case DecodedOpCode::kRandom:
       return true;
     case DecodedOpCode::kLogical:
       return op.type == kModPrecedence || op.type == kIntegerDividePrecedence;
@@ -182,12 +184,12 @@ bool MayShowNotice(const DecodedOp& op) {
   }
 }
 
-// The token walk's value of the expression after `at`; false when it raised an error or
-// could show a notice.
+// The token walk's value of the expression after `at`; false when it raised an error or a
+// second walk would be seen.
 bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint8_t* value) {
   const DataArea& m = in.mem;
   for (uint16_t i = 0; i < entry.opCount; ++i) {
-    if (MayShowNotice(in.exec.decoded.ops[entry.firstOp + i])) return false;
+    if (SecondWalkVisible(in.exec.decoded.ops[entry.firstOp + i])) return false;
   }
   uint16_t textPointer = in.textPointer, stackPointer = in.stackPointer;
   bool evaluated = true;

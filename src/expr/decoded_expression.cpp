@@ -15,7 +15,10 @@
 #include "number/accumulator.h"
 #include "number/arithmetic.h"
 #include "number/conversions.h"
+#include "number/math_functions.h"
 #include "number/overflow_report.h"
+#include "number/random.h"
+#include "number/single_arithmetic.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
 
@@ -27,6 +30,44 @@ constexpr int kMostDecodedDimensions = 8;
 
 bool IsLetter(uint8_t c) {
   return c >= 'A' && c <= 'Z';
+}
+
+using AccumulatorRoutine = void (*)(Interp&);
+
+// What the handler of a numeric function does to its evaluated argument, or null.
+AccumulatorRoutine NumericFunctionRoutine(uint8_t function) {
+  switch (function) {
+    case token::ff::kSgn:
+      return SignOfAccumulator;
+    case token::ff::kInt:
+      return FloorAccumulator;
+    case token::ff::kAbs:
+      return AbsoluteValue;
+    case token::ff::kFix:
+      return TruncateAccumulator;
+    case token::ff::kCint:
+      return ToInteger;
+    case token::ff::kCsng:
+      return ToSingle;
+    case token::ff::kCdbl:
+      return ToDouble;
+    case token::ff::kSqr:
+      return SquareRootAccumulator;
+    case token::ff::kSin:
+      return SineAccumulator;
+    case token::ff::kCos:
+      return CosineAccumulator;
+    case token::ff::kTan:
+      return TangentAccumulator;
+    case token::ff::kAtn:
+      return ArctangentAccumulator;
+    case token::ff::kExp:
+      return ExponentialAccumulator;
+    case token::ff::kLog:
+      return LogarithmAccumulator;
+    default:
+      return nullptr;
+  }
 }
 
 // The accumulator group from its guard byte to the scanner's flags.
@@ -157,6 +198,23 @@ class ExpressionDecoder {
     return Emit(DecodedOpCode::kSubscript);
   }
 
+  // A numeric function of one argument, read as CallFunction and the handler read it.
+  bool Function() {
+    uint8_t function = in_.mem[Offset(in_.textPointer, 1)];
+    AccumulatorRoutine routine = NumericFunctionRoutine(function);
+    bool random = function == token::ff::kRnd;
+    if (routine == nullptr && !random) return false;
+    ++in_.textPointer;
+    NextChar(in_);
+    if (random && CurrentChar(in_) != '(') return Emit(DecodedOpCode::kRandom, 0);
+    if (CurrentChar(in_) != '(') return false;
+    NextChar(in_);
+    if (!Level(0) || CurrentChar(in_) != ')') return false;
+    NextChar(in_);
+    if (random) return Emit(DecodedOpCode::kRandom, 1);
+    return Emit(DecodedOpCode::kFunction, 0, 0, reinterpret_cast<uint64_t>(routine));
+  }
+
   // A stack check of the token walk at this point, then `bytes` more held.
   void Hold(int bytes) {
     if (bytes > 0 && list_.held > list_.mostHeld) list_.mostHeld = list_.held;
@@ -243,6 +301,8 @@ class ExpressionDecoder {
       return true;
     }
     switch (c) {
+      case token::kPrefixFF:
+        return Function();
       case token::kPlus:
         NextChar(in_);
         return Operand();
@@ -389,6 +449,23 @@ uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
       case DecodedOpCode::kSubscript:
         PushSubscript(in);
         break;
+      case DecodedOpCode::kFunction:
+        // A built-in function shows at most one notice; the level around it shows them again.
+        SetOverflowNoticeState(in, 1);
+        reinterpret_cast<AccumulatorRoutine>(op->value)(in);
+        SetOverflowNoticeState(in, 0);
+        break;
+      case DecodedOpCode::kRandom: {
+        SetOverflowNoticeState(in, 1);
+        SingleBits argument = kSingleOne;
+        if (op->type != 0) {
+          ConvertAccumulator(in, kSingleType);
+          argument = AccumulatorSingle(in);
+        }
+        SetAccumulatorSingle(in, NextRandomNumber(in, argument));
+        SetOverflowNoticeState(in, 0);
+        break;
+      }
       case DecodedOpCode::kVariableSubscript:
         LoadAccumulator(in, op->type, op->address);
         PushSubscript(in);

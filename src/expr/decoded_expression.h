@@ -35,6 +35,8 @@ enum class DecodedOpCode : uint8_t {
   kArithmeticAt,       // kArithmetic with that left operand
   kRelationAt,         // kRelation with that left operand
   kVariableSubscript,  // kLoadVariable and kSubscript in one: the lone variable as a subscript
+  kFunction,  // a numeric function of the argument in the accumulator: the routine in `value`
+  kRandom,    // RND of the argument in the accumulator (`type` 1) or without one
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.
@@ -55,8 +57,10 @@ struct DecodedOpList {
 // Decodes the numeric expression at the text pointer and appends its steps, reading the text
 // as EvaluateExpression does and leaving the text pointer where it would. Returns false, with
 // nothing promised about the list, when the expression holds anything but numeric constants,
-// simple variables, elements of existing arrays, operators and parentheses, or when reading it
-// would raise an error; the token walk then runs it (and raises the error itself).
+// simple variables, elements of existing arrays, operators, parentheses and the numeric
+// functions of one argument (ABS SGN INT FIX CINT CSNG CDBL SQR SIN COS TAN ATN EXP LOG RND),
+// or when reading it would raise an error; the token walk then runs it (and raises the error
+// itself).
 bool DecodeExpression(Interp& in, DecodedOpList& list);
 
 // Decodes the assignment target at the text pointer: a numeric simple variable that exists
