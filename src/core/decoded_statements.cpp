@@ -85,7 +85,9 @@ Outcome DecodeLet(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   if (CurrentChar(in) != token::kEqual) return Outcome::kFallback;
   entry.expressionAt = in.textPointer;
   NextChar(in);
-  if (!DecodeExpression(in, list) || !AtStatementEnd(in, entry)) return Outcome::kFallback;
+  if (!DecodeExpression(in, list, entry.type) || !AtStatementEnd(in, entry)) {
+    return Outcome::kFallback;
+  }
   entry.kind = DecodedKind::kLet;
   entry.target = target;
   entry.elementTarget = target == 0;
@@ -197,6 +199,7 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
   try {
     NextChar(in);
     EvaluateExpression(in);
+    if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
     value[0] = AccumulatorType(in);
     std::memcpy(value + 1, m.At(AccumulatorValueAddress(value[0])), value[0]);
   } catch (const BasicError&) {
@@ -229,13 +232,15 @@ struct DecodedValueCheck {
 };
 #endif
 
-// Runs the expression of `entry`; returns the element address a target step kept.
+// Runs the expression of `entry`, converted to the type of a LET's target; returns the element
+// address a target step kept.
 uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
 #endif
   const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
   uint16_t element = RunDecodedOps(in, ops, ops + entry.opCount);
+  if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
 #ifndef NDEBUG
   check.Compare();
 #endif
@@ -277,7 +282,6 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
       if (!DecodedOpsHaveRoom(in, slot.stackBytes)) return false;
       uint16_t element = RunExpression(in, slot);
       uint16_t target = slot.elementTarget ? element : slot.target;
-      ConvertAccumulator(in, slot.type);
       StoreAccumulator(in, target);
       in.textPointer = slot.end;
       return true;
@@ -312,7 +316,7 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
 }
 
 // The look-up missed: decodes the statement when it is in the program text.
-[[gnu::noinline]] bool DecodeAndRun(Interp& in) {
+[[gnu::noinline]] bool DecodeAndRun(Interp& in, DecodedSite where) {
   const DataArea& m = in.mem;
   uint16_t site = in.textPointer;
   if (m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine || site < m.Word(fv::ProgramTextStart) ||
@@ -330,7 +334,10 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
   }
   DecodedStatement entry;
   DecodedOpList list;
-  Outcome outcome = Decode(in, entry, list);
+  Outcome outcome = Outcome::kFallback;
+  if (where == DecodedSite::kFirstCharacter || !IsEndOfStatement(NextChar(in))) {
+    outcome = Decode(in, entry, list);
+  }
   in.textPointer = site;
   if (outcome == Outcome::kNotYet) return false;
   if (outcome == Outcome::kFallback) entry.kind = DecodedKind::kFallback;
@@ -354,7 +361,7 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
 
 }  // namespace
 
-bool RunDecodedStatement(Interp& in) {
+bool RunDecodedStatement(Interp& in, DecodedSite where) {
   DecodedStatements& table = in.exec.decoded;
   uint16_t site = in.textPointer;
   if (!table.entries.empty()) {
@@ -364,7 +371,7 @@ bool RunDecodedStatement(Interp& in) {
       return RunEntry(in, entry);
     }
   }
-  return DecodeAndRun(in);
+  return DecodeAndRun(in, where);
 }
 
 }  // namespace okb

@@ -100,7 +100,6 @@ StatementHandler FunctionTokenStatement(uint8_t function) {
 // Runs the statement whose first character `c` was just fetched. The loop and IF both come
 // here; keeping it inline puts the table jump straight into the loop.
 inline void Dispatch(Interp& in, uint8_t c) {
-  if (in.exec.decode && RunDecodedStatement(in)) return;
   if (c < kFirstStatementToken) {
     StatementLet(in);
     return;
@@ -168,6 +167,8 @@ void RunUntilEnd(Interp& in) {
         return;
       }
     }
+    // A statement decoded before runs without its first character being fetched.
+    if (in.exec.decode && RunDecodedStatement(in, DecodedSite::kSeparator)) continue;
     c = NextChar(in);
     if (!IsEndOfStatement(c)) Dispatch(in, c);
   }
@@ -213,6 +214,7 @@ void RunStatements(Interp& in) {
 }
 
 void DispatchStatement(Interp& in, uint8_t c) {
+  if (in.exec.decode && RunDecodedStatement(in, DecodedSite::kFirstCharacter)) return;
   Dispatch(in, c);
 }
 

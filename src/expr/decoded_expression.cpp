@@ -135,6 +135,31 @@ class ExpressionDecoder {
     return Emit(DecodedOpCode::kLoadVariable, name.type, *address);
   }
 
+  // A numeric constant widened to `type` by the accumulator's own conversion (exact for every
+  // widening); the accumulator group is left as it was.
+  DecodedOp ConvertedConstant(DecodedOp constant, uint8_t type) {
+    uint8_t saved[kAccumulatorGroupBytes];
+    std::memcpy(saved, in_.mem.At(fv::AccumulatorGuard), sizeof saved);
+    LoadConstantBits(in_, constant.type, constant.value);
+    ConvertAccumulator(in_, type);
+    constant.type = type;
+    constant.value = 0;
+    std::memcpy(&constant.value, in_.mem.At(AccumulatorValueAddress(type)), type);
+    std::memcpy(in_.mem.At(fv::AccumulatorGuard), saved, sizeof saved);
+    return constant;
+  }
+
+  // A subscript. A subscript whose last step is a load is that lone variable (any operator
+  // would come after its right operand), read straight from the variable.
+  bool EmitSubscript() {
+    DecodedOp& last = list_.ops[list_.count - 1];
+    if (last.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
+      last.code = static_cast<uint8_t>(DecodedOpCode::kVariableSubscript);
+      return true;
+    }
+    return Emit(DecodedOpCode::kSubscript);
+  }
+
  private:
   bool Emit(DecodedOpCode code, uint8_t type = 0, uint16_t address = 0, uint64_t value = 0) {
     if (list_.count == kMaxDecodedOps) return false;
@@ -171,31 +196,6 @@ class ExpressionDecoder {
     return Emit(code == DecodedOpCode::kArithmetic ? DecodedOpCode::kArithmeticAt
                                                    : DecodedOpCode::kRelationAt,
                 parameter);
-  }
-
-  // A numeric constant widened to `type` by the accumulator's own conversion (exact for every
-  // widening); the accumulator group is left as it was.
-  DecodedOp ConvertedConstant(DecodedOp constant, uint8_t type) {
-    uint8_t saved[kAccumulatorGroupBytes];
-    std::memcpy(saved, in_.mem.At(fv::AccumulatorGuard), sizeof saved);
-    LoadConstantBits(in_, constant.type, constant.value);
-    ConvertAccumulator(in_, type);
-    constant.type = type;
-    constant.value = 0;
-    std::memcpy(&constant.value, in_.mem.At(AccumulatorValueAddress(type)), type);
-    std::memcpy(in_.mem.At(fv::AccumulatorGuard), saved, sizeof saved);
-    return constant;
-  }
-
-  // A subscript. A subscript whose last step is a load is that lone variable (any operator
-  // would come after its right operand), read straight from the variable.
-  bool EmitSubscript() {
-    DecodedOp& last = list_.ops[list_.count - 1];
-    if (last.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
-      last.code = static_cast<uint8_t>(DecodedOpCode::kVariableSubscript);
-      return true;
-    }
-    return Emit(DecodedOpCode::kSubscript);
   }
 
   // A numeric function of one argument, read as CallFunction and the handler read it.
@@ -355,8 +355,16 @@ void PushSubscript(Interp& in) {
 
 }  // namespace
 
-bool DecodeExpression(Interp& in, DecodedOpList& list) {
-  return ExpressionDecoder(in, list).Expression();
+bool DecodeExpression(Interp& in, DecodedOpList& list, uint8_t assignedType) {
+  int start = list.count;
+  ExpressionDecoder decoder(in, list);
+  if (!decoder.Expression()) return false;
+  DecodedOp& only = list.ops[start];
+  if (list.count == start + 1 && only.code == static_cast<uint8_t>(DecodedOpCode::kLoadConstant) &&
+      only.type < assignedType) {
+    only = decoder.ConvertedConstant(only, assignedType);
+  }
+  return true;
 }
 
 bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, uint8_t* type) {

@@ -60,8 +60,9 @@ struct DecodedOpList {
 // simple variables, elements of existing arrays, operators, parentheses and the numeric
 // functions of one argument (ABS SGN INT FIX CINT CSNG CDBL SQR SIN COS TAN ATN EXP LOG RND),
 // or when reading it would raise an error; the token walk then runs it (and raises the error
-// itself).
-bool DecodeExpression(Interp& in, DecodedOpList& list);
+// itself). `assignedType`, when not 0, is the type the value is converted to right after (an
+// assignment's): an expression that is one narrower constant is widened to it now.
+bool DecodeExpression(Interp& in, DecodedOpList& list, uint8_t assignedType = 0);
 
 // Decodes the assignment target at the text pointer: a numeric simple variable that exists
 // (`*address` is its value) or an element of an existing numeric array (its subscripts' steps
