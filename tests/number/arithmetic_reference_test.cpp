@@ -311,6 +311,49 @@ void AddDoubles(Interp& in, DoubleBits a, DoubleBits b) {
   SetAccumulatorDouble(in, MakeDouble(negative, exponent, fraction));
 }
 
+void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool sticky) {
+  SetAccumulatorType(in, kDoubleType);
+  uint64_t high = static_cast<uint64_t>(m >> 64);
+  int shift = high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(m));
+  m <<= shift;
+  exponent -= shift;
+  if (exponent <= 0) return SetAccumulatorDouble(in, 0);
+  uint64_t fraction = static_cast<uint64_t>(m >> 72);
+  Wide rest = m & ((Wide{1} << 72) - 1);
+  const Wide kHalf = Wide{1} << 71;
+  if (rest > kHalf || (rest == kHalf && (sticky || (fraction & 1)))) {
+    if (++fraction == (uint64_t{1} << 56)) {
+      fraction = kDoubleHiddenBit;
+      ++exponent;
+    }
+  }
+  if (exponent > 255) return ReportOverflow(in, negative);
+  SetAccumulatorDouble(in, MakeDouble(negative, exponent, fraction));
+}
+
+void MultiplyDoubles(Interp& in) {
+  DoubleBits left = AccumulatorDouble(in), right = SecondOperandDouble(in);
+  int ea = DoubleExponent(left), eb = DoubleExponent(right);
+  if (ea == 0 || eb == 0) return SetAccumulatorDouble(in, 0);
+  Wide product = Wide{DoubleFraction(left)} * DoubleFraction(right);
+  reference::StoreRoundedDouble(in, DoubleNegative(left) != DoubleNegative(right), ea + eb - 128,
+                                product << 16, false);
+}
+
+void DivideDoubles(Interp& in) {
+  DoubleBits left = AccumulatorDouble(in), right = SecondOperandDouble(in);
+  SetAccumulatorType(in, kDoubleType);
+  int ea = DoubleExponent(left), eb = DoubleExponent(right);
+  if (eb == 0) {
+    return ReportDivisionByZero(in, (ea != 0 && DoubleNegative(left)) != DoubleNegative(right));
+  }
+  if (ea == 0) return SetAccumulatorDouble(in, 0);
+  Wide dividend = Wide{DoubleFraction(left)} << 71;
+  uint64_t divisor = DoubleFraction(right);
+  reference::StoreRoundedDouble(in, DoubleNegative(left) != DoubleNegative(right), ea - eb + 185,
+                                dividend / divisor, dividend % divisor != 0);
+}
+
 void SetIntegerOrSingle(Interp& in, int32_t value) {
   if (value >= -32768 && value <= 32767)
     return SetAccumulatorInteger(in, static_cast<int16_t>(value));
@@ -391,9 +434,9 @@ void ApplyArithmetic(Interp& in, ArithmeticOp op, uint16_t leftAddress) {
       return reference::AddDoubles(in, AccumulatorDouble(in),
                                    SecondOperandDouble(in) ^ kDoubleSignBit);
     case ArithmeticOp::kMultiply:
-      return MultiplyDouble(in);
+      return reference::MultiplyDoubles(in);
     default:
-      return DivideDouble(in);
+      return reference::DivideDoubles(in);
   }
 }
 
@@ -487,11 +530,22 @@ struct EdgeOperands {
     if (OneIn(2)) return {larger, smaller};
     return {smaller, larger};
   }
-  // A pair whose product or quotient lands near the ends of the exponent range.
-  std::pair<SingleBits, SingleBits> ScaledPair() {
-    int a = Exponent(), b = Exponent();
-    if (OneIn(2)) b = std::clamp(128 + (OneIn(2) ? 0 : 127) - a + Below(5) - 2, 0, 255);
+  // Exponents whose product or quotient lands at an end of the exponent range (two thirds of
+  // the pairs; the rest anywhere).
+  std::pair<int, int> ScaledExponents(bool quotient) {
+    int a = Exponent();
+    if (OneIn(3)) return {a, Exponent()};
+    int result = (OneIn(2) ? 0 : 255) + Below(5) - 2;
+    int b = quotient ? a + 128 - result : result + 128 - a;
+    return {a, std::clamp(b, 0, 255)};
+  }
+  std::pair<SingleBits, SingleBits> ScaledSinglePair(bool quotient) {
+    auto [a, b] = ScaledExponents(quotient);
     return {Single(a), Single(b)};
+  }
+  std::pair<DoubleBits, DoubleBits> ScaledDoublePair(bool quotient) {
+    auto [a, b] = ScaledExponents(quotient);
+    return {Double(a), Double(b)};
   }
 
   int16_t Integer() {
@@ -621,7 +675,7 @@ TEST_F(ArithmeticReferenceTest, SingleSumsAndDifferences) {
 TEST_F(ArithmeticReferenceTest, SingleProductsQuotientsAndComparisons) {
   EdgeOperands r;
   for (int i = 0; i < 200000; ++i) {
-    auto [left, right] = i % 3 == 2 ? r.SinglePair(r.Below(3)) : r.ScaledPair();
+    auto [left, right] = i % 3 == 2 ? r.SinglePair(r.Below(3)) : r.ScaledSinglePair(i % 3 == 1);
     Prepare(kSingleType, left, right);
     if (i % 3 == 2) {
       ASSERT_TRUE(SameComparison()) << std::hex << left << " vs " << right;
@@ -653,12 +707,13 @@ TEST_F(ArithmeticReferenceTest, IntegerOperatorsAndComparisons) {
 TEST_F(ArithmeticReferenceTest, DoubleOperatorsAndComparisons) {
   EdgeOperands r;
   for (int i = 0; i < 150000; ++i) {
-    auto [left, right] = r.DoublePair(i % 60);
+    int op = i % 5;
+    auto [left, right] = op == 2 || op == 3 ? r.ScaledDoublePair(op == 3) : r.DoublePair(i % 60);
     Prepare(kDoubleType, left, right);
-    if (i % 5 == 4) {
+    if (op == 4) {
       ASSERT_TRUE(SameComparison()) << std::hex << left << " vs " << right;
     } else {
-      ASSERT_TRUE(SameArithmetic(kFourOps[i % 5])) << std::hex << left << " op " << right;
+      ASSERT_TRUE(SameArithmetic(kFourOps[op])) << std::hex << left << " op " << right;
     }
   }
   EXPECT_GT(reports_, 100);
