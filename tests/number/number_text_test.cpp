@@ -183,6 +183,30 @@ TEST_F(NumberTextTest, SingleTextsDriftAsTheirScalingRounds) {
       {"9999999!", " 9999999"},          {"99999999!", " 1E+08"},
   };
   for (const Case& c : cases) EXPECT_EQ(Reprint(c.input), c.text) << c.input;
+
+  // Singles whose text differs in the last digit from their exact value rounded to seven
+  // digits, because of the rounding to single after each scaling step (the exact value after
+  // each).
+  struct BitsCase {
+    SingleBits bits;
+    const char* text;
+  };
+  const BitsCase singles[] = {
+      {0x8D0A8D61, " 4433.673"},      // 4433.67236328125
+      {0x943E5C7F, " 779720"},        // 779719.9375
+      {0x7D317E4C, " 8.666668E-02"},  // 0.0866666734218597412109375
+      {0x86601EF3, " 56.03023"},      // 56.030223846435546875
+      {0x830C3A87, " 4.382145"},      // 4.382144451141357421875
+      {0x75352261, " 3.454863E-04"},  // 0.00034548624535091221332550048828125
+      {0xA153FD4C, " 7.113186E+09"},  // 7113185280
+      {0xAE16136D, " 4.125255E+13"},  // 41252544315392
+      {0xC17B9A7A, " 3.625988E+19"},  // 36259874780703883264
+      {0x6F734C7C, " 7.250869E-06"},  // 0.000007250868293340317904949188232421875
+  };
+  for (const BitsCase& c : singles) {
+    SetAccumulatorSingle(in_, c.bits);
+    EXPECT_EQ(Text(), c.text) << std::hex << c.bits;
+  }
 }
 
 // Every written form of one value scans to the same double, bit for bit: the digits are taken
