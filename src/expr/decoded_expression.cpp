@@ -95,7 +95,11 @@ class ExpressionDecoder {
   // A variable reference; `target` keeps an element's address instead of loading it.
   bool Variable(bool target, uint16_t* address, uint8_t* type) {
     VariableName name = ParseVariableName(in_);
-    if (name.type == kStringType) return false;
+    // Strings stay with the token walk, and so does a type byte a POKE into the type table left
+    // outside the numeric ones.
+    if (name.type != kIntegerType && name.type != kSingleType && name.type != kDoubleType) {
+      return false;
+    }
     *type = name.type;
     uint8_t c = CurrentChar(in_);
     if (c == '(' || c == '[') {
