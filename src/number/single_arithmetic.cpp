@@ -42,22 +42,23 @@ struct SingleResult {
   bool overflow;
 };
 
-constexpr SingleResult Overflowed(bool negative) {
-  return {negative ? kSingleSignBit : 0, true};
+// `sign` is the result's sign bit in its stored place (kSingleSignBit or 0) throughout.
+constexpr SingleResult Overflowed(uint32_t sign) {
+  return {sign, true};
 }
 
 // Rounds the fraction-and-guard register (top bit set) to 24 bits on bits 7..5 of the guard,
 // to nearest with ties to even.
-[[gnu::always_inline]] inline SingleResult RoundRegister(bool negative, int exponent,
+[[gnu::always_inline]] inline SingleResult RoundRegister(uint32_t sign, int exponent,
                                                          uint32_t value) {
   // A single keeps bits 7..5 of its guard: 100 is the tie, which rounds to the even neighbour.
   uint32_t fraction = (value >> 8) + ((value >> 7) & 1);
   if ((value & 0xE0) == 0x80) fraction &= ~1u;
   if (fraction == (1u << 24)) [[unlikely]] {
     fraction = kSingleHiddenBit;
-    if (++exponent > 255) return Overflowed(negative);
+    if (++exponent > 255) return Overflowed(sign);
   }
-  return {MakeSingle(negative, exponent, fraction), false};
+  return {static_cast<uint32_t>(exponent) << 24 | sign | (fraction & kSingleMantissaMask), false};
 }
 
 [[gnu::always_inline]] inline SingleResult Sum(SingleBits a, SingleBits b) {
@@ -72,30 +73,30 @@ constexpr SingleResult Overflowed(bool negative) {
   if (places >= 25) return {a, false};
   uint32_t larger = Register(a);
   uint32_t smaller = AlignRegister(Register(b), places);
-  bool negative = SingleNegative(a);
+  uint32_t sign = a & kSingleSignBit;
   if (((a ^ b) & kSingleSignBit) == 0) {
-    uint32_t value = larger + smaller;
+    uint32_t value;
     // The larger operand's top bit is set, so the sum needs no normalising; a carry goes in at
     // the top and the whole register, guard byte included, moves right.
-    if (value >= larger) return RoundRegister(negative, ea, value);
-    if (ea == 255) return Overflowed(negative);
-    return RoundRegister(negative, ea + 1, value >> 1 | 0x80000000u);
+    if (!__builtin_add_overflow(larger, smaller, &value)) return RoundRegister(sign, ea, value);
+    if (ea == 255) return Overflowed(sign);
+    return RoundRegister(sign, ea + 1, value >> 1 | 0x80000000u);
   }
   uint32_t value = larger - smaller;
   if (smaller > larger) {
     value = 0u - value;
-    negative = !negative;
+    sign ^= kSingleSignBit;
   }
   if (value == 0) return {0, false};
   int shift = std::countl_zero(value);
   if (ea <= shift) return {0, false};
-  return RoundRegister(negative, ea - shift, value << shift);
+  return RoundRegister(sign, ea - shift, value << shift);
 }
 
 [[gnu::always_inline]] inline SingleResult Product(SingleBits left, SingleBits right) {
   int ea = SingleExponent(left), eb = SingleExponent(right);
   if (ea == 0 || eb == 0) return {0, false};
-  bool negative = SingleNegative(left) != SingleNegative(right);
+  uint32_t sign = (left ^ right) & kSingleSignBit;
   // Only the top 32 bits of the 48-bit product take part; what lies below them is dropped
   // without a trace, and of the guard byte only bits 7..5 count.
   uint32_t top =
@@ -105,9 +106,9 @@ constexpr SingleResult Overflowed(bool negative) {
     top <<= 1;
     --exponent;
   }
-  if (exponent > 255) return Overflowed(negative);
+  if (exponent > 255) return Overflowed(sign);
   if (exponent < 1) return {0, false};
-  return RoundRegister(negative, exponent, top);
+  return RoundRegister(sign, exponent, top);
 }
 
 [[gnu::noinline]] SingleBits ReportSingleOverflow(Interp& in, SingleBits sign) {
