@@ -46,6 +46,46 @@ void Substring(Interp& in, uint16_t source, uint8_t offset, uint8_t count) {
   PushTemporary(in, count, result);
 }
 
+// True when `length` bytes from `address` lie below the top of the data area, so that they
+// can be read as one host range.
+bool IsUnwrapped(uint16_t address, int length) {
+  return uint32_t{address} + static_cast<uint32_t>(length) <= DataArea::kSize;
+}
+
+// The 1-based position of the first occurrence of the `patternLength` (1-255) bytes at
+// `pattern` in the `length` bytes at `text`, searching from 0-based offset `from`; 0 when there
+// is none. Both ranges wrap at the top of the data area as every string copy does.
+int FindInText(const DataArea& m, uint16_t text, int length, uint16_t pattern, int patternLength,
+               int from) {
+  int lastStart = length - patternLength;
+  if (from > lastStart) return 0;
+  if (IsUnwrapped(text, length) && IsUnwrapped(pattern, patternLength)) {
+    const uint8_t* characters = m.At(text);
+    const uint8_t* sought = m.At(pattern);
+    const uint8_t* candidate = characters + from;
+    const uint8_t* last = characters + lastStart;
+    while (candidate <= last) {
+      candidate = static_cast<const uint8_t*>(
+          std::memchr(candidate, sought[0], static_cast<size_t>(last - candidate) + 1));
+      if (candidate == nullptr) return 0;
+      if (std::memcmp(candidate + 1, sought + 1, static_cast<size_t>(patternLength) - 1) == 0) {
+        return static_cast<int>(candidate - characters) + 1;
+      }
+      ++candidate;
+    }
+    return 0;
+  }
+  for (int at = from; at <= lastStart; ++at) {
+    int matched = 0;
+    while (matched < patternLength &&
+           m.Byte(Offset(text, at + matched)) == m.Byte(Offset(pattern, matched))) {
+      ++matched;
+    }
+    if (matched == patternLength) return at + 1;
+  }
+  return 0;
+}
+
 // '(' string ',' byte: the opening of LEFT$, RIGHT$ and MID$.
 uint16_t StringAndCount(Interp& in, uint8_t* count) {
   EvaluateAfterOpenParen(in);
@@ -66,7 +106,11 @@ void TextResult(Interp& in, uint16_t text) {
 
 void FilledString(Interp& in, uint8_t count, uint8_t character) {
   uint16_t result = AllocateString(in, count);
-  in.mem.Fill(result, character, count);
+  if (IsUnwrapped(result, count)) {
+    std::memset(in.mem.At(result), character, count);
+  } else {
+    in.mem.Fill(result, character, count);
+  }
   PushTemporary(in, count, result);
 }
 
@@ -252,23 +296,14 @@ void FunctionInstr(Interp& in) {
   ReleaseTemporary(in, sought);
   ReleaseTemporary(in, searched);
 
-  const DataArea& m = in.mem;
   int length = DescriptorLength(in, searched);
   int soughtLength = DescriptorLength(in, sought);
   int position = 0;
   if (start - 1 < length) {
-    if (soughtLength == 0) {
-      position = start;
-    } else {
-      const uint8_t* text = m.At(DescriptorAddress(in, searched));
-      const uint8_t* pattern = m.At(DescriptorAddress(in, sought));
-      for (int at = start - 1; at + soughtLength <= length; ++at) {
-        if (std::memcmp(text + at, pattern, soughtLength) == 0) {
-          position = at + 1;
-          break;
-        }
-      }
-    }
+    position = soughtLength == 0
+                   ? start
+                   : FindInText(in.mem, DescriptorAddress(in, searched), length,
+                                DescriptorAddress(in, sought), soughtLength, start - 1);
   }
   SetAccumulatorInteger(in, static_cast<int16_t>(position));
 }

@@ -29,45 +29,24 @@ void PopTemporary(const DataArea& m) {
 
 }  // namespace
 
-uint16_t AllocateString(Interp& in, uint8_t length) {
+uint16_t AllocateStringAfterCollecting(Interp& in, uint8_t length) {
   const DataArea& m = in.mem;
-  for (bool collected = false;; collected = true) {
-    int32_t start = static_cast<int32_t>(m.Word(fv::StringSpaceBottom)) - length;
-    if (start > static_cast<int32_t>(m.Word(fv::ArraysEnd))) {
-      uint16_t address = static_cast<uint16_t>(start);
-      m.SetWord(fv::StringSpaceBottom, address);
-      SetDescriptor(m, fv::ScratchDescriptor, length, address);
-      return address;
-    }
-    if (collected) RaiseError(in, kOutOfStringSpace);
-    CollectGarbage(in);
-  }
+  CollectGarbage(in);
+  int32_t start = int32_t{m.Word(fv::StringSpaceBottom)} - length;
+  if (start <= int32_t{m.Word(fv::ArraysEnd)}) RaiseError(in, kOutOfStringSpace);
+  auto address = static_cast<uint16_t>(start);
+  m.SetWord(fv::StringSpaceBottom, address);
+  SetDescriptor(m, fv::ScratchDescriptor, length, address);
+  return address;
+}
+
+void RaiseStringFormulaTooComplex(Interp& in) {
+  RaiseError(in, kStringFormulaTooComplex);
 }
 
 bool IsTemporaryDescriptor(uint16_t descriptor) {
   return descriptor >= fv::TempDescriptorStack && descriptor < fv::ScratchDescriptor &&
          (descriptor - fv::TempDescriptorStack) % kDescriptorSize == 0;
-}
-
-uint16_t PushTemporary(Interp& in, uint8_t length, uint16_t address) {
-  const DataArea& m = in.mem;
-  uint16_t slot = m.Word(fv::TempStringStackPointer);
-  if (slot >= fv::ScratchDescriptor) RaiseError(in, kStringFormulaTooComplex);
-  SetDescriptor(m, slot, length, address);
-  m.SetWord(fv::TempStringStackPointer, static_cast<uint16_t>(slot + kDescriptorSize));
-  SetAccumulatorString(in, slot);
-  return slot;
-}
-
-void ReleaseTemporary(Interp& in, uint16_t descriptor) {
-  const DataArea& m = in.mem;
-  uint16_t top = m.Word(fv::TempStringStackPointer);
-  if (top == fv::TempDescriptorStack || descriptor != top - kDescriptorSize) return;
-  m.SetWord(fv::TempStringStackPointer, descriptor);
-  if (DescriptorAddress(m, descriptor) == m.Word(fv::StringSpaceBottom)) {
-    m.SetWord(fv::StringSpaceBottom,
-              static_cast<uint16_t>(m.Word(fv::StringSpaceBottom) + m.Byte(descriptor)));
-  }
 }
 
 uint16_t RequireStringAndRelease(Interp& in) {

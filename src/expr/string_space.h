@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
-namespace okb {
+#include "base/fixed_variables.h"
+#include "base/interp.h"
+#include "expr/expr_variables.h"
+#include "number/accumulator.h"
 
-struct Interp;
+namespace okb {
 
 // A StringDescriptor is 3 bytes: the length (0-255) and the address of the first character.
 // A string value in the accumulator is the address of a descriptor. Computed strings live in
@@ -13,18 +16,56 @@ struct Interp;
 // where they stand in the program text or the direct-mode line.
 inline constexpr uint8_t kDescriptorSize = 3;
 
-// Reserves `length` bytes in StringSpace and returns the address of the first. Collects
-// garbage once when the gap is too small; "Out of string space" after that.
-uint16_t AllocateString(Interp& in, uint8_t length);
+// AllocateString when the gap is too small: collects garbage once, then allocates or raises
+// "Out of string space".
+uint16_t AllocateStringAfterCollecting(Interp& in, uint8_t length);
+
+// Reserves `length` bytes in StringSpace and returns the address of the first; the scratch
+// descriptor describes them. Collects garbage once when the gap is too small; "Out of string
+// space" after that. Inline: every string operation allocates, and the gap is mostly there.
+inline uint16_t AllocateString(Interp& in, uint8_t length) {
+  const DataArea& m = in.mem;
+  int32_t start = int32_t{m.Word(fv::StringSpaceBottom)} - length;
+  if (start <= int32_t{m.Word(fv::ArraysEnd)}) [[unlikely]] {
+    return AllocateStringAfterCollecting(in, length);
+  }
+  auto address = static_cast<uint16_t>(start);
+  m.SetWord(fv::StringSpaceBottom, address);
+  m.SetByte(fv::ScratchDescriptor, length);
+  m.SetWord(fv::ScratchDescriptor + 1, address);
+  return address;
+}
+
+// "String formula too complex": PushTemporary with ten temporaries alive.
+[[noreturn]] void RaiseStringFormulaTooComplex(Interp& in);
 
 // Pushes a temporary descriptor (length, address) and makes the accumulator a string whose
 // descriptor is that slot; returns the slot's address. "String formula too complex" when ten
 // temporaries are already alive.
-uint16_t PushTemporary(Interp& in, uint8_t length, uint16_t address);
+inline uint16_t PushTemporary(Interp& in, uint8_t length, uint16_t address) {
+  const DataArea& m = in.mem;
+  uint16_t slot = m.Word(fv::TempStringStackPointer);
+  if (slot >= fv::ScratchDescriptor) [[unlikely]]
+    RaiseStringFormulaTooComplex(in);
+  m.SetByte(slot, length);
+  m.SetWord(Offset(slot, 1), address);
+  m.SetWord(fv::TempStringStackPointer, static_cast<uint16_t>(slot + kDescriptorSize));
+  SetAccumulatorString(in, slot);
+  return slot;
+}
 
 // Pops `descriptor` if it is the top temporary, and frees its characters at once when they are
 // the most recently allocated string. Any other descriptor is left alone.
-void ReleaseTemporary(Interp& in, uint16_t descriptor);
+inline void ReleaseTemporary(Interp& in, uint16_t descriptor) {
+  const DataArea& m = in.mem;
+  uint16_t top = m.Word(fv::TempStringStackPointer);
+  if (top == fv::TempDescriptorStack || descriptor != top - kDescriptorSize) return;
+  m.SetWord(fv::TempStringStackPointer, descriptor);
+  uint16_t bottom = m.Word(fv::StringSpaceBottom);
+  if (m.Word(Offset(descriptor, 1)) == bottom) {
+    m.SetWord(fv::StringSpaceBottom, static_cast<uint16_t>(bottom + m.Byte(descriptor)));
+  }
+}
 
 // "Type mismatch" unless the accumulator holds a string; then releases it and returns its
 // descriptor (whose characters stay readable until the next allocation).

@@ -43,6 +43,17 @@ TEST_F(StringFunctionsTest, Results) {
       {"INSTR(\"AB\", \"ABC\")", " 0"},
       {"INSTR(\"ABAB\", \"BA\")", " 2"},
       {"INSTR(255, \"ABC\", \"C\")", " 0"},
+      {"INSTR(\"AAAAAB\", \"AAB\")", " 4"},
+      {"INSTR(\"ABABABC\", \"ABC\")", " 5"},
+      {"INSTR(\"ABCABD\", \"ABD\")", " 4"},
+      {"INSTR(\"XYZ\", \"Z\")", " 3"},
+      {"INSTR(\"XYZ\", \"XYZ\")", " 1"},
+      {"INSTR(\"XYZ\", \"XYQ\")", " 0"},
+      {"INSTR(3, \"XYZXY\", \"XY\")", " 4"},
+      {"INSTR(5, \"XYZXY\", \"XY\")", " 0"},
+      {"INSTR(\"a\"+CHR$(0)+\"b\", CHR$(0)+\"b\")", " 2"},
+      {"INSTR(STRING$(254, \"A\")+\"B\", \"AB\")", " 254"},
+      {"INSTR(255, STRING$(255, \"A\"), \"A\")", " 255"},
       {"STR$(5)", " 5"},
       {"STR$(-5)", "-5"},
       {"STR$(2.5)", " 2.5"},
@@ -100,6 +111,22 @@ TEST_F(StringFunctionsTest, Errors) {
       {"VAL(\"&8\")", "error 2"},
   };
   for (const Case& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+// A descriptor POKEd to run past the top of the data area: INSTR reads on from offset 0, as
+// every string copy does.
+TEST_F(StringFunctionsTest, InstrReadsAStringThatWrapsAtTheTop) {
+  const DataArea& m = in_.mem;
+  ASSERT_EQ(Run("A$=\"QQQ\""), 0);
+  auto descriptor = static_cast<uint16_t>(std::stoi(Eval("VARPTR(A$)")));
+  m.SetByte(descriptor, 3);
+  m.SetWord(descriptor + 1, 0xFFFF);
+  int top = m.Byte(0xFFFF), first = m.Byte(0), second = m.Byte(1);
+  auto chr = [](int code) { return "CHR$(" + std::to_string(code) + ")"; };
+  EXPECT_EQ(Eval("INSTR(A$, " + chr(top) + "+" + chr(first) + "+" + chr(second) + ")"), " 1");
+  EXPECT_EQ(Eval("INSTR(A$, " + chr(top) + "+" + chr(first ^ 1) + ")"), " 0");
+  EXPECT_EQ(Eval("INSTR(3, A$, " + chr(second) + ")"), " 3");
+  EXPECT_EQ(Eval("INSTR(" + chr(top) + "+" + chr(first) + "+" + chr(second) + ", A$)"), " 1");
 }
 
 TEST_F(StringFunctionsTest, ValRestoresTheByteAfterTheString) {
