@@ -49,6 +49,8 @@ struct DecodedStatement {
   // LET: the target's value type; whether ops leave the target element's address.
   uint8_t type = 0;
   bool elementTarget = false;
+  // The ops are one operator on a variable (see expr/decoded_expression.h).
+  bool variableOperation = false;
   DecodedBranch thenBranch = DecodedBranch::kText;
   DecodedBranch elseBranch = DecodedBranch::kText;
   uint16_t target = 0;

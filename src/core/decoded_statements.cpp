@@ -239,7 +239,12 @@ uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
   DecodedValueCheck check(in, entry);
 #endif
   const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
-  uint16_t element = RunDecodedOps(in, ops, ops + entry.opCount);
+  uint16_t element = 0;
+  if (entry.variableOperation) {
+    RunVariableOperation(in, ops);
+  } else {
+    element = RunDecodedOps(in, ops, ops + entry.opCount);
+  }
   if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
 #ifndef NDEBUG
   check.Compare();
@@ -353,6 +358,7 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
   entry.firstOp = static_cast<uint16_t>(table.ops.size());
   entry.opCount = static_cast<uint8_t>(list.count);
   entry.stackBytes = static_cast<uint16_t>(list.mostHeld);
+  entry.variableOperation = IsVariableOperation(list.ops, list.count);
   table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
   DecodedStatement& slot = table.At(site);
   slot = entry;

@@ -73,17 +73,6 @@ AccumulatorRoutine NumericFunctionRoutine(uint8_t function) {
 // The accumulator group from its guard byte to the scanner's flags.
 constexpr int kAccumulatorGroupBytes = fv::ScanOverflowSeen - fv::AccumulatorGuard;
 
-void LoadConstantBits(Interp& in, uint8_t type, uint64_t value) {
-  if (type == kDoubleType) {
-    std::memcpy(in.mem.At(fv::AccumulatorLowExtension), &value, 8);
-  } else if (type == kSingleType) {
-    std::memcpy(in.mem.At(fv::NumericAccumulator), &value, 4);
-  } else {
-    std::memcpy(in.mem.At(fv::NumericAccumulator), &value, 2);
-  }
-  SetAccumulatorType(in, type);
-}
-
 // Reads an expression as the evaluator's precedence climbing does and emits the steps it
 // would take, in its order.
 class ExpressionDecoder {
@@ -330,9 +319,6 @@ class ExpressionDecoder {
   DecodedOpList& list_;
 };
 
-constexpr ArithmeticOp kArithmeticOps[4] = {ArithmeticOp::kAdd, ArithmeticOp::kSubtract,
-                                            ArithmeticOp::kMultiply, ArithmeticOp::kDivide};
-
 // Drops the left operand a step pushed.
 void DropPushed(Interp& in, uint8_t type) {
   in.stackPointer = static_cast<uint16_t>(in.stackPointer + PushedBytes(type));
@@ -400,7 +386,7 @@ uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
       case DecodedOpCode::kArithmetic: {
         uint8_t pushedType = pushed[--depth];
         uint16_t operand = PromoteOperands(in, in.stackPointer, pushedType);
-        ApplyArithmetic(in, kArithmeticOps[op->type], operand);
+        ApplyArithmetic(in, kDecodedArithmeticOps[op->type], operand);
         DropPushed(in, pushedType);
         break;
       }
@@ -500,7 +486,7 @@ uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
         leftType = op->type;
         break;
       case DecodedOpCode::kArithmeticAt:
-        ApplyArithmetic(in, kArithmeticOps[op->type], PromoteOperands(in, left, leftType));
+        ApplyArithmetic(in, kDecodedArithmeticOps[op->type], PromoteOperands(in, left, leftType));
         break;
       case DecodedOpCode::kRelationAt: {
         int sign = CompareWithAccumulator(in, PromoteOperands(in, left, leftType));

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/decoded_statements.h"
 #include "base/interp.h"
+#include "expr/operands.h"
+#include "expr/operators.h"
+#include "number/accumulator.h"
+#include "number/arithmetic.h"
+#include "number/overflow_report.h"
 #include "program/memory_checks.h"
 
 namespace okb {
@@ -79,5 +85,45 @@ inline bool DecodedOpsHaveRoom(Interp& in, uint16_t stackBytes) {
 
 // Runs steps from `op` to `end`; returns the element address a kTargetElement kept (else 0).
 uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end);
+
+inline constexpr ArithmeticOp kDecodedArithmeticOps[4] = {
+    ArithmeticOp::kAdd, ArithmeticOp::kSubtract, ArithmeticOp::kMultiply, ArithmeticOp::kDivide};
+
+inline void LoadConstantBits(Interp& in, uint8_t type, uint64_t value) {
+  if (type == kDoubleType) {
+    std::memcpy(in.mem.At(fv::AccumulatorLowExtension), &value, 8);
+  } else if (type == kSingleType) {
+    std::memcpy(in.mem.At(fv::NumericAccumulator), &value, 4);
+  } else {
+    std::memcpy(in.mem.At(fv::NumericAccumulator), &value, 2);
+  }
+  SetAccumulatorType(in, type);
+}
+
+// The shape of most assignments and conditions in loops: a variable, one operator and a
+// constant or variable (kLeftVariable, a load, kArithmeticAt or kRelationAt).
+inline bool IsVariableOperation(const DecodedOp* ops, int count) {
+  auto code = [&](int i) { return static_cast<DecodedOpCode>(ops[i].code); };
+  return count == 3 && code(0) == DecodedOpCode::kLeftVariable &&
+         (code(1) == DecodedOpCode::kLoadConstant || code(1) == DecodedOpCode::kLoadVariable) &&
+         (code(2) == DecodedOpCode::kArithmeticAt || code(2) == DecodedOpCode::kRelationAt);
+}
+
+// Runs those three steps as RunDecodedOps would, without its step loop.
+[[gnu::always_inline]] inline void RunVariableOperation(Interp& in, const DecodedOp* ops) {
+  SetOverflowNoticeState(in, 0);
+  const DecodedOp& right = ops[1];
+  if (static_cast<DecodedOpCode>(right.code) == DecodedOpCode::kLoadConstant) {
+    LoadConstantBits(in, right.type, right.value);
+  } else {
+    LoadAccumulator(in, right.type, right.address);
+  }
+  uint16_t left = PromoteOperands(in, ops[0].address, ops[0].type);
+  if (static_cast<DecodedOpCode>(ops[2].code) == DecodedOpCode::kArithmeticAt) {
+    ApplyArithmetic(in, kDecodedArithmeticOps[ops[2].type], left);
+  } else {
+    SetAccumulatorInteger(in, RelationResult(ops[2].type, CompareWithAccumulator(in, left)));
+  }
+}
 
 }  // namespace okb
