@@ -1,6 +1,8 @@
 // The mathematical functions in single precision.
 #include "number/math_single.h"
 
+#include <array>
+
 #include "base/errors.h"
 #include "base/interp.h"
 #include "number/conversions.h"
@@ -51,6 +53,45 @@ DoubleBits TurnFraction(Interp& in, SingleBits magnitude) {
   return Subtract(in, turns, Floor(in, turns));
 }
 
+// The whole square root of a number from 2^48 to 2^50, bit by bit by the restoring method
+// (only for building the table below).
+constexpr uint64_t RestoringSquareRoot(uint64_t radicand) {
+  uint64_t root = 0;
+  for (uint64_t bit = uint64_t{1} << 48; bit != 0; bit >>= 2) {
+    if (radicand >= root + bit) {
+      radicand -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+  }
+  return root;
+}
+
+// For each value of the top ten bits of a radicand from 2^48 to 2^50, a root not below that of
+// any radicand starting with them, within 1/512 of it.
+constexpr int kRootGuessShift = 40;
+constexpr int kRootGuessFirst = 1 << (48 - kRootGuessShift);
+inline constexpr auto kRootGuess = [] {
+  std::array<uint32_t, (1 << (50 - kRootGuessShift)) - kRootGuessFirst> table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    uint64_t nextStart = uint64_t{kRootGuessFirst + i + 1} << kRootGuessShift;
+    table[i] = static_cast<uint32_t>(RestoringSquareRoot(nextStart - 1) + 1);
+  }
+  return table;
+}();
+
+// floor(sqrt(radicand)) for 2^48 <= radicand < 2^50. Newton's steps from a root above the
+// true one stay above it, each roughly squaring the error: two of them from the table's guess
+// leave it at most a unit or two high.
+uint64_t WholeSquareRoot(uint64_t radicand) {
+  uint64_t root = kRootGuess[(radicand >> kRootGuessShift) - kRootGuessFirst];
+  root = (root + radicand / root) >> 1;
+  root = (root + radicand / root) >> 1;
+  while (root * root > radicand) --root;
+  return root;
+}
+
 // The functions leave their result in the accumulator as well.
 SingleBits Finish(Interp& in, SingleBits result) {
   SetAccumulatorSingle(in, result);
@@ -63,20 +104,13 @@ SingleBits SingleSquareRoot(Interp& in, SingleBits x) {
   if (SingleExponent(x) == 0) return Finish(in, kSingleZero);
   if (math_op::IsNegative(x)) RaiseError(in, kIllegalFunctionCall);
   // x = f * 2^e with 1/2 <= f < 1; an odd e moves one bit into the fraction so that the
-  // exponent halves exactly. The root of the fraction comes out 25 bits long.
+  // exponent halves exactly. The root of the fraction is taken 25 bits long, truncated (what
+  // the restoring method leaves), and rounded on its last bit.
   int e = SingleExponent(x) - 128;
   bool odd = (e & 1) != 0;
-  uint64_t remainder = static_cast<uint64_t>(SingleFraction(x)) << (odd ? 25 : 26);
+  uint64_t radicand = static_cast<uint64_t>(SingleFraction(x)) << (odd ? 25 : 26);
   int halfExponent = odd ? (e + 1) / 2 : e / 2;
-  uint64_t root = 0;
-  for (uint64_t bit = uint64_t{1} << 48; bit != 0; bit >>= 2) {
-    if (remainder >= root + bit) {
-      remainder -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-  }
+  uint64_t root = WholeSquareRoot(radicand);
   uint32_t fraction = static_cast<uint32_t>((root + 1) >> 1);
   if (fraction == (uint32_t{1} << 24)) {
     fraction = float_core::kSingleHiddenBit;
