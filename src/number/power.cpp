@@ -53,15 +53,22 @@ Wholeness DoubleWholeness(DoubleBits y) {
   return {(fraction & fractionMask) == 0, ((fraction >> fractionBits) & 1) != 0};
 }
 
-// Binary powering: one squaring per bit of n and one product per set bit, each rounded.
+// Binary powering: one squaring per bit of n and one product per set bit, each rounded. The
+// first product is by one, which is exact and cannot overflow, so the result starts as the
+// power of the lowest set bit.
 template <typename Bits>
 Bits RaiseToWholePower(Interp& in, Bits x, uint32_t n, Bits one) {
-  Bits result = one;
+  if (n == 0) return one;
+  while (!(n & 1)) {
+    x = Multiply(in, x, x);
+    n >>= 1;
+  }
+  Bits result = x;
   for (;;) {
-    if (n & 1) result = Multiply(in, result, x);
     n >>= 1;
     if (n == 0) return result;
     x = Multiply(in, x, x);
+    if (n & 1) result = Multiply(in, result, x);
   }
 }
 
@@ -135,11 +142,20 @@ void PowerAccumulator(Interp& in, uint16_t leftOperandAddress) {
     std::memcpy(&base, in.mem.At(leftOperandAddress), 8);
     SetAccumulatorDouble(in, PowerDouble(in, base, AccumulatorDouble(in)));
   } else {
-    ConvertAccumulator(in, kSingleType);
-    SingleBits exponent = AccumulatorSingle(in);
-    LoadAccumulator(in, type, leftOperandAddress);
-    ConvertAccumulator(in, kSingleType);
-    SetAccumulatorSingle(in, PowerSingle(in, AccumulatorSingle(in), exponent));
+    // Both operands as singles, the base left in the accumulator as the conversion leaves it.
+    SingleBits exponent, base;
+    if (type == kSingleType) {
+      exponent = AccumulatorSingle(in);
+      std::memcpy(&base, in.mem.At(leftOperandAddress), 4);
+      SetAccumulatorSingle(in, base);
+    } else {
+      ConvertAccumulator(in, kSingleType);
+      exponent = AccumulatorSingle(in);
+      LoadAccumulator(in, type, leftOperandAddress);
+      ConvertAccumulator(in, kSingleType);
+      base = AccumulatorSingle(in);
+    }
+    SetAccumulatorSingle(in, PowerSingle(in, base, exponent));
   }
   SetOverflowNoticeState(in, 0);
 }

@@ -2,6 +2,7 @@
 #include "number/random.h"
 
 #include <bit>
+#include <cstring>
 
 #include "base/interp.h"
 #include "number/float_core.h"
@@ -17,18 +18,20 @@ constexpr uint32_t kIncrement = 2531011;
 constexpr uint32_t kSeedMask = 0xFFFFFF;
 constexpr uint8_t kInitialSeed[4] = {0x52, 0xC7, 0x4F, 0x80};
 
-uint32_t Seed(Interp& in) {
-  return in.mem[fv::RndSeed] | in.mem[fv::RndSeed + 1] << 8 | in.mem[fv::RndSeed + 2] << 16;
+// The seed's three bytes and the fourth one along with them, as one host word.
+uint32_t SeedWord(Interp& in) {
+  uint32_t word;
+  std::memcpy(&word, in.mem.At(fv::RndSeed), 4);
+  return word;
 }
 
-void SetSeed(Interp& in, uint32_t seed) {
-  in.mem[fv::RndSeed] = static_cast<uint8_t>(seed);
-  in.mem[fv::RndSeed + 1] = static_cast<uint8_t>(seed >> 8);
-  in.mem[fv::RndSeed + 2] = static_cast<uint8_t>(seed >> 16);
+void SetSeedWord(Interp& in, uint32_t word) {
+  std::memcpy(in.mem.At(fv::RndSeed), &word, 4);
 }
 
-void AdvanceSeed(Interp& in) {
-  SetSeed(in, (Seed(in) * kMultiplier + kIncrement) & kSeedMask);
+// The seed's next value; the fourth byte is kept.
+uint32_t Advance(uint32_t word) {
+  return (word & ~kSeedMask) | ((word * kMultiplier + kIncrement) & kSeedMask);
 }
 
 // The single seed / 2^24, exact.
@@ -51,17 +54,18 @@ void RestoreRandomSeed(Interp& in) {
 
 SingleBits NextRandomNumber(Interp& in, SingleBits argument) {
   // Zero repeats the last value; a negative argument first makes its own bytes the seed.
+  uint32_t word = SeedWord(in);
   if (float_core::SingleExponent(argument) != 0) {
-    if (float_core::SingleNegative(argument)) SetSeed(in, argument & kSeedMask);
-    AdvanceSeed(in);
+    if (float_core::SingleNegative(argument)) word = (word & ~kSeedMask) | (argument & kSeedMask);
+    word = Advance(word);
+    SetSeedWord(in, word);
   }
-  return SeedFraction(Seed(in));
+  return SeedFraction(word & kSeedMask);
 }
 
 void SeedRandomNumbers(Interp& in, uint16_t seedWord) {
-  in.mem[fv::RndSeed + 1] = static_cast<uint8_t>(seedWord);
-  in.mem[fv::RndSeed + 2] = static_cast<uint8_t>(seedWord >> 8);
-  AdvanceSeed(in);
+  uint32_t word = (SeedWord(in) & 0xFF0000FFu) | uint32_t{seedWord} << 8;
+  SetSeedWord(in, Advance(word));
 }
 
 }  // namespace okb

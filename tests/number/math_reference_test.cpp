@@ -252,6 +252,12 @@ SingleBits NextRandomNumber(Interp& in, SingleBits argument) {
   return MakeSingle(false, 128 - (24 - length), seed << (24 - length));
 }
 
+void SeedRandomNumbers(Interp& in, uint16_t seedWord) {
+  in.mem[fv::RndSeed + 1] = static_cast<uint8_t>(seedWord);
+  in.mem[fv::RndSeed + 2] = static_cast<uint8_t>(seedWord >> 8);
+  SetSeed(in, (Seed(in) * 214013 + 2531011) & 0xFFFFFF);
+}
+
 }  // namespace reference
 
 // Operands aimed at the edges of the functions: zeros with leftover bytes, both ends of the
@@ -516,7 +522,7 @@ TEST_F(MathReferenceTest, Power) {
   EXPECT_GT(errors_, 1000);
 }
 
-TEST_F(MathReferenceTest, RandomNumbers) {
+TEST_F(MathReferenceTest, RandomNumbersAndSeeds) {
   for (int i = 0; i < 200000; ++i) {
     SingleBits argument = operands_.Below(3) == 0   ? operands_.Bits() & 0x00FFFFFF
                           : operands_.Below(2) == 0 ? operands_.Any()
@@ -529,6 +535,10 @@ TEST_F(MathReferenceTest, RandomNumbers) {
                SetAccumulatorSingle(in, reference::NextRandomNumber(in, argument));
              },
              argument));
+    auto seedWord = static_cast<uint16_t>(operands_.Bits());
+    ASSERT_TRUE(Same([seedWord](Interp& in) { SeedRandomNumbers(in, seedWord); },
+                     [seedWord](Interp& in) { reference::SeedRandomNumbers(in, seedWord); },
+                     seedWord));
   }
 }
 
