@@ -2,6 +2,7 @@
 #include "number/math_single.h"
 
 #include <array>
+#include <bit>
 
 #include "base/errors.h"
 #include "base/interp.h"
@@ -13,12 +14,14 @@
 
 namespace okb {
 
+using float_core::DoubleExponent;
+using float_core::DoubleFraction;
+using float_core::MakeDouble;
 using float_core::MakeSingle;
 using float_core::SingleExponent;
 using float_core::SingleFraction;
 using float_core::SingleFromInteger;
 using math_op::Add;
-using math_op::Floor;
 using math_op::Magnitude;
 using math_op::Multiply;
 using math_op::Negate;
@@ -28,29 +31,88 @@ using namespace math_constant;
 
 namespace {
 
-constexpr DoubleBits kDoubleFour = 0x8300000000000000;
+using Wide = unsigned __int128;
 
-// sin(2 pi f) for a fraction of a full turn 0 <= f < 1: the quarter turn the angle falls in
-// folds it into 0 <= u <= 1/4, where the polynomial holds.
+constexpr SingleBits kQuarterSingle = 0x7F000000;
+
+// The turns in an angle of |x| radians, |x| * (1 / (2 pi)) as the double product rounds it:
+// the 24-bit fraction times the constant's 56 bits is exact in 80 bits, rounded to nearest
+// (ties to even) on the 24 below the result.
+DoubleBits TurnsOf(SingleBits magnitude) {
+  int exponent = SingleExponent(magnitude);
+  if (exponent == 0) return kDoubleZero;
+  Wide product = Wide{SingleFraction(magnitude)} * DoubleFraction(kInverseTwoPi);
+  exponent += DoubleExponent(kInverseTwoPi) - 128;
+  if (!(product >> 79)) {
+    product <<= 1;
+    --exponent;
+  }
+  uint64_t fraction = static_cast<uint64_t>(product >> 24);
+  uint32_t rest = static_cast<uint32_t>(product) & 0xFFFFFF;
+  constexpr uint32_t kHalf = 0x800000;
+  fraction += rest > kHalf || (rest == kHalf && (fraction & 1));
+  if (fraction == (uint64_t{1} << 56)) {
+    fraction = float_core::kDoubleHiddenBit;
+    ++exponent;
+  }
+  if (exponent <= 0) return kDoubleZero;
+  return MakeDouble(false, exponent, fraction);
+}
+
+// The fractional part of a non-negative double, exact (INT and the difference leave it so).
+DoubleBits FractionalPart(DoubleBits t) {
+  int exponent = DoubleExponent(t);
+  if (exponent <= 128) return t;
+  if (exponent >= 184) return kDoubleZero;
+  uint64_t rest = DoubleFraction(t) & ((uint64_t{1} << (184 - exponent)) - 1);
+  if (rest == 0) return kDoubleZero;
+  int shift = std::countl_zero(rest) - 8;
+  return MakeDouble(false, exponent - shift, rest << shift);
+}
+
+// A single from a 24-bit fraction and the bit below it, rounded as CSNG rounds a double: a set
+// bit below increments the fraction.
+SingleBits RoundedHalfUp(int exponent, uint32_t fraction, bool halfBit) {
+  fraction += halfBit;
+  if (fraction == (uint32_t{1} << 24)) {
+    fraction = float_core::kSingleHiddenBit;
+    ++exponent;
+  }
+  return MakeSingle(false, exponent, fraction);
+}
+
+// sin(2 pi f) for a fraction of a full turn 0 <= f < 1: the quarter turn q the angle falls in
+// folds it into 0 <= u <= 1/4, where the polynomial holds. With r the fractional part of 4f,
+// u is r / 4, or (1 - r) / 4 in odd quarters; every step of that is exact in double precision
+// (r has no bits below 2^-55 once f is a quarter or more), so it is done here on a fixed-point
+// word holding r * 2^64, and only the rounding of u to a single remains.
 SingleBits SineOfTurn(Interp& in, DoubleBits f) {
-  DoubleBits quarters = Multiply(in, f, kDoubleFour);
-  DoubleBits quadrantValue = Floor(in, quarters);
-  int64_t quadrant = math_op::WholeDoubleValue(quadrantValue);
-  DoubleBits rest = Subtract(in, quarters, quadrantValue);
-  if (quadrant & 1) rest = Subtract(in, kDoubleOne, rest);
-  SetAccumulatorDouble(in, Multiply(in, rest, kQuarter));
-  ToSingle(in);
-  SingleBits u = AccumulatorSingle(in);
+  int exponent = DoubleExponent(f);
+  int quadrant = 0;
+  SingleBits u;
+  if (exponent <= 126) {
+    // Below a quarter: u is f itself.
+    uint64_t fraction = DoubleFraction(f);
+    u = exponent == 0
+            ? kSingleZero
+            : RoundedHalfUp(exponent, static_cast<uint32_t>(fraction >> 32), (fraction >> 31) & 1);
+  } else {
+    uint64_t turn = DoubleFraction(f) << (exponent - 120);  // f * 2^64
+    quadrant = static_cast<int>(turn >> 62);
+    uint64_t rest = turn << 2;
+    if (quadrant & 1) rest = 0 - rest;
+    if (rest == 0) {
+      u = (quadrant & 1) ? kQuarterSingle : kSingleZero;
+    } else {
+      int shift = std::countl_zero(rest);
+      uint64_t normal = rest << shift;
+      u = RoundedHalfUp(126 - shift, static_cast<uint32_t>(normal >> 40), (normal >> 39) & 1);
+    }
+  }
   SingleBits sine = SingleExponent(u) < 116
                         ? Multiply(in, u, kTwoPi)
                         : Multiply(in, u, Polynomial(in, kSinTable, Multiply(in, u, u)));
   return quadrant >= 2 ? Negate(sine) : sine;
-}
-
-// The fractional part of |x| / (2 pi), worked in double precision.
-DoubleBits TurnFraction(Interp& in, SingleBits magnitude) {
-  DoubleBits turns = Multiply(in, SingleAsDouble(magnitude), kInverseTwoPi);
-  return Subtract(in, turns, Floor(in, turns));
 }
 
 // The whole square root of a number from 2^48 to 2^50, bit by bit by the restoring method
@@ -121,13 +183,14 @@ SingleBits SingleSquareRoot(Interp& in, SingleBits x) {
 
 SingleBits SingleSine(Interp& in, SingleBits x) {
   if (SingleExponent(x) < 119) return Finish(in, x);
-  SingleBits sine = SineOfTurn(in, TurnFraction(in, Magnitude(x)));
+  SingleBits sine = SineOfTurn(in, FractionalPart(TurnsOf(Magnitude(x))));
   return Finish(in, math_op::IsNegative(x) ? Negate(sine) : sine);
 }
 
 SingleBits SingleCosine(Interp& in, SingleBits x) {
-  DoubleBits shifted = Add(in, TurnFraction(in, Magnitude(x)), kQuarter);
-  return Finish(in, SineOfTurn(in, Subtract(in, shifted, Floor(in, shifted))));
+  // The quarter turn is added in double precision: the sum may round.
+  DoubleBits shifted = Add(in, FractionalPart(TurnsOf(Magnitude(x))), kQuarter);
+  return Finish(in, SineOfTurn(in, FractionalPart(shifted)));
 }
 
 SingleBits SingleTangent(Interp& in, SingleBits x) {

@@ -482,9 +482,9 @@ TEST_F(MathReferenceTest, SquareRoot) {
 }
 
 TEST_F(MathReferenceTest, SineCosineAndTangent) {
-  CheckFunction(SineAccumulator, reference::Sine, 60000);
-  CheckFunction(CosineAccumulator, reference::Cosine, 60000);
-  CheckFunction(TangentAccumulator, reference::Tangent, 60000);
+  CheckFunction(SineAccumulator, reference::Sine, 200000);
+  CheckFunction(CosineAccumulator, reference::Cosine, 200000);
+  CheckFunction(TangentAccumulator, reference::Tangent, 200000);
   EXPECT_GT(errors_, 0);  // tangents of a cosine of exactly zero, trapped
 }
 
