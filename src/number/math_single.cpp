@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <span>
 
 #include "base/errors.h"
 #include "base/interp.h"
@@ -154,6 +155,24 @@ uint64_t WholeSquareRoot(uint64_t radicand) {
   return root;
 }
 
+// Horner's rule from a first sum already formed: `table` lists that sum's coefficient first.
+// A leading coefficient of one starts the rule with x + the next one, as the product by one
+// is exact.
+SingleBits Polynomial(Interp& in, std::span<const SingleBits> table, SingleBits sum, SingleBits x) {
+  for (size_t i = 1; i < table.size(); ++i) sum = Add(in, Multiply(in, sum, x), table[i]);
+  return sum;
+}
+
+// p * 2^n for a nonzero single p, as the product by the single 2^n gives it: only the exponent
+// moves while it stays in range; beyond it the product makes its overflow report or zero.
+SingleBits ScaleByPowerOfTwo(Interp& in, SingleBits p, int n) {
+  int exponent = SingleExponent(p) + n;
+  if (exponent >= 1 && exponent <= 255) {
+    return MakeSingle(float_core::SingleNegative(p), exponent, SingleFraction(p));
+  }
+  return Multiply(in, p, MakeSingle(false, n + 129, float_core::kSingleHiddenBit));
+}
+
 // The functions leave their result in the accumulator as well.
 SingleBits Finish(Interp& in, SingleBits result) {
   SetAccumulatorSingle(in, result);
@@ -223,8 +242,7 @@ SingleBits SingleExponential(Interp& in, SingleBits x) {
     return AccumulatorSingle(in);
   }
   SingleBits f = Subtract(in, t, SingleFromInteger(n));
-  SingleBits powerOfTwo = MakeSingle(false, n + 129, float_core::kSingleHiddenBit);
-  return Finish(in, Multiply(in, Polynomial(in, kExpTable, f), powerOfTwo));
+  return Finish(in, ScaleByPowerOfTwo(in, Polynomial(in, kExpTable, f), n));
 }
 
 SingleBits SingleLogarithm(Interp& in, SingleBits x) {
@@ -233,8 +251,10 @@ SingleBits SingleLogarithm(Interp& in, SingleBits x) {
   // x = m * 2^e with 1/2 <= m < 1, and log2(m) = P(m) / Q(m).
   int e = SingleExponent(x) - 128;
   SingleBits m = MakeSingle(false, 128, SingleFraction(x));
-  SingleBits log2m = math_op::Divide(in, Polynomial(in, kLogNumeratorTable, m),
-                                     Polynomial(in, kLogDenominatorTable, m));
+  static_assert(kLogDenominatorTable[0] == kSingleOne);
+  SingleBits denominator = Polynomial(in, std::span(kLogDenominatorTable).subspan(1),
+                                      Add(in, m, kLogDenominatorTable[1]), m);
+  SingleBits log2m = math_op::Divide(in, Polynomial(in, kLogNumeratorTable, m), denominator);
   return Finish(in, Multiply(in, Add(in, SingleFromInteger(e), log2m), kLnTwo));
 }
 
