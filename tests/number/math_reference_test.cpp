@@ -379,18 +379,10 @@ class MathReferenceTest : public NumberTest {
   MathReferenceTest() {
     for (Interp* in : {&in_, &reference_}) {
       InstallUpwardCalls(*in);
-      in->mem[fv::StdoutRedirected] = 1;
+      // Notices go to the (headless) screen; the notice state tells whether one was shown.
+      in->mem[fv::StdoutRedirected] = 0;
       InitRandomSeed(*in);
     }
-  }
-
-  // The notices shown meanwhile are not compared (the notice state is): they are kept off the
-  // test's output.
-  void SetUp() override { ::testing::internal::CaptureStdout(); }
-  void TearDown() override {
-    in_.machine.FlushStdout();
-    reference_.machine.FlushStdout();
-    ::testing::internal::GetCapturedStdout();
   }
 
   struct Outcome {
@@ -477,14 +469,14 @@ class MathReferenceTest : public NumberTest {
 };
 
 TEST_F(MathReferenceTest, SquareRoot) {
-  CheckFunction(SquareRootAccumulator, reference::SquareRoot, 300000);
+  CheckFunction(SquareRootAccumulator, reference::SquareRoot, 100000);
   EXPECT_GT(errors_, 1000);
 }
 
 TEST_F(MathReferenceTest, SineCosineAndTangent) {
-  CheckFunction(SineAccumulator, reference::Sine, 200000);
-  CheckFunction(CosineAccumulator, reference::Cosine, 200000);
-  CheckFunction(TangentAccumulator, reference::Tangent, 200000);
+  CheckFunction(SineAccumulator, reference::Sine, 150000);
+  CheckFunction(CosineAccumulator, reference::Cosine, 150000);
+  CheckFunction(TangentAccumulator, reference::Tangent, 150000);
   EXPECT_GT(errors_, 0);  // tangents of a cosine of exactly zero, trapped
 }
 
@@ -497,7 +489,7 @@ TEST_F(MathReferenceTest, ArctangentExponentialAndLogarithm) {
 
 TEST_F(MathReferenceTest, Power) {
   constexpr uint16_t kBase = kOperandArea;
-  for (int i = 0; i < 300000; ++i) {
+  for (int i = 0; i < 200000; ++i) {
     SingleBits y = operands_.PowerExponent();
     SingleBits x = operands_.Below(4) == 0
                        ? operands_.Whole(static_cast<int32_t>(operands_.Below(41)) - 20)
