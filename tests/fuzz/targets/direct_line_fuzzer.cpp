@@ -97,9 +97,9 @@ bool ListingComesBack(okb::Interp& in, const std::vector<uint8_t>& text) {
   return true;
 }
 
-void CheckRoundTrip(std::string_view line) {
-  FuzzSession session;
-  okb::Interp& in = session.in();
+// Tokenises and lists in the direct-mode buffers and in free memory at 8000h, where the line
+// entered next does not look.
+void CheckRoundTrip(okb::Interp& in, std::string_view line) {
   try {
     std::vector<uint8_t> typed = Crunch(in, line);
     if (!ListingComesBack(in, typed)) return;
@@ -127,8 +127,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view line = AsText(data, size);
-  if (PlainLine(line)) CheckRoundTrip(line);
   FuzzSession session;
+  if (PlainLine(line)) CheckRoundTrip(session.in(), line);
   session.Enter(line);
   session.Enter("LIST");
   return 0;
