@@ -112,9 +112,11 @@ void StoreRoundedDouble(Interp& in, bool negative, int exponent, Wide m, bool st
 
 // The order of a single as a signed host number: the magnitude bits compare as unsigned.
 inline int64_t SingleOrderKey(SingleBits bits) {
-  if (SingleExponent(bits) == 0) return 0;
-  int64_t magnitude = bits & ~kSingleSignBit;
-  return SingleNegative(bits) ? -magnitude : magnitude;
+  // Without branches: whether a compared value is zero, or negative, is often a coin toss (a
+  // sieve's flags); a zero's other bytes may hold anything.
+  int64_t magnitude = (bits >> 24) != 0 ? bits & ~kSingleSignBit : 0;
+  int64_t negative = -static_cast<int64_t>((bits >> 23) & 1);
+  return (magnitude ^ negative) - negative;
 }
 
 // Sign of (a - b) for two singles or two doubles; only the exponent byte decides zero. Inline:
