@@ -11,6 +11,20 @@
 
 namespace okb {
 
+// Calls visit(firstRecord, recordsEnd) for every block of parameter records: the build area,
+// the active block, the saved copies. The chain runs through the stack, which is at most
+// 64 KiB deep; a chain POKEd into a circle is cut there.
+template <typename Visit>
+void ForEachParameterBlock(Interp& in, Visit&& visit) {
+  const DataArea& m = in.mem;
+  int blocks = 0;
+  for (uint16_t block = fv::ParameterBuildArea; block != 0 && ++blocks < 0x8000;
+       block = m.Word(block)) {
+    auto records = static_cast<uint16_t>(block + 4);
+    visit(records, static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));
+  }
+}
+
 // Calls visit(descriptorAddress) for every descriptor that may own characters, in the order
 // the collector scans them: the live temporaries from the bottom slot, the string variables in
 // table order, the parameter records (build area, active block, saved copies), the elements of
@@ -18,8 +32,11 @@ namespace okb {
 template <typename Visit>
 void ForEachStringRoot(Interp& in, Visit&& visit) {
   const DataArea& m = in.mem;
+  // Counted wide, so that a pointer POKEd near the top of the area cannot wrap the count round.
   uint16_t tempTop = m.Word(fv::TempStringStackPointer);
-  for (uint16_t slot = fv::TempDescriptorStack; slot < tempTop; slot += 3) visit(slot);
+  for (uint32_t slot = fv::TempDescriptorStack; slot < tempTop; slot += 3) {
+    visit(static_cast<uint16_t>(slot));
+  }
 
   auto visitRecords = [&](uint16_t record, uint16_t end) {
     while (record < end) {
@@ -36,15 +53,7 @@ void ForEachStringRoot(Interp& in, Visit&& visit) {
   };
   visitRecords(m.Word(fv::VariablesStart), m.Word(fv::ArraysStart));
 
-  // The chain of parameter blocks runs through the stack, which is at most 64 KiB deep; a
-  // chain POKEd into a circle is cut there.
-  int blocks = 0;
-  for (uint16_t block = fv::ParameterBuildArea; block != 0 && ++blocks < 0x8000;
-       block = m.Word(block)) {
-    uint16_t records = static_cast<uint16_t>(block + 4);
-    visitRecords(records,
-                 static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));
-  }
+  ForEachParameterBlock(in, visitRecords);
 
   uint16_t arraysEnd = m.Word(fv::ArraysEnd);
   for (uint16_t record = m.Word(fv::ArraysStart); record < arraysEnd;

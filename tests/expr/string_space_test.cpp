@@ -2,7 +2,9 @@
 
 #include <map>
 #include <random>
+#include <vector>
 
+#include "expr/string_roots.h"
 #include "expr_test_support.h"
 
 namespace okb::expr_test {
@@ -209,6 +211,98 @@ TEST_F(StringSpaceTest, CollectorKeepsEveryLiveStringUnderPressure) {
   EXPECT_EQ(Eval("FRE(\"\")"),
             " " + std::to_string(Word(fv::StringSpaceTop) - Word(fv::ArraysEnd)));
   EXPECT_EQ(LiveTemporaries(), 0);
+}
+
+// The collector moves strings in the order its definition gives: pass after pass, the live
+// string with the highest address not above the strings already placed, the first in scan
+// order among equals. Random layouts, with descriptors POKEd to share, overlap or point outside
+// StringSpace or a parameter block POKEd into StringSpace, must come out byte for byte as that
+// definition does them.
+TEST_F(StringSpaceTest, CollectorMovesStringsAsRepeatedSelectionDoes) {
+  const DataArea& m = in_.mem;
+  auto collectBySelection = [&] {
+    uint16_t arraysEnd = Word(fv::ArraysEnd);
+    uint16_t boundary = Word(fv::StringSpaceTop);
+    for (;;) {
+      uint16_t best = 0;
+      ForEachStringRoot(in_, [&](uint16_t descriptor) {
+        uint16_t address = m.Word(descriptor + 1);
+        if (m.Byte(descriptor) != 0 && address > arraysEnd && address <= boundary &&
+            (best == 0 || address > m.Word(best + 1))) {
+          best = descriptor;
+        }
+      });
+      if (best == 0) break;
+      uint8_t length = m.Byte(best);
+      auto destination = static_cast<uint16_t>(boundary - length + 1);
+      m.Move(destination, m.Word(best + 1), length);
+      m.SetWord(best + 1, destination);
+      boundary = static_cast<uint16_t>(boundary - length);
+    }
+    m.SetWord(fv::StringSpaceBottom, static_cast<uint16_t>(boundary + 1));
+  };
+  std::mt19937 random(2024);
+  std::vector<uint8_t> before(DataArea::kSize), expected(DataArea::kSize);
+  for (int round = 0; round < 40; ++round) {
+    ResetAll();
+    SetStringSpaceTop(Word(fv::VariablesStart) + 12000);
+    ASSERT_EQ(Run("A$=\"\": B$=\"\": DIM S$(150)"), 0);
+    for (int i = 0; i < 400; ++i) {
+      std::string target =
+          i % 7 == 0 ? (i % 2 ? "A$" : "B$") : "S$(" + std::to_string(random() % 151) + ")";
+      ASSERT_EQ(Run(target + "=STRING$(" + std::to_string(random() % 40) + "," +
+                    std::to_string(65 + random() % 26) + ")"),
+                0);
+    }
+    uint16_t elements = DescriptorOf("S$(0)");
+    auto element = [&](int i) { return static_cast<uint16_t>(elements + 3 * i); };
+    for (int i = 0; i < 20; ++i) {
+      uint16_t target = element(random() % 151), other = element(random() % 151);
+      switch (random() % 4) {
+        case 0:  // shares another element's characters
+          m.SetWord(target + 1, m.Word(other + 1));
+          m.SetByte(target, m.Byte(other));
+          break;
+        case 1:  // overlaps them
+          m.SetWord(target + 1, m.Word(other + 1) + 1);
+          break;
+        case 2:  // points into the program's area
+          m.SetWord(target + 1, Word(fv::ArraysEnd) - random() % 50);
+          break;
+        default:  // points above the top of StringSpace
+          m.SetWord(target + 1, Word(fv::StringSpaceTop) + 1 + random() % 3);
+          break;
+      }
+    }
+    if (round % 4 == 3) {
+      // A parameter block linked into StringSpace itself, where the moves overwrite it.
+      auto block =
+          static_cast<uint16_t>(Bottom() + random() % (Word(fv::StringSpaceTop) - Bottom() - 12));
+      uint16_t characters = m.Word(element(random() % 151) + 1);
+      const uint8_t records[] = {0,
+                                 0,
+                                 7,
+                                 0,
+                                 3,
+                                 'X',
+                                 0,
+                                 0,
+                                 9,
+                                 static_cast<uint8_t>(characters),
+                                 static_cast<uint8_t>(characters >> 8)};
+      std::memcpy(m.At(block), records, sizeof records);
+      m.SetWord(fv::ParameterBuildArea, block);
+    }
+    for (int i = 0; i < 3; ++i) {
+      PushTemporary(in_, static_cast<uint8_t>(random() % 20), m.Word(element(random() % 151) + 1));
+    }
+    std::memcpy(before.data(), m.base(), DataArea::kSize);
+    collectBySelection();
+    std::memcpy(expected.data(), m.base(), DataArea::kSize);
+    std::memcpy(m.base(), before.data(), DataArea::kSize);
+    CollectGarbage(in_);
+    ASSERT_EQ(std::memcmp(m.base(), expected.data(), DataArea::kSize), 0) << "round " << round;
+  }
 }
 
 }  // namespace
