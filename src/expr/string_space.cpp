@@ -187,8 +187,8 @@ void CollectGarbage(Interp& in) {
                    [](const LiveString& a, const LiveString& b) { return a.address > b.address; });
   uint16_t boundary = top;
   for (const LiveString& string : live) {
-    // A string not above the boundary when its turn comes never is; a descriptor the scan
-    // visits twice moved at its first visit.
+    // A string above the boundary at its turn stays above it, so no pass would select it; a
+    // descriptor the scan visits twice moved at its first visit.
     if (string.address > boundary || DescriptorAddress(m, string.descriptor) != string.address) {
       continue;
     }
