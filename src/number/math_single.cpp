@@ -116,6 +116,39 @@ SingleBits SineOfTurn(Interp& in, DoubleBits f) {
   return quadrant >= 2 ? Negate(sine) : sine;
 }
 
+// The fractional part of the turns in an angle of |x| radians.
+DoubleBits TurnFractionOf(SingleBits x) {
+  return FractionalPart(TurnsOf(Magnitude(x)));
+}
+
+// sin x from the fractional part f of its turns (x not tiny).
+SingleBits SineOfSingle(Interp& in, SingleBits x, DoubleBits f) {
+  SingleBits sine = SineOfTurn(in, f);
+  return math_op::IsNegative(x) ? Negate(sine) : sine;
+}
+
+// f + 1/4 in double precision for 0 <= f < 1. From f = 1/4 up, the quarter has a single bit
+// that aligns without loss, and the sum is exact whenever it fits in 56 bits; then it is formed
+// here on a fixed-point word. Otherwise it may round, by the double addition's own rules.
+DoubleBits PlusQuarterTurn(Interp& in, DoubleBits f) {
+  int exponent = DoubleExponent(f);
+  if (exponent >= 127) {
+    Wide sum = (Wide{DoubleFraction(f)} << (exponent - 120)) + (Wide{1} << 62);  // * 2^64
+    bool whole = (sum >> 64) != 0;
+    uint64_t below = whole ? 0x1FF : 0xFF;  // the bits below the sum's last place
+    if ((static_cast<uint64_t>(sum) & below) == 0) {
+      return whole ? MakeDouble(false, 129, static_cast<uint64_t>(sum >> 9))
+                   : MakeDouble(false, 128, static_cast<uint64_t>(sum >> 8));
+    }
+  }
+  return Add(in, f, kQuarter);
+}
+
+// cos x from the fractional part f of the turns in x: sin(2 pi (f + 1/4)).
+SingleBits CosineOfTurn(Interp& in, DoubleBits f) {
+  return SineOfTurn(in, FractionalPart(PlusQuarterTurn(in, f)));
+}
+
 // The whole square root of a number from 2^48 to 2^50, bit by bit by the restoring method
 // (only for building the table below).
 constexpr uint64_t RestoringSquareRoot(uint64_t radicand) {
@@ -202,20 +235,18 @@ SingleBits SingleSquareRoot(Interp& in, SingleBits x) {
 
 SingleBits SingleSine(Interp& in, SingleBits x) {
   if (SingleExponent(x) < 119) return Finish(in, x);
-  SingleBits sine = SineOfTurn(in, FractionalPart(TurnsOf(Magnitude(x))));
-  return Finish(in, math_op::IsNegative(x) ? Negate(sine) : sine);
+  return Finish(in, SineOfSingle(in, x, TurnFractionOf(x)));
 }
 
 SingleBits SingleCosine(Interp& in, SingleBits x) {
-  // The quarter turn is added in double precision: the sum may round.
-  DoubleBits shifted = Add(in, FractionalPart(TurnsOf(Magnitude(x))), kQuarter);
-  return Finish(in, SineOfTurn(in, FractionalPart(shifted)));
+  return Finish(in, CosineOfTurn(in, TurnFractionOf(x)));
 }
 
 SingleBits SingleTangent(Interp& in, SingleBits x) {
-  SingleBits sine = SingleSine(in, x);
-  SingleBits cosine = SingleCosine(in, x);
-  return Finish(in, math_op::Divide(in, sine, cosine));
+  // Sine and cosine share the angle's turns.
+  DoubleBits f = TurnFractionOf(x);
+  SingleBits sine = SingleExponent(x) < 119 ? x : SineOfSingle(in, x, f);
+  return Finish(in, math_op::Divide(in, sine, CosineOfTurn(in, f)));
 }
 
 SingleBits SingleArctangent(Interp& in, SingleBits x) {
