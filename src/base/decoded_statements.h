@@ -26,6 +26,7 @@ enum class DecodedKind : uint8_t {
   kGoto,      // `target`: the line record
   kGosub,     // `target`: the line record; `resume`: where RETURN continues
   kNext,      // `target`: the loop variable's value (0: any); `resume`: the list position
+  kFor,       // `target`: the loop variable's value; ops: initial value, limit, step
 };
 
 // How a branch of IF continues.
@@ -60,6 +61,13 @@ struct DecodedStatement {
   uint16_t elseAt = 0;
   uint16_t thenTarget = 0;
   uint16_t elseTarget = 0;
+  // FOR: where the limit's and the step's ops start (the step's at opCount when there is
+  // none), the statement after FOR, and the NEXT that closes the loop.
+  uint8_t limitOp = 0;
+  uint8_t stepOp = 0;
+  uint16_t bodyPointer = 0;
+  uint16_t nextPosition = 0;
+  uint16_t nextLine = 0;
   // The expression's first character, for the debug builds' comparison with the token walk.
   uint16_t expressionAt = 0;
   // The stack the token walk of the ops could take (see expr/decoded_expression.h).

@@ -33,6 +33,21 @@ void TakeBranch(Interp& in);
 void RunNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable,
                        uint16_t afterVariable);
 
+// A FOR statement whose parts were decoded: `evaluate(in, context, part)` leaves the initial
+// value (part 0), the limit (1) and the step (2, when `hasStep`) in the accumulator, each when
+// the token walk would evaluate it; the walk to the closing NEXT was made when decoding.
+struct DecodedFor {
+  uint16_t variable;
+  uint8_t type;  // integer or single
+  bool hasStep;
+  uint16_t bodyPointer;
+  uint16_t nextPosition;
+  uint16_t nextLine;
+  void (*evaluate)(Interp& in, const void* context, int part);
+  const void* context;
+};
+void RunDecodedFor(Interp& in, const DecodedFor& loop);
+
 // Continues at the record `record`: the loop reads its header next.
 void EnterLineRecord(Interp& in, uint16_t record);
 

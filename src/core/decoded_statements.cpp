@@ -142,6 +142,43 @@ Outcome DecodeNext(Interp& in, DecodedStatement& entry) {
   return Outcome::kDecoded;
 }
 
+Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  const DataArea& m = in.mem;
+  uint8_t c = NextChar(in);
+  if (c < 'A' || c > 'Z') return Outcome::kFallback;
+  VariableName name = ParseVariableName(in);
+  if ((name.type != kIntegerType && name.type != kSingleType) || CurrentChar(in) == '(' ||
+      CurrentChar(in) == '[') {
+    return Outcome::kFallback;
+  }
+  uint16_t record = FindSimpleVariableRecord(in, name);
+  if (record == 0 || CurrentChar(in) != token::kEqual) return Outcome::kFallback;
+  entry.target = VariableRecordValue(m, record);
+  entry.type = name.type;
+  NextChar(in);
+  if (!DecodeExpression(in, list) || CurrentChar(in) != token::kTo || OnConstant(in)) {
+    return Outcome::kFallback;
+  }
+  uint16_t scanStart = in.textPointer;
+  entry.limitOp = static_cast<uint8_t>(list.count);
+  NextChar(in);
+  if (!DecodeExpression(in, list)) return Outcome::kFallback;
+  entry.stepOp = static_cast<uint8_t>(list.count);
+  if (CurrentChar(in) == token::kStep) {
+    NextChar(in);
+    if (!DecodeExpression(in, list)) return Outcome::kFallback;
+  }
+  if (!AtStatementEnd(in, entry)) return Outcome::kFallback;
+  entry.bodyPointer = StatementEndFrom(m, scanStart);
+  ScanResult next =
+      ScanForward(m, entry.bodyPointer, m.Word(fv::CurrentLineNumber), LoopKind::kForNext);
+  if (!next.found) return Outcome::kFallback;
+  entry.nextPosition = next.position;
+  entry.nextLine = next.lineNumber;
+  entry.kind = DecodedKind::kFor;
+  return Outcome::kDecoded;
+}
+
 Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   uint8_t c = CurrentChar(in);
   try {
@@ -157,6 +194,8 @@ Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
         return DecodeJump(in, entry, DecodedKind::kGosub);
       case token::kNext:
         return DecodeNext(in, entry);
+      case token::kFor:
+        return DecodeFor(in, entry, list);
       default:
         if (c >= 'A' && c <= 'Z') return DecodeLet(in, entry, list);
         return Outcome::kFallback;
@@ -279,6 +318,15 @@ void Branch(Interp& in, DecodedBranch branch, uint16_t at, uint16_t target, uint
   }
 }
 
+// The FOR parts' ops, for RunDecodedFor.
+void EvaluateForPart(Interp& in, const void* context, int part) {
+  const auto& entry = *static_cast<const DecodedStatement*>(context);
+  const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
+  int from = part == 0 ? 0 : part == 1 ? entry.limitOp : entry.stepOp;
+  int to = part == 0 ? entry.limitOp : part == 1 ? entry.stepOp : entry.opCount;
+  RunDecodedOps(in, ops + from, ops + to);
+}
+
 bool RunEntry(Interp& in, DecodedStatement& slot) {
   switch (slot.kind) {
     case DecodedKind::kFallback:
@@ -316,6 +364,17 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
     case DecodedKind::kNext:
       RunNextOfVariable(in, slot.resume, slot.target, slot.end);
       return true;
+    case DecodedKind::kFor: {
+      // The limit and the step are evaluated with two words of the frame pushed, after a
+      // check for eight.
+      if (!DecodedOpsHaveRoom(in, static_cast<uint16_t>(slot.stackBytes + 16))) return false;
+      // A copy: the loop's first pass does not run statements, but the copy keeps the ops'
+      // bounds whatever the table does.
+      const DecodedStatement entry = slot;
+      RunDecodedFor(in, {entry.target, entry.type, entry.stepOp != entry.opCount, entry.bodyPointer,
+                         entry.nextPosition, entry.nextLine, EvaluateForPart, &entry});
+      return true;
+    }
   }
   return false;
 }

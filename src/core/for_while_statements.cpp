@@ -205,6 +205,35 @@ void TestWhileCondition(Interp& in, uint16_t condition, uint16_t wendLine, uint1
   in.textPointer = afterWend;
 }
 
+// The FOR frame's limit, step and step sign with the loop type.
+void PushForLimitAndStep(Interp& in, uint8_t type, uint32_t limit, uint32_t step, int stepSign) {
+  if (type == kIntegerType) {
+    in.Push(static_cast<uint16_t>(limit));
+    in.Push(static_cast<uint16_t>(step));
+    in.Push(0);
+    in.Push(0);
+  } else {
+    in.Push(static_cast<uint16_t>(limit >> 16));
+    in.Push(static_cast<uint16_t>(limit));
+    in.Push(static_cast<uint16_t>(step >> 16));
+    in.Push(static_cast<uint16_t>(step));
+  }
+  in.Push(static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign)));
+}
+
+// The rest of the frame, then the first pass of the loop from its NEXT.
+void EnterForLoop(Interp& in, uint16_t variable, uint16_t nextPosition, uint16_t nextLine) {
+  const DataArea& m = in.mem;
+  in.Push(nextPosition);
+  in.Push(variable);
+  in.Push(uint16_t{kForFrameMarker} << 8);
+  m.SetWord(fv::CurrentLineNumber, nextLine);
+  m.SetWord(fv::ScanLineNumber, nextLine);
+  m.SetByte(fv::NextMode, 0);
+  in.textPointer = nextPosition;
+  RunNext(in, in.stackPointer);
+}
+
 }  // namespace
 
 void StatementFor(Interp& in) {
@@ -251,19 +280,7 @@ void StatementFor(Interp& in) {
     stepSign = AccumulatorSign(in);
   }
   if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
-
-  if (type == kIntegerType) {
-    in.Push(static_cast<uint16_t>(limit));
-    in.Push(static_cast<uint16_t>(step));
-    in.Push(0);
-    in.Push(0);
-  } else {
-    in.Push(static_cast<uint16_t>(limit >> 16));
-    in.Push(static_cast<uint16_t>(limit));
-    in.Push(static_cast<uint16_t>(step >> 16));
-    in.Push(static_cast<uint16_t>(step));
-  }
-  in.Push(static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign)));
+  PushForLimitAndStep(in, type, limit, step, stepSign);
 
   if (!walkedBefore) {
     next = ScanForward(m, bodyPointer, forLine, LoopKind::kForNext);
@@ -271,15 +288,31 @@ void StatementFor(Interp& in) {
     in.exec.loopScans.Store(m, scanStart, forLine, kForWalk, bodyPointer, next.position,
                             next.lineNumber);
   }
-  in.Push(next.position);
-  in.Push(variable);
-  in.Push(uint16_t{kForFrameMarker} << 8);
-  m.SetWord(fv::CurrentLineNumber, next.lineNumber);
-  m.SetWord(fv::ScanLineNumber, next.lineNumber);
+  EnterForLoop(in, variable, next.position, next.lineNumber);
+}
 
-  m.SetByte(fv::NextMode, 0);
-  in.textPointer = next.position;
-  RunNext(in, in.stackPointer);
+void RunDecodedFor(Interp& in, const DecodedFor& loop) {
+  const DataArea& m = in.mem;
+  loop.evaluate(in, loop.context, 0);
+  uint32_t initial = ConvertedValue(in, loop.type);
+  m.SetWord(fv::ForInitialValue, static_cast<uint16_t>(initial));
+  m.SetWord(fv::ForInitialValue + 2, static_cast<uint16_t>(initial >> 16));
+  uint16_t forLine = m.Word(fv::CurrentLineNumber);
+  DiscardFrameOfSameFor(in, loop.variable, loop.bodyPointer);
+  CheckStackRoom(in, 8);
+  in.Push(loop.bodyPointer);
+  in.Push(forLine);
+  loop.evaluate(in, loop.context, 1);
+  uint32_t limit = ConvertedValue(in, loop.type);
+  uint32_t step = loop.type == kIntegerType ? 1 : kSingleOne;
+  int stepSign = 1;
+  if (loop.hasStep) {
+    loop.evaluate(in, loop.context, 2);
+    step = ConvertedValue(in, loop.type);
+    stepSign = AccumulatorSign(in);
+  }
+  PushForLimitAndStep(in, loop.type, limit, step, stepSign);
+  EnterForLoop(in, loop.variable, loop.nextPosition, loop.nextLine);
 }
 
 void RunNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable,

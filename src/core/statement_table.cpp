@@ -5,11 +5,12 @@
 
 // Each subsystem's header that declares statement handlers is included here.
 #include "console/console_statements.h"
+#include "core/chain.h"
 #include "core/control_flow.h"
+#include "core/direct_mode.h"
 #include "core/error_trap.h"
 #include "core/memory_layout.h"
 #include "core/statement_loop.h"
-#include "core/chain.h"
 #include "expr/machine_access.h"
 #include "expr/user_functions.h"
 #include "expr/variables.h"
@@ -19,7 +20,6 @@
 #include "files/random_access.h"
 #include "graphics/graphics_statements.h"
 #include "number/random.h"
-#include "core/direct_mode.h"
 #include "program/line_commands.h"
 #include "program/lister.h"
 #include "program/tokens.h"
