@@ -205,7 +205,10 @@ def run_session(binary, folder, height, checks):
     global SESSION, text_rows
     SESSION = f"{SESSION_PREFIX}-{height}"
     text_rows = height - 1
-    tmux("new-session", "-d", "-s", SESSION, "-x", "80", "-y", str(height), "-c", folder,
+    # The pane stays after the interpreter exits (the too-small terminal's message is its last
+    # word), so a slow look at the screen does not find the server gone with its only session.
+    tmux("start-server", ";", "set-option", "-g", "remain-on-exit", "on", ";",
+         "new-session", "-d", "-s", SESSION, "-x", "80", "-y", str(height), "-c", folder,
          f"env LC_ALL=C.UTF-8 {binary} --ui=tty")
     try:
         if height >= 24:
