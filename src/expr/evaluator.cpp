@@ -412,7 +412,9 @@ void ParseOperand(Interp& in) {
     LoadVariable(in);
     return;
   }
-  if (c < 0x20 && c != 0) {
+  // A control byte is a constant only where the fetch decoded one and parked on its marker; any
+  // other control byte in the text (a hand-made file may hold one) is no operand.
+  if (c < 0x20 && c != 0 && in.textPointer == fv::ConstantMarker) {
     LoadConstant(in);
     return;
   }

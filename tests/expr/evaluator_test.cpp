@@ -167,6 +167,26 @@ TEST_F(EvaluatorTest, UnsignedValuesBecomeSingles) {
   }
 }
 
+TEST_F(EvaluatorTest, AControlByteThatIsNoConstantIsNoOperand) {
+  // Only a hand-made file holds such a byte; once read as the last constant again, it left a
+  // word of the pushed left operand on the stack.
+  for (uint8_t stray : {0x01, 0x06, 0x08, 0x1B}) {
+    Crunch("1/Q");
+    uint16_t at = fv::DirectModeBuffer;
+    while (in_.mem.Byte(at) != 'Q') ++at;
+    in_.mem.SetByte(at, stray);
+    in_.textPointer = fv::DirectModeBuffer - 1;
+    NextChar(in_);
+    int error = 0;
+    try {
+      EvaluateExpression(in_);
+    } catch (const BasicError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(error, kSyntaxError) << int{stray};
+  }
+}
+
 TEST_F(EvaluatorTest, TheStackIsBalancedAfterAnExpression) {
   uint16_t before = in_.stackPointer;
   EXPECT_EQ(Eval("1 + 2 * (3 - (\"A\" < \"B\")) ^ 2 AND 7 OR 1#"), " 1");

@@ -5,23 +5,8 @@
 
 #include "../fuzz_session.h"
 #include "base/fixed_variables.h"
-#include "program/char_fetch.h"
 #include "program/program_variables.h"
 #include "program/tokens.h"
-
-namespace {
-
-// A control byte that is no constant code and no blank: the operand reader takes it for a
-// constant anyway, with the code and type of the last constant read, and the operator that
-// follows leaves a word of its pushed operand on the control stack (X= 06h / "1" does). Until
-// that is fixed such text runs without the data-area check.
-bool HoldsStrayControlByte(const uint8_t* data, size_t length) {
-  return std::any_of(data, data + length, [](uint8_t c) {
-    return c > 0 && c < ' ' && !okb::IsConstantCode(c) && c != '\t' && c != '\n';
-  });
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   okb::fuzz::PrepareFuzzProcess();
@@ -38,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.SetByte(okb::fv::DirectModeBuffer + 1, okb::token::kEqual);
   std::memcpy(m.At(okb::fv::DirectModeBuffer + 2), data, length);
   m.Fill(static_cast<uint16_t>(okb::fv::DirectModeBuffer + 2 + length), 0, 3);
-  if (HoldsStrayControlByte(data, length)) in.exec.checkDataArea = false;
   session.RunDirectModeBuffer();
   session.Enter("PRINT X;FRE(\"\")");
   return 0;
