@@ -105,9 +105,9 @@ bool WindowFrontEnd::OpenWindow() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_ = std::make_unique<Sdl>();
   int scale = std::clamp(settings_.scale, 1, 8);
-  sdl_->window =
-      SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kDisplayWidth * scale, kDisplayHeight * scale, SDL_WINDOW_RESIZABLE);
+  sdl_->window = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, kDisplayWidth * scale,
+                                  kDisplayHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (sdl_->window == nullptr) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
@@ -120,6 +120,9 @@ bool WindowFrontEnd::OpenWindow() {
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (sdl_->renderer == nullptr) return false;
+  // Choosing the renderer may give the window a new X window; only the last one is shown, so
+  // the window system never offers one that is about to go.
+  SDL_ShowWindow(sdl_->window);
   SDL_StartTextInput();
   return true;
 }

@@ -156,8 +156,11 @@ def main():
             return subprocess.run(['xdotool'] + list(arguments), env=environment,
                                   capture_output=True, timeout=60).stdout.decode()
 
-        window = int(wait_for('the window', lambda: xdotool('search', '--name', 'okbasic').split()
-                              and xdotool('search', '--name', 'okbasic').split()[0]))
+        # Only the shown window: while SDL picks its renderer it may replace a hidden one.
+        def shown_window():
+            found = xdotool('search', '--onlyvisible', '--name', 'okbasic').split()
+            return found[0] if found else None
+        window = int(wait_for('the window', shown_window))
         xdotool('windowfocus', str(window))
         for line in LINES:
             xdotool('type', '--delay', '30', line)
