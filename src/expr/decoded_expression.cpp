@@ -28,10 +28,6 @@ namespace {
 // More subscripts than this are left to the token walk.
 constexpr int kMostDecodedDimensions = 8;
 
-bool IsLetter(uint8_t c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 using AccumulatorRoutine = void (*)(Interp&);
 
 // What the handler of a numeric function does to its evaluated argument, or null.
@@ -276,7 +272,7 @@ class ExpressionDecoder {
     if (++list_.levels > kMaxDecodedOps) return false;
     const DataArea& m = in_.mem;
     uint8_t c = CurrentChar(in_);
-    if (IsLetter(c)) {
+    if (IsLetterChar(c)) {
       uint16_t address;
       uint8_t type;
       return Variable(false, &address, &type);
@@ -358,7 +354,7 @@ bool DecodeExpression(Interp& in, DecodedOpList& list, uint8_t assignedType) {
 }
 
 bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, uint8_t* type) {
-  if (!IsLetter(CurrentChar(in))) return false;
+  if (!IsLetterChar(CurrentChar(in))) return false;
   return ExpressionDecoder(in, list).Variable(true, address, type);
 }
 

@@ -195,10 +195,6 @@ void CallFunction(Interp& in, FunctionHandler handler) {
   handler(in);
 }
 
-bool IsLetter(uint8_t c) {
-  return c >= 'A' && c <= 'Z';
-}
-
 // Every operand but a variable or an embedded constant; `c` is the character at the text
 // pointer.
 [[gnu::noinline]] void ParseOtherOperand(Interp& in, uint8_t c) {
@@ -408,7 +404,7 @@ void ConvertAccumulatorTo(Interp& in, uint8_t type) {
 void ParseOperand(Interp& in) {
   // Variables and embedded constants first, in a frame of their own.
   uint8_t c = CurrentChar(in);
-  if (IsLetter(c)) {
+  if (IsLetterChar(c)) {
     LoadVariable(in);
     return;
   }

@@ -10,11 +10,8 @@ namespace okb {
 
 namespace {
 
-bool IsLetter(uint8_t c) {
-  return c >= 'A' && c <= 'Z';
-}
 bool IsNameChar(uint8_t c) {
-  return IsLetter(c) || IsDigitChar(c) || c == '.';
+  return IsLetterChar(c) || IsDigitChar(c) || c == '.';
 }
 
 uint32_t MixHash(uint32_t hash, uint8_t byte) {
@@ -26,7 +23,7 @@ uint32_t MixHash(uint32_t hash, uint8_t byte) {
 VariableName ParseVariableName(Interp& in) {
   VariableName name;
   uint8_t c = CurrentChar(in);
-  if (!IsLetter(c)) RaiseError(in, kSyntaxError);
+  if (!IsLetterChar(c)) RaiseError(in, kSyntaxError);
   name.first = c;
   uint32_t hash = MixHash(2166136261u, c);
   int length = 1;

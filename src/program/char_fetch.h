@@ -17,6 +17,9 @@ inline bool IsEndOfStatement(uint8_t c) {
 inline bool IsDigitChar(uint8_t c) {
   return c >= '0' && c <= '9';
 }
+inline bool IsLetterChar(uint8_t c) {
+  return c >= 'A' && c <= 'Z';
+}
 inline bool IsConstantCode(uint8_t c) {
   return c >= 0x0B && c <= 0x1F && c != constant::kContinueMarker && c != constant::kRereadMarker &&
          c != 0x1B;
