@@ -14,9 +14,10 @@ import time
 
 SESSION_PREFIX = f"okbasic-terminal-test-{os.getpid()}"
 SESSION = SESSION_PREFIX
-# A tmux server of the test's own: sessions other tests start and end on the shared default
-# server (which exits with its last session) cannot take this one's down, nor its config.
-SERVER = ["tmux", "-L", SESSION_PREFIX, "-f", "/dev/null"]
+# A tmux server of the test's own for each session: a server exits with its last session, and a
+# client that reaches it while it goes reports "server exited unexpectedly"; other tests' servers
+# and configs cannot touch these either.
+SERVER = []
 # Terminal lines above the function-key line: 24 on an 80x25 terminal, 23 on an 80x24 one.
 text_rows = 24
 # How long the screen may take to show what the keys did. Generous: under a loaded test run
@@ -202,8 +203,9 @@ def too_small_terminal_says_so():
 
 
 def run_session(binary, folder, height, checks):
-    global SESSION, text_rows
+    global SERVER, SESSION, text_rows
     SESSION = f"{SESSION_PREFIX}-{height}"
+    SERVER = ["tmux", "-L", SESSION, "-f", "/dev/null"]
     text_rows = height - 1
     # The pane stays after the interpreter exits (the too-small terminal's message is its last
     # word), so a slow look at the screen does not find the server gone with its only session.
