@@ -3,10 +3,12 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # How long `make fuzz` runs the fuzz targets (all at once), and on how many cores in all;
-# FUZZ_ASAN=OFF (with a FUZZ_BUILD of its own) builds them with UBSan only, for speed.
+# FUZZ_ASAN=OFF (with a FUZZ_BUILD of its own) builds them with UBSan only, for speed;
+# FUZZ_OPTIONS picks targets and shares out the cores (tests/fuzz/run_long.py --help).
 FUZZ_SECONDS ?= 600
 FUZZ_CORES ?= 4
 FUZZ_ASAN ?= ON
+FUZZ_OPTIONS ?=
 PREFIX     ?= /usr/local
 JOBS       ?= $(shell nproc)
 DEB_PACKAGES = cmake ninja-build g++ pkg-config python3 libgtest-dev libgmock-dev \
@@ -58,7 +60,7 @@ test: deps $(BUILD)/build.ninja $(ASAN_BUILD)/build.ninja $(FUZZ_BUILD)/build.ni
 # Faster, without ASan: make fuzz FUZZ_BUILD=build-fuzz-ubsan FUZZ_ASAN=OFF
 fuzz: deps $(ASAN_BUILD)/build.ninja $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	python3 tests/fuzz/run_long.py $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_CORES)
+	python3 tests/fuzz/run_long.py $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_CORES) $(FUZZ_OPTIONS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	OKBASIC_FULL_SWEEP=1 ./$(ASAN_BUILD)/okbasic_tests --gtest_filter='PokeSweepTest.*'
 

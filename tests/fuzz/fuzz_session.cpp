@@ -3,8 +3,10 @@
 #include "fuzz_session.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -204,13 +206,34 @@ ThePc& TheOnePc() {
   return pc;
 }
 
+// Scratch folders are named okb-fuzz-PID-XXXXXX. A process that dies by a finding's abort, a
+// timeout or a kill never runs its atexit, so each start removes the folders of processes
+// that no longer exist.
+void RemoveFoldersOfEndedProcesses(const char* parent) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+    std::string name = entry.path().filename().string();
+    constexpr std::string_view kPrefix = "okb-fuzz-";
+    if (name.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+    long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      fs::remove_all(entry.path(), error);
+  }
+}
+
+char* MakeScratchFolder(const char* parent) {
+  RemoveFoldersOfEndedProcesses(parent);
+  static std::string path;
+  path = std::string(parent) + "/okb-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
+  return mkdtemp(path.data());
+}
+
 }  // namespace
 
 void PrepareFuzzProcess() {
   // In memory where there is such a folder: saves reach the disk, and inputs save a lot.
-  static char inMemory[] = "/dev/shm/okb-fuzz-XXXXXX";
-  static char onDisk[] = "/tmp/okb-fuzz-XXXXXX";
-  static char* folder = mkdtemp(inMemory) ? inMemory : mkdtemp(onDisk);
+  static char* folder = MakeScratchFolder("/dev/shm");
+  if (!folder) folder = MakeScratchFolder("/tmp");
   if (!folder || chdir(folder) != 0) std::abort();
   std::atexit([] {
     std::error_code error;
