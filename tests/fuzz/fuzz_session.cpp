@@ -42,8 +42,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A long-running input (a loop typed in direct mode, a loaded program run) is broken after
-// this long, as a person would press Ctrl+Break.
-constexpr auto kBreakAfter = std::chrono::milliseconds(100);
+// this long, as a person would press Ctrl+Break. Most such inputs would loop for ever (a
+// loaded program's GOTO loop, an error handler whose counter a POKE broke) and show all they
+// do within a few milliseconds; a longer wait made them most of the fuzzing time.
+constexpr auto kBreakAfter = std::chrono::milliseconds(20);
 constexpr size_t kLongestTypedLine = 255;
 // The BIOS data area's screen width, which SCREEN and WIDTH keep up to date.
 constexpr uint32_t kBiosScreenColumns = 0x44A;
