@@ -39,7 +39,7 @@ ORDER = ["sieve", "gotosieve", "ahl", "rugg", "gosub", "strings", "instr", "matr
 WITHIN_20X_OF_C = {"sieve", "rugg", "matrix"}
 # Passes of Ahl's benchmark in ahl.bas; the 1981 machine took 24 s a pass, the target is
 # 100,000 times faster.
-AHL_PASSES = 50
+AHL_PASSES = 150
 AHL_PASS_TARGET = 0.24e-3
 # Ahl's benchmark prints how far its random numbers and its rounding drift: the figures differ
 # by design between languages.

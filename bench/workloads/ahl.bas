@@ -1,5 +1,5 @@
-10 REM Ahl's benchmark, fifty times
-20 FOR T=1 TO 50
+10 REM Ahl's benchmark, a hundred and fifty times
+20 FOR T=1 TO 150
 30 S=0: R=0
 40 FOR N=1 TO 100: A=N
 50 FOR I=1 TO 10: A=SQR(A): R=R+RND(1): NEXT I

@@ -1,11 +1,11 @@
-/* Ahl's benchmark, fifty times */
+/* Ahl's benchmark, a hundred and fifty times */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 int main(void) {
   float s = 0, r = 0;
-  for (int t = 0; t < 50; ++t) {
+  for (int t = 0; t < 150; ++t) {
     s = 0;
     r = 0;
     for (int n = 1; n <= 100; ++n) {

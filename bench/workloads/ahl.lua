@@ -1,8 +1,8 @@
--- Ahl's benchmark, fifty times
+-- Ahl's benchmark, a hundred and fifty times
 local function main()
   local sqrt, random = math.sqrt, math.random
   local s, r = 0.0, 0.0
-  for _ = 1, 50 do
+  for _ = 1, 150 do
     s, r = 0.0, 0.0
     for n = 1, 100 do
       local a = n + 0.0

@@ -1,11 +1,11 @@
-# Ahl's benchmark, fifty times
+# Ahl's benchmark, a hundred and fifty times
 from math import sqrt
 from random import random
 
 
 def main():
     s = r = 0.0
-    for _ in range(50):
+    for _ in range(150):
         s = r = 0.0
         for n in range(1, 101):
             a = float(n)

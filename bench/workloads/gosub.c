@@ -1,4 +1,4 @@
-/* Two nested calls per step, 300000 steps; the calls are kept out of line so they happen */
+/* Two nested calls per step, 900000 steps; the calls are kept out of line so they happen */
 #include <stdio.h>
 
 __attribute__((noinline)) static float remainder7(float x) {
@@ -11,7 +11,7 @@ __attribute__((noinline)) static float doubled_remainder(float x) {
 
 int main(void) {
   float s = 0;
-  for (int n = 1; n <= 300000; ++n) s += doubled_remainder((float)n);
+  for (int n = 1; n <= 900000; ++n) s += doubled_remainder((float)n);
   printf("%g\n", (double)s);
   return 0;
 }

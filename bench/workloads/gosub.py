@@ -1,4 +1,4 @@
-# Two nested function calls per step, 300000 steps
+# Two nested function calls per step, 900000 steps
 def remainder7(x):
     return x - (x // 7) * 7
 
@@ -9,7 +9,7 @@ def doubled_remainder(x):
 
 def main():
     s = 0
-    for n in range(1, 300001):
+    for n in range(1, 900001):
         s += doubled_remainder(n)
     print(s)
 

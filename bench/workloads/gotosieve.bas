@@ -1,4 +1,4 @@
-10 REM The sieve in the classic shape: IF ... THEN and GOTO loops, single-precision variables and array, 20 passes
+10 REM The sieve in the classic shape: IF ... THEN and GOTO loops, single-precision variables and array, 60 passes
 20 DIM F(8191)
 30 R=1
 40 C=0: I=0
@@ -9,5 +9,5 @@
 90 IF K>8190 THEN 110
 100 F(K)=0: K=K+P: GOTO 90
 110 I=I+1: IF I<=8190 THEN 70
-120 R=R+1: IF R<=20 THEN 40
+120 R=R+1: IF R<=60 THEN 40
 130 PRINT C

@@ -1,11 +1,11 @@
-/* The sieve with float flags, 20 passes */
+/* The sieve with float flags, 60 passes */
 #include <stdio.h>
 
 static float flags[8191];
 
 int main(void) {
   int count = 0;
-  for (int r = 0; r < 20; ++r) {
+  for (int r = 0; r < 60; ++r) {
     count = 0;
     for (int i = 0; i < 8191; ++i) flags[i] = 1;
     for (int i = 0; i < 8191; ++i) {

@@ -1,7 +1,7 @@
--- The sieve with float flags, 20 passes
+-- The sieve with float flags, 60 passes
 local function main()
   local count = 0
-  for _ = 1, 20 do
+  for _ = 1, 60 do
     local flags = {}
     for i = 0, 8190 do flags[i] = 1.0 end
     count = 0

@@ -1,7 +1,7 @@
-# The sieve with the loops a Python programmer writes, floats in a list, 20 passes
+# The sieve with the loops a Python programmer writes, floats in a list, 60 passes
 def main():
     count = 0
-    for _ in range(20):
+    for _ in range(60):
         flags = [1.0] * 8191
         count = 0
         for i in range(8191):

@@ -1,6 +1,6 @@
-10 REM String concatenation with MID$ and INSTR: build a line of words, find and overwrite some, 10000 times
+10 REM String concatenation with MID$ and INSTR: build a line of words, find and overwrite some, 30000 times
 20 W$="ALPHABRAVODELTAGAMMAOMEGA": T=0
-30 FOR R=1 TO 10000
+30 FOR R=1 TO 30000
 40 A$=""
 50 FOR I=1 TO 40: A$=A$+MID$(W$,1+(I MOD 5)*5,5)+",": NEXT I
 60 P=1: C=0

@@ -1,4 +1,4 @@
-/* Build a line of words, find and overwrite some, 10000 times */
+/* Build a line of words, find and overwrite some, 30000 times */
 #include <stdio.h>
 #include <string.h>
 
@@ -6,7 +6,7 @@ int main(void) {
   const char* words = "ALPHABRAVODELTAGAMMAOMEGA";
   long total = 0;
   char line[256];
-  for (int r = 0; r < 10000; ++r) {
+  for (int r = 0; r < 30000; ++r) {
     size_t length = 0;
     for (int i = 1; i <= 40; ++i) {
       memcpy(line + length, words + (i % 5) * 5, 5);

@@ -1,8 +1,8 @@
--- Build a line of words, find and overwrite some, 10000 times
+-- Build a line of words, find and overwrite some, 30000 times
 local function main()
   local words = "ALPHABRAVODELTAGAMMAOMEGA"
   local total = 0
-  for _ = 1, 10000 do
+  for _ = 1, 30000 do
     local parts = {}
     for i = 1, 40 do
       local at = (i % 5) * 5 + 1

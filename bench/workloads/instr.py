@@ -1,8 +1,8 @@
-# Build a line of words, find and overwrite some, 10000 times
+# Build a line of words, find and overwrite some, 30000 times
 def main():
     words = "ALPHABRAVODELTAGAMMAOMEGA"
     total = 0
-    for _ in range(10000):
+    for _ in range(30000):
         line = "".join(words[(i % 5) * 5:(i % 5) * 5 + 5] + "," for i in range(1, 41))
         count = line.count("GAMMA")
         line = line.replace("GAMMA", "gamma")

@@ -1,4 +1,4 @@
-/* Matrix multiply, 60 by 60, single precision, ten times */
+/* Matrix multiply, 60 by 60, single precision, thirty times */
 #include <stdio.h>
 
 #define N 60
@@ -11,7 +11,7 @@ int main(void) {
       a[i][j] = (float)(i + j);
       b[i][j] = (float)(i - j);
     }
-  for (int t = 0; t < 10; ++t)
+  for (int t = 0; t < 30; ++t)
     for (int i = 1; i <= N; ++i)
       for (int j = 1; j <= N; ++j) {
         float s = 0;

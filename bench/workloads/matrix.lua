@@ -1,4 +1,4 @@
--- Matrix multiply, 60 by 60, ten times
+-- Matrix multiply, 60 by 60, thirty times
 local function main()
   local n = 60
   local a, b, c = {}, {}, {}
@@ -9,7 +9,7 @@ local function main()
       b[i][j] = i - j + 0.0
     end
   end
-  for _ = 1, 10 do
+  for _ = 1, 30 do
     for i = 1, n do
       local row_a, row_c = a[i], c[i]
       for j = 1, n do

@@ -1,10 +1,10 @@
-# Matrix multiply, 60 by 60, ten times
+# Matrix multiply, 60 by 60, thirty times
 def main():
     n = 60
     a = [[float(i + j) for j in range(n + 1)] for i in range(n + 1)]
     b = [[float(i - j) for j in range(n + 1)] for i in range(n + 1)]
     c = [[0.0] * (n + 1) for _ in range(n + 1)]
-    for _ in range(10):
+    for _ in range(30):
         for i in range(1, n + 1):
             row_a = a[i]
             row_c = c[i]

@@ -1,5 +1,5 @@
-10 REM The eight Rugg/Feldman loops, 100000 rounds each
-20 N=100000!: DIM M(5)
+10 REM The eight Rugg/Feldman loops, 300000 rounds each
+20 N=300000!: DIM M(5)
 100 FOR K=1 TO N: NEXT K
 200 K=0
 210 K=K+1: IF K<N THEN 210

@@ -1,4 +1,4 @@
-/* The eight Rugg/Feldman loops, 100000 rounds each */
+/* The eight Rugg/Feldman loops, 300000 rounds each */
 #include <math.h>
 #include <stdio.h>
 
@@ -9,7 +9,7 @@ static float m[6];
 static void subroutine(void) {}
 
 int main(void) {
-  const float n = 100000;
+  const float n = 300000;
   for (k = 1; k <= n; k = k + 1) {
   }
   k = 0;

@@ -1,9 +1,9 @@
--- The eight Rugg/Feldman loops, 100000 rounds each
+-- The eight Rugg/Feldman loops, 300000 rounds each
 local function subroutine() end
 
 local function main()
   local log, sin = math.log, math.sin
-  local n = 100000
+  local n = 300000
   local m = {0.0, 0.0, 0.0, 0.0, 0.0, [0] = 0.0}
   local a, b, c = 0.0, 0.0, 0.0
   for _ = 1, n do end

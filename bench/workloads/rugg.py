@@ -1,4 +1,4 @@
-# The eight Rugg/Feldman loops, 100000 rounds each
+# The eight Rugg/Feldman loops, 300000 rounds each
 from math import log, sin
 
 
@@ -7,7 +7,7 @@ def subroutine():
 
 
 def main():
-    n = 100000
+    n = 300000
     m = [0.0] * 6
     a = 0.0
     for k in range(1, n + 1):

@@ -1,7 +1,7 @@
-10 REM The Byte sieve: primes among the first 16383 odd numbers, a hundred times
+10 REM The Byte sieve: primes among the first 16383 odd numbers, three hundred times
 20 DEFINT A-Z
 30 DIM F(8191)
-40 FOR R=1 TO 100
+40 FOR R=1 TO 300
 50 C=0
 60 FOR I=0 TO 8190: F(I)=1: NEXT I
 70 FOR I=0 TO 8190

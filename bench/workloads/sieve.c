@@ -1,11 +1,11 @@
-/* The Byte sieve: primes among the first 16383 odd numbers, a hundred times */
+/* The Byte sieve: primes among the first 16383 odd numbers, three hundred times */
 #include <stdio.h>
 
 static short f[8192];
 
 int main(void) {
   short c = 0;
-  for (int r = 0; r < 100; ++r) {
+  for (int r = 0; r < 300; ++r) {
     c = 0;
     for (short i = 0; i <= 8190; ++i) f[i] = 1;
     for (short i = 0; i <= 8190; ++i) {

@@ -1,7 +1,7 @@
--- The Byte sieve: primes among the first 16383 odd numbers, a hundred times
+-- The Byte sieve: primes among the first 16383 odd numbers, three hundred times
 local function main()
   local count = 0
-  for _ = 1, 100 do
+  for _ = 1, 300 do
     local flags = {}
     for i = 0, 8190 do flags[i] = 1 end
     count = 0

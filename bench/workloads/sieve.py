@@ -1,7 +1,7 @@
-# The Byte sieve: primes among the first 16383 odd numbers, a hundred times
+# The Byte sieve: primes among the first 16383 odd numbers, three hundred times
 def main():
     count = 0
-    for _ in range(100):
+    for _ in range(300):
         flags = [1] * 8191
         count = 0
         for i in range(8191):

@@ -5,7 +5,7 @@
 int main(void) {
   long total = 0;
   char a[128], b[128];
-  for (int r = 0; r < 2000; ++r) {
+  for (int r = 0; r < 6000; ++r) {
     size_t an = 0;
     for (int i = 1; i <= 100; ++i) a[an++] = (char)(65 + i % 26);
     for (int i = 1; i <= 100; ++i) {

@@ -2,7 +2,7 @@
 local function main()
   local total = 0
   local char, sub = string.char, string.sub
-  for _ = 1, 2000 do
+  for _ = 1, 6000 do
     local a = ""
     for i = 1, 100 do a = a .. char(65 + i % 26) end
     for i = 1, 100 do

@@ -1,7 +1,7 @@
 # String building and slicing
 def main():
     total = 0
-    for _ in range(2000):
+    for _ in range(6000):
         a = ""
         for i in range(1, 101):
             a += chr(65 + i % 26)
