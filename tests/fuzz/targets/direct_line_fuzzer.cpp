@@ -57,6 +57,18 @@ bool ScansToAnotherSingle(okb::Interp& in, const uint8_t* constant) {
   return again.size() == alone.size() && again[0] == alone[0] && again != alone;
 }
 
+// Whether the keyword token at `at` lists with E or D first.
+bool ListsAsExponentLetter(okb::Interp& in, const std::vector<uint8_t>& text, size_t at) {
+  uint8_t c = text[at];
+  if (c < 0x80) return false;
+  bool prefixed =
+      c == okb::token::kPrefixFF || c == okb::token::kPrefixFE || c == okb::token::kPrefixFD;
+  size_t length = prefixed ? 2 : 1;
+  if (at + length > text.size()) return false;
+  std::string name = List(in, {text.begin() + at, text.begin() + at + length});
+  return !name.empty() && (name[0] == 'E' || name[0] == 'D');
+}
+
 // Whether the listing rules promise that the listing of `text` tokenises back to it. They do
 // not for a single-precision constant whose listing scans to another single, as seven digits
 // do not tell every single apart (the 1024 apart singles 8900967424 and 8900968448 both list
@@ -65,7 +77,10 @@ bool ScansToAnotherSingle(okb::Interp& in, const uint8_t* constant) {
 // them into it: the single 2.4 and the single 0 of "2.4.L" list as "2.40!L"; the double and
 // the "#" of "1D20##" as "1D+20#", which scans as the double alone; the integer 1113 and the
 // name DI of "1113%DI" as "1113DI", which scans as the double 1113 and a name I; the integers
-// of "11% 1S" as "11 1S", which scans as 111.
+// of "11% 1S" as "11 1S", which scans as 111. A keyword listed with a first letter E or D
+// runs into a constant before it the same way: the single .0708 and ERROR of ".0708EError"
+// list as ".0708 ERROR", whose E the scanner takes as the constant's exponent (only an E
+// before L or Q, as in ELSE and EQV, ends a number).
 bool ListingComesBack(okb::Interp& in, const std::vector<uint8_t>& text) {
   namespace constant = okb::constant;
   bool inString = false;
@@ -74,7 +89,8 @@ bool ListingComesBack(okb::Interp& in, const std::vector<uint8_t>& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     uint8_t c = text[i];
     bool isConstant = !inString && !inData && okb::IsConstantCode(c);
-    bool runsIntoNumber = c == '#' || c == '!' || c == '%' || c == 'D' || c == 'E';
+    bool runsIntoNumber = c == '#' || c == '!' || c == '%' || c == 'D' || c == 'E' ||
+                          (afterConstant && !isConstant && ListsAsExponentLetter(in, text, i));
     if ((isConstant || runsIntoNumber) && afterConstant) return false;
     if (isConstant && c == constant::kSingle && ScansToAnotherSingle(in, &text[i])) return false;
     if (c != ' ') afterConstant = isConstant;
