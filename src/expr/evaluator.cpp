@@ -96,21 +96,11 @@ void ApplyRelation(Interp& in, uint8_t mask) {
 }
 
 [[gnu::noinline]] void Concatenate(Interp& in) {
-  const DataArea& m = in.mem;
   uint16_t left = AccumulatorString(in);
   NextChar(in);
   ParseOperand(in);
   RequireString(in);
-  uint16_t right = AccumulatorString(in);
-  unsigned total = m.Byte(left) + m.Byte(right);
-  if (total > 255) RaiseError(in, kStringTooLong);
-  uint16_t result = AllocateString(in, static_cast<uint8_t>(total));
-  ReleaseTemporary(in, right);
-  ReleaseTemporary(in, left);
-  uint8_t leftLength = m.Byte(left);
-  m.Move(result, m.Word(Offset(left, 1)), leftLength);
-  m.Move(static_cast<uint16_t>(result + leftLength), m.Word(Offset(right, 1)), m.Byte(right));
-  PushTemporary(in, static_cast<uint8_t>(total), result);
+  ConcatenateStrings(in, left, AccumulatorString(in));
 }
 
 [[gnu::noinline]] void ApplyPower(Interp& in) {

@@ -29,14 +29,6 @@ uint16_t DescriptorAddress(Interp& in, uint16_t descriptor) {
   return in.mem.Word(Offset(descriptor, 1));
 }
 
-// A count or character code: converted to integer, 0 to 255.
-uint8_t AccumulatorByte(Interp& in) {
-  ConvertAccumulator(in, kIntegerType);
-  int16_t value = AccumulatorInteger(in);
-  if (value < 0 || value > 255) RaiseError(in, kIllegalFunctionCall);
-  return static_cast<uint8_t>(value);
-}
-
 // Copies `count` characters from `offset` in the string `source` into a new temporary; the
 // source address is read after the allocation, which may have moved it.
 void Substring(Interp& in, uint16_t source, uint8_t offset, uint8_t count) {
@@ -104,16 +96,6 @@ void TextResult(Interp& in, uint16_t text) {
   PushTemporary(in, length, result);
 }
 
-void FilledString(Interp& in, uint8_t count, uint8_t character) {
-  uint16_t result = AllocateString(in, count);
-  if (IsUnwrapped(result, count)) {
-    std::memset(in.mem.At(result), character, count);
-  } else {
-    in.mem.Fill(result, character, count);
-  }
-  PushTemporary(in, count, result);
-}
-
 void NumberAsString(Interp& in, uint8_t type) {
   EvaluateFunctionArgument(in);
   ConvertAccumulator(in, type);
@@ -159,17 +141,22 @@ class SavedTextPointer {
 
 }  // namespace
 
-void FunctionLeft(Interp& in) {
-  uint8_t count;
-  uint16_t source = StringAndCount(in, &count);
-  ExpectChar(in, ')');
+uint8_t AccumulatorByte(Interp& in) {
+  ConvertAccumulator(in, kIntegerType);
+  int16_t value = AccumulatorInteger(in);
+  if (value < 0 || value > 255) RaiseError(in, kIllegalFunctionCall);
+  return static_cast<uint8_t>(value);
+}
+
+void RequirePosition(Interp& in, uint8_t position) {
+  if (position == 0) RaiseError(in, kIllegalFunctionCall);
+}
+
+void LeftOfString(Interp& in, uint16_t source, uint8_t count) {
   Substring(in, source, 0, std::min(count, DescriptorLength(in, source)));
 }
 
-void FunctionRight(Interp& in) {
-  uint8_t count;
-  uint16_t source = StringAndCount(in, &count);
-  ExpectChar(in, ')');
+void RightOfString(Interp& in, uint16_t source, uint8_t count) {
   uint8_t length = DescriptorLength(in, source);
   if (count >= length) {
     Substring(in, source, 0, length);
@@ -178,16 +165,7 @@ void FunctionRight(Interp& in) {
   }
 }
 
-void FunctionMid(Interp& in) {
-  uint8_t start;
-  uint16_t source = StringAndCount(in, &start);
-  if (start == 0) RaiseError(in, kIllegalFunctionCall);
-  uint8_t count = 255;
-  if (CurrentChar(in) == ',') {
-    NextChar(in);
-    count = EvaluateByte(in);
-  }
-  ExpectChar(in, ')');
+void MidOfString(Interp& in, uint16_t source, uint8_t start, uint8_t count) {
   uint8_t length = DescriptorLength(in, source);
   uint8_t offset = static_cast<uint8_t>(start - 1);
   if (offset >= length) {
@@ -195,6 +173,95 @@ void FunctionMid(Interp& in) {
   } else {
     Substring(in, source, offset, std::min<uint8_t>(count, static_cast<uint8_t>(length - offset)));
   }
+}
+
+void FilledString(Interp& in, uint8_t count, uint8_t character) {
+  uint16_t result = AllocateString(in, count);
+  if (IsUnwrapped(result, count)) {
+    std::memset(in.mem.At(result), character, count);
+  } else {
+    in.mem.Fill(result, character, count);
+  }
+  PushTemporary(in, count, result);
+}
+
+uint8_t FillCharacter(Interp& in) {
+  if (AccumulatorType(in) != kStringType) return AccumulatorByte(in);
+  uint16_t source = RequireStringAndRelease(in);
+  if (DescriptorLength(in, source) == 0) RaiseError(in, kIllegalFunctionCall);
+  return in.mem.Byte(DescriptorAddress(in, source));
+}
+
+void NumberAsText(Interp& in) {
+  RequireNumeric(in);
+  TextResult(in, NumberToText(in));
+}
+
+void LengthOfString(Interp& in) {
+  SetAccumulatorInteger(in, DescriptorLength(in, RequireStringAndRelease(in)));
+}
+
+void ValueOfString(Interp& in) {
+  uint16_t source = RequireStringAndRelease(in);
+  uint8_t length = DescriptorLength(in, source);
+  if (length == 0) {
+    SetAccumulatorInteger(in, 0);
+    return;
+  }
+  uint16_t text = DescriptorAddress(in, source);
+  SavedTextPointer savedPointer(in);
+  TerminatedText terminated(in, static_cast<uint16_t>(text + length));
+  in.textPointer = text;
+  CurrentChar(in);
+  ScanNumberDouble(in);
+}
+
+void CodeOfString(Interp& in) {
+  uint16_t source = RequireStringAndRelease(in);
+  if (DescriptorLength(in, source) == 0) RaiseError(in, kIllegalFunctionCall);
+  SetAccumulatorInteger(in, in.mem.Byte(DescriptorAddress(in, source)));
+}
+
+void FindString(Interp& in, uint8_t start, uint16_t searched, uint16_t sought) {
+  ReleaseTemporary(in, sought);
+  ReleaseTemporary(in, searched);
+  int length = DescriptorLength(in, searched);
+  int soughtLength = DescriptorLength(in, sought);
+  int position = 0;
+  if (start - 1 < length) {
+    position = soughtLength == 0
+                   ? start
+                   : FindInText(in.mem, DescriptorAddress(in, searched), length,
+                                DescriptorAddress(in, sought), soughtLength, start - 1);
+  }
+  SetAccumulatorInteger(in, static_cast<int16_t>(position));
+}
+
+void FunctionLeft(Interp& in) {
+  uint8_t count;
+  uint16_t source = StringAndCount(in, &count);
+  ExpectChar(in, ')');
+  LeftOfString(in, source, count);
+}
+
+void FunctionRight(Interp& in) {
+  uint8_t count;
+  uint16_t source = StringAndCount(in, &count);
+  ExpectChar(in, ')');
+  RightOfString(in, source, count);
+}
+
+void FunctionMid(Interp& in) {
+  uint8_t start;
+  uint16_t source = StringAndCount(in, &start);
+  RequirePosition(in, start);
+  uint8_t count = 255;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    count = EvaluateByte(in);
+  }
+  ExpectChar(in, ')');
+  MidOfString(in, source, start, count);
 }
 
 void FunctionFre(Interp& in) {
@@ -210,36 +277,22 @@ void FunctionFre(Interp& in) {
 
 void FunctionLen(Interp& in) {
   EvaluateFunctionArgument(in);
-  SetAccumulatorInteger(in, DescriptorLength(in, RequireStringAndRelease(in)));
+  LengthOfString(in);
 }
 
 void FunctionStr(Interp& in) {
   EvaluateFunctionArgument(in);
-  RequireNumeric(in);
-  TextResult(in, NumberToText(in));
+  NumberAsText(in);
 }
 
 void FunctionVal(Interp& in) {
   EvaluateFunctionArgument(in);
-  uint16_t source = RequireStringAndRelease(in);
-  uint8_t length = DescriptorLength(in, source);
-  if (length == 0) {
-    SetAccumulatorInteger(in, 0);
-    return;
-  }
-  uint16_t text = DescriptorAddress(in, source);
-  SavedTextPointer savedPointer(in);
-  TerminatedText terminated(in, static_cast<uint16_t>(text + length));
-  in.textPointer = text;
-  CurrentChar(in);
-  ScanNumberDouble(in);
+  ValueOfString(in);
 }
 
 void FunctionAsc(Interp& in) {
   EvaluateFunctionArgument(in);
-  uint16_t source = RequireStringAndRelease(in);
-  if (DescriptorLength(in, source) == 0) RaiseError(in, kIllegalFunctionCall);
-  SetAccumulatorInteger(in, in.mem.Byte(DescriptorAddress(in, source)));
+  CodeOfString(in);
 }
 
 void FunctionChr(Interp& in) {
@@ -267,14 +320,7 @@ void FunctionString(Interp& in) {
   uint8_t count = EvaluateByte(in);
   ExpectChar(in, ',');
   EvaluateExpression(in);
-  uint8_t character;
-  if (AccumulatorType(in) == kStringType) {
-    uint16_t source = RequireStringAndRelease(in);
-    if (DescriptorLength(in, source) == 0) RaiseError(in, kIllegalFunctionCall);
-    character = in.mem.Byte(DescriptorAddress(in, source));
-  } else {
-    character = AccumulatorByte(in);
-  }
+  uint8_t character = FillCharacter(in);
   ExpectChar(in, ')');
   FilledString(in, count, character);
 }
@@ -284,7 +330,7 @@ void FunctionInstr(Interp& in) {
   uint8_t start = 1;
   if (AccumulatorType(in) != kStringType) {
     start = AccumulatorByte(in);
-    if (start == 0) RaiseError(in, kIllegalFunctionCall);
+    RequirePosition(in, start);
     ExpectChar(in, ',');
     EvaluateExpression(in);
     RequireString(in);
@@ -293,19 +339,7 @@ void FunctionInstr(Interp& in) {
   ExpectChar(in, ',');
   uint16_t sought = EvaluateString(in);
   ExpectChar(in, ')');
-  ReleaseTemporary(in, sought);
-  ReleaseTemporary(in, searched);
-
-  int length = DescriptorLength(in, searched);
-  int soughtLength = DescriptorLength(in, sought);
-  int position = 0;
-  if (start - 1 < length) {
-    position = soughtLength == 0
-                   ? start
-                   : FindInText(in.mem, DescriptorAddress(in, searched), length,
-                                DescriptorAddress(in, sought), soughtLength, start - 1);
-  }
-  SetAccumulatorInteger(in, static_cast<int16_t>(position));
+  FindString(in, start, searched, sought);
 }
 
 void FunctionCvi(Interp& in) {
@@ -327,21 +361,37 @@ void FunctionMkd(Interp& in) {
   NumberAsString(in, kDoubleType);
 }
 
-void StatementMid(Interp& in) {
+void PrepareMidTarget(Interp& in, uint16_t target) {
   const DataArea& m = in.mem;
-  ExpectChar(in, '(');
-  uint16_t target = LocateVariable(in);
-  if (m.Byte(fv::LastVariableType) != kStringType) RaiseError(in, kTypeMismatch);
-  uint16_t arraysStart = m.Word(fv::ArraysStart);
   uint16_t characters = DescriptorAddress(in, target);
   if (characters >= m.Word(fv::ProgramTextStart) && characters < m.Word(fv::ArraysEnd)) {
     // The program text itself is never changed: the variable gets its own copy first.
     uint16_t copy = CopyToNewString(in, target);
     m.SetWord(Offset(target, 1), copy);
   }
+}
+
+void ReplaceInString(Interp& in, uint16_t target, uint8_t start, uint8_t count,
+                     uint16_t replacement) {
+  if (count == 0) return;
+  uint8_t length = DescriptorLength(in, target);
+  if (start > length) RaiseError(in, kIllegalFunctionCall);
+  int copied = std::min({static_cast<int>(count), length - start + 1,
+                         static_cast<int>(DescriptorLength(in, replacement))});
+  in.mem.Move(static_cast<uint16_t>(DescriptorAddress(in, target) + start - 1),
+              DescriptorAddress(in, replacement), copied);
+}
+
+void StatementMid(Interp& in) {
+  const DataArea& m = in.mem;
+  ExpectChar(in, '(');
+  uint16_t target = LocateVariable(in);
+  if (m.Byte(fv::LastVariableType) != kStringType) RaiseError(in, kTypeMismatch);
+  uint16_t arraysStart = m.Word(fv::ArraysStart);
+  PrepareMidTarget(in, target);
   ExpectChar(in, ',');
   uint8_t start = EvaluateByte(in);
-  if (start == 0) RaiseError(in, kIllegalFunctionCall);
+  RequirePosition(in, start);
   uint8_t count = 255;
   if (CurrentChar(in) == ',') {
     NextChar(in);
@@ -354,13 +404,7 @@ void StatementMid(Interp& in) {
   // A user function in the expressions may have created variables, moving the arrays.
   uint16_t moved = static_cast<uint16_t>(m.Word(fv::ArraysStart) - arraysStart);
   if (moved != 0 && target >= arraysStart) target = static_cast<uint16_t>(target + moved);
-  if (count == 0) return;
-  uint8_t length = DescriptorLength(in, target);
-  if (start > length) RaiseError(in, kIllegalFunctionCall);
-  int copied = std::min({static_cast<int>(count), length - start + 1,
-                         static_cast<int>(DescriptorLength(in, replacement))});
-  m.Move(static_cast<uint16_t>(DescriptorAddress(in, target) + start - 1),
-         DescriptorAddress(in, replacement), copied);
+  ReplaceInString(in, target, start, count, replacement);
 }
 
 }  // namespace okb

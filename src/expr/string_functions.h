@@ -1,6 +1,8 @@
 // The function handlers of the string functions.
 #pragma once
 
+#include <cstdint>
+
 namespace okb {
 
 struct Interp;
@@ -26,6 +28,37 @@ void FunctionCvd(Interp& in);     // FD 83 CVD
 void FunctionMki(Interp& in);     // FD 84 MKI$
 void FunctionMks(Interp& in);     // FD 85 MKS$
 void FunctionMkd(Interp& in);     // FD 86 MKD$
+
+// What the string functions do once their arguments are evaluated, for the handlers above and
+// for decoded expressions. A string argument is a descriptor (or, where it says so, the
+// accumulator), still on the temporaries' stack if it is a temporary; results are left as the
+// handler leaves them: a new temporary, or a number in the accumulator.
+
+// A count or character code from the accumulator: converted to integer, 0 to 255, else
+// "Illegal function call".
+uint8_t AccumulatorByte(Interp& in);
+// "Illegal function call" for a position 0 (MID$ and INSTR start at 1).
+void RequirePosition(Interp& in, uint8_t position);
+void LeftOfString(Interp& in, uint16_t source, uint8_t count);
+void RightOfString(Interp& in, uint16_t source, uint8_t count);
+void MidOfString(Interp& in, uint16_t source, uint8_t start, uint8_t count);
+// `count` copies of `character` (CHR$, SPACE$, STRING$).
+void FilledString(Interp& in, uint8_t count, uint8_t character);
+// STRING$'s character: the first of the string in the accumulator (released) or the code.
+uint8_t FillCharacter(Interp& in);
+// STR$, LEN, VAL and ASC of the accumulator.
+void NumberAsText(Interp& in);
+void LengthOfString(Interp& in);
+void ValueOfString(Interp& in);
+void CodeOfString(Interp& in);
+// INSTR: releases both strings and leaves the position in the accumulator.
+void FindString(Interp& in, uint8_t start, uint16_t searched, uint16_t sought);
+
+// The MID$ statement's two parts: the target's characters copied out of the program text
+// before the arguments are evaluated, then the replacement written over them.
+void PrepareMidTarget(Interp& in, uint16_t target);
+void ReplaceInString(Interp& in, uint16_t target, uint8_t start, uint8_t count,
+                     uint16_t replacement);
 
 // MID$(v$, p [, n]) = r$: the statement loop calls it for FF 83 at the start of a statement,
 // with the text pointer on the character after the token.

@@ -73,6 +73,19 @@ uint16_t CopyToNewString(Interp& in, uint16_t descriptor) {
   return address;
 }
 
+void ConcatenateStrings(Interp& in, uint16_t left, uint16_t right) {
+  const DataArea& m = in.mem;
+  unsigned total = m.Byte(left) + m.Byte(right);
+  if (total > 255) RaiseError(in, kStringTooLong);
+  uint16_t result = AllocateString(in, static_cast<uint8_t>(total));
+  ReleaseTemporary(in, right);
+  ReleaseTemporary(in, left);
+  uint8_t leftLength = m.Byte(left);
+  m.Move(result, DescriptorAddress(m, left), leftLength);
+  m.Move(static_cast<uint16_t>(result + leftLength), DescriptorAddress(m, right), m.Byte(right));
+  PushTemporary(in, static_cast<uint8_t>(total), result);
+}
+
 namespace {
 
 // The collector by its definition: each pass scans every root for the live string with the

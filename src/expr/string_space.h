@@ -79,6 +79,9 @@ uint16_t MakeTemporaryString(Interp& in, const uint8_t* bytes, uint8_t length);
 // allocation, which may move them) and returns the new characters' address.
 uint16_t CopyToNewString(Interp& in, uint16_t descriptor);
 
+// `left` + `right` as a new temporary (both released first): "String too long" past 255.
+void ConcatenateStrings(Interp& in, uint16_t left, uint16_t right);
+
 // The compacting collector: moves every live string to the top of StringSpace.
 void CollectGarbage(Interp& in);
 
