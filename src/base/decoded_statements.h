@@ -27,6 +27,10 @@ enum class DecodedKind : uint8_t {
   kGosub,     // `target`: the line record; `resume`: where RETURN continues
   kNext,      // `target`: the loop variable's value (0: any); `resume`: the list position
   kFor,       // `target`: the loop variable's value; ops: initial value, limit, step
+  // String assignment and MID$ statement (expr/decoded_strings.h): `target` the descriptor (or
+  // the element's ops first); MID$: `type` 1 when a count is given.
+  kStringLet,
+  kMidStatement,
 };
 
 // How a branch of IF continues.
