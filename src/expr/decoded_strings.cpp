@@ -1,0 +1,549 @@
+// Decoding string expressions, string assignments and MID$ statements into steps, and running
+// them through the routines the string functions' handlers use.
+#include "expr/decoded_strings.h"
+
+#include "base/fixed_variables.h"
+#include "expr/string_functions.h"
+#include "expr/string_space.h"
+#include "expr/variable_name.h"
+#include "expr/variable_records.h"
+#include "expr/variables.h"
+#include "number/accumulator.h"
+#include "number/overflow_report.h"
+#include "program/char_fetch.h"
+#include "program/tokens.h"
+
+namespace okb {
+namespace {
+
+// More subscripts than this are left to the token walk, as for numeric elements.
+constexpr int kMostDecodedDimensions = 8;
+
+// Reads string expressions as the evaluator and the string functions' handlers read them, and
+// emits their steps; any text they would refuse, or that is not covered, ends the decoding.
+class StringDecoder {
+ public:
+  StringDecoder(Interp& in, DecodedOpList& list) : in_(in), list_(list) {}
+
+  // An expression level, as EvaluateExpression (which holds its precedence word): a string
+  // operand and any + of further string operands. Relations and other operators on strings
+  // stay with the token walk.
+  bool Level() {
+    if (++list_.levels > kMaxDecodedOps) return false;
+    Hold(2);
+    int group = list_.count;
+    if (!Emit(StringOpCode::kExpression) || !Operand()) return false;
+    for (;;) {
+      uint8_t c = CurrentChar(in_);
+      if (c < token::kGreater || c > token::kIntegerDivide) break;
+      if (c != token::kPlus) return false;
+      NextChar(in_);
+      if (!Emit(StringOpCode::kConcatenate) || !Operand()) return false;
+    }
+    Close(group);
+    Hold(-2);
+    return true;
+  }
+
+  // A numeric expression as one kNumeric group.
+  bool Numeric() {
+    int group = list_.count;
+    if (!Emit(StringOpCode::kNumeric) || !DecodeExpression(in_, list_)) return false;
+    Close(group);
+    return true;
+  }
+
+  // LEN ASC VAL INSTR, the text pointer on the token.
+  bool NumericFunction() {
+    uint8_t c = CurrentChar(in_);
+    if (c == token::kInstr) {
+      NextChar(in_);
+      return Instr();
+    }
+    if (c != token::kPrefixFF) return false;
+    StringOpCode code;
+    switch (in_.mem[Offset(in_.textPointer, 1)]) {
+      case token::ff::kLen:
+        code = StringOpCode::kLen;
+        break;
+      case token::ff::kAsc:
+        code = StringOpCode::kAsc;
+        break;
+      case token::ff::kVal:
+        code = StringOpCode::kVal;
+        break;
+      default:
+        return false;
+    }
+    ++in_.textPointer;
+    NextChar(in_);
+    return Emit(code) && Expect('(') && Level() && Expect(')');
+  }
+
+  // A string variable, or an element of a string array, that exists: `*address` is its
+  // descriptor, or 0 for an element, whose address the kNumeric group appended leaves.
+  bool Target(uint16_t* address) {
+    VariableName name = ParseVariableName(in_);
+    if (name.type != kStringType) return false;
+    uint8_t c = CurrentChar(in_);
+    if (c == '(' || c == '[') {
+      *address = 0;
+      return Element(name, DecodedOpCode::kTargetElement);
+    }
+    uint16_t record = FindSimpleVariableRecord(in_, name);
+    // The token walk creates it; the decoding waits for the tables that hold it.
+    if (record == 0) return false;
+    *address = VariableRecordValue(in_.mem, record);
+    return true;
+  }
+
+  bool Expect(uint8_t c) {
+    if (CurrentChar(in_) != c) return false;
+    NextChar(in_);
+    return true;
+  }
+
+  // What decoding has done so far, to read the same text another way. The text pointer of a
+  // mark may rest on a constant's marker only where no other reading could begin.
+  struct Mark {
+    uint16_t textPointer;
+    int count, levels, held, mostHeld;
+  };
+  Mark Here() const {
+    return {in_.textPointer, list_.count, list_.levels, list_.held, list_.mostHeld};
+  }
+  void Back(const Mark& mark) {
+    in_.textPointer = mark.textPointer;
+    list_.count = mark.count;
+    list_.levels = mark.levels;
+    list_.held = mark.held;
+    list_.mostHeld = mark.mostHeld;
+  }
+
+ private:
+  bool Emit(StringOpCode code, uint8_t type = 0, uint16_t address = 0) {
+    return EmitStep(static_cast<uint8_t>(code), type, address, 0);
+  }
+
+  bool EmitStep(uint8_t code, uint8_t type, uint16_t address, uint64_t value) {
+    if (list_.count == kMaxDecodedOps) return false;
+    list_.ops[list_.count++] = {code, type, address, value};
+    return true;
+  }
+
+  // The group whose first step is at `group` ends here.
+  void Close(int group) {
+    list_.ops[group].address = static_cast<uint16_t>(list_.count - group - 1);
+  }
+
+  // A stack check of the token walk at this point, then `bytes` more held.
+  void Hold(int bytes) {
+    if (bytes > 0 && list_.held > list_.mostHeld) list_.mostHeld = list_.held;
+    list_.held += bytes;
+  }
+
+  // The subscripts after the name and the step that selects the element, as one kNumeric
+  // group: each subscript is an expression level and then waits on the stack.
+  bool Element(const VariableName& name, DecodedOpCode select) {
+    uint16_t record = FindArrayVariableRecord(in_, name);
+    if (record == 0) return false;
+    NextChar(in_);
+    int group = list_.count;
+    if (!Emit(StringOpCode::kNumeric)) return false;
+    int dimensions = 0;
+    for (;;) {
+      int subscript = list_.count;
+      if (!DecodeExpression(in_, list_)) return false;
+      DecodedOp& last = list_.ops[list_.count - 1];
+      if (list_.count == subscript + 1 &&
+          last.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
+        last.code = static_cast<uint8_t>(DecodedOpCode::kVariableSubscript);
+      } else if (!EmitStep(static_cast<uint8_t>(DecodedOpCode::kSubscript), 0, 0, 0)) {
+        return false;
+      }
+      Hold(2);
+      ++dimensions;
+      uint8_t c = CurrentChar(in_);
+      if (c == ',') {
+        NextChar(in_);
+        continue;
+      }
+      if (c != ')' && c != ']') return false;
+      NextChar(in_);
+      break;
+    }
+    if (dimensions > kMostDecodedDimensions) return false;
+    Hold(-2 * dimensions);
+    if (!EmitStep(static_cast<uint8_t>(select), kStringType, record,
+                  static_cast<uint64_t>(dimensions))) {
+      return false;
+    }
+    Close(group);
+    return true;
+  }
+
+  // One operand, as ParseOperand reads a string one.
+  bool Operand() {
+    if (++list_.levels > kMaxDecodedOps) return false;
+    uint8_t c = CurrentChar(in_);
+    if (IsLetterChar(c)) return Variable();
+    switch (c) {
+      case '"':
+        return Literal();
+      case token::kPrefixFF:
+        return StringFunction();
+      case token::kString:
+        NextChar(in_);
+        return StringOf();
+      case token::kPlus:
+        NextChar(in_);
+        return Operand();
+      case '(':
+        NextChar(in_);
+        return Level() && Expect(')');
+      default:
+        return false;
+    }
+  }
+
+  bool Variable() {
+    VariableName name = ParseVariableName(in_);
+    if (name.type != kStringType) return false;
+    uint8_t c = CurrentChar(in_);
+    if (c == '(' || c == '[') return Element(name, DecodedOpCode::kLoadElement);
+    uint16_t record = FindSimpleVariableRecord(in_, name);
+    // A variable never assigned reads as the empty string without being created.
+    uint16_t descriptor =
+        record == 0 ? fv::EmptyStringDescriptor : VariableRecordValue(in_.mem, record);
+    return Emit(StringOpCode::kVariable, 0, descriptor);
+  }
+
+  // A literal: described where it stands in the text, up to its closing quote, the line's end
+  // or 255 characters.
+  bool Literal() {
+    const DataArea& m = in_.mem;
+    auto start = static_cast<uint16_t>(in_.textPointer + 1);
+    uint16_t end = start;
+    while (m.Byte(end) != '"' && m.Byte(end) != 0 && end - start < 255) ++end;
+    if (!Emit(StringOpCode::kLiteral, static_cast<uint8_t>(end - start), start)) return false;
+    in_.textPointer = end;
+    if (m.Byte(end) == '"') {
+      NextChar(in_);
+    } else {
+      CurrentChar(in_);
+    }
+    return true;
+  }
+
+  // LEFT$ RIGHT$ MID$ CHR$ SPACE$ STR$, the text pointer on their prefix.
+  bool StringFunction() {
+    uint8_t function = in_.mem[Offset(in_.textPointer, 1)];
+    StringOpCode code;
+    switch (function) {
+      case token::ff::kLeft:
+        code = StringOpCode::kLeft;
+        break;
+      case token::ff::kRight:
+        code = StringOpCode::kRight;
+        break;
+      case token::ff::kMid:
+        code = StringOpCode::kMid;
+        break;
+      case token::ff::kChr:
+        code = StringOpCode::kChr;
+        break;
+      case token::ff::kSpace:
+        code = StringOpCode::kSpace;
+        break;
+      case token::ff::kStr:
+        code = StringOpCode::kStr;
+        break;
+      default:
+        return false;
+    }
+    ++in_.textPointer;
+    NextChar(in_);
+    int step = list_.count;
+    if (!Emit(code) || !Expect('(')) return false;
+    if (code == StringOpCode::kChr || code == StringOpCode::kSpace || code == StringOpCode::kStr) {
+      return Numeric() && Expect(')');
+    }
+    if (!Level() || !Expect(',') || !Numeric()) return false;
+    if (code == StringOpCode::kMid && CurrentChar(in_) == ',') {
+      NextChar(in_);
+      if (!Numeric()) return false;
+      list_.ops[step].type = 1;
+    }
+    return Expect(')');
+  }
+
+  // An argument that is either a number or a string, as the handler finds from its value: a
+  // decoded value has one type, so a numeric reading is tried first.
+  bool NumericOrString(int step) {
+    Mark mark = Here();
+    if (Numeric()) {
+      list_.ops[step].type = 0;
+      return true;
+    }
+    Back(mark);
+    list_.ops[step].type = 1;
+    return Level();
+  }
+
+  // STRING$(n, x), after the token.
+  bool StringOf() {
+    int step = list_.count;
+    return Emit(StringOpCode::kStringOf) && Expect('(') && Numeric() && Expect(',') &&
+           NumericOrString(step) && Expect(')');
+  }
+
+  // INSTR([n,] a$, b$), after the token.
+  bool Instr() {
+    int step = list_.count;
+    if (!Emit(StringOpCode::kInstr) || !Expect('(')) return false;
+    Mark mark = Here();
+    if (Numeric() && Expect(',')) {
+      list_.ops[step].type = 1;
+    } else {
+      Back(mark);
+    }
+    return Level() && Expect(',') && Level() && Expect(')');
+  }
+
+  Interp& in_;
+  DecodedOpList& list_;
+};
+
+const DecodedOp* RunLevel(Interp& in, const DecodedOp* op);
+
+// A kNumeric group.
+const DecodedOp* RunNumeric(Interp& in, const DecodedOp* op) {
+  const DecodedOp* end = op + 1 + op->address;
+  RunDecodedOps(in, op + 1, end);
+  return end;
+}
+
+// A kNumeric group whose value is a count or a character code.
+const DecodedOp* RunByte(Interp& in, const DecodedOp* op, uint8_t* value) {
+  const DecodedOp* end = RunNumeric(in, op);
+  *value = AccumulatorByte(in);
+  return end;
+}
+
+StringOpCode CodeOf(const DecodedOp* op) {
+  return static_cast<StringOpCode>(op->code);
+}
+
+// A function: the evaluator lets a built-in function show one notice.
+const DecodedOp* RunFunction(Interp& in, const DecodedOp* op) {
+  SetOverflowNoticeState(in, 1);
+  const DecodedOp* next = op + 1;
+  switch (CodeOf(op)) {
+    case StringOpCode::kLeft:
+    case StringOpCode::kRight: {
+      next = RunLevel(in, next);
+      uint16_t source = AccumulatorString(in);
+      uint8_t count;
+      next = RunByte(in, next, &count);
+      if (CodeOf(op) == StringOpCode::kLeft) {
+        LeftOfString(in, source, count);
+      } else {
+        RightOfString(in, source, count);
+      }
+      return next;
+    }
+    case StringOpCode::kMid: {
+      next = RunLevel(in, next);
+      uint16_t source = AccumulatorString(in);
+      uint8_t start;
+      next = RunByte(in, next, &start);
+      RequirePosition(in, start);
+      uint8_t count = 255;
+      if (op->type != 0) next = RunByte(in, next, &count);
+      MidOfString(in, source, start, count);
+      return next;
+    }
+    case StringOpCode::kChr:
+    case StringOpCode::kSpace:
+    case StringOpCode::kStr:
+      next = RunNumeric(in, next);
+      SetOverflowNoticeState(in, 1);
+      if (CodeOf(op) == StringOpCode::kStr) {
+        NumberAsText(in);
+      } else if (CodeOf(op) == StringOpCode::kChr) {
+        FilledString(in, 1, AccumulatorByte(in));
+      } else {
+        FilledString(in, AccumulatorByte(in), ' ');
+      }
+      return next;
+    case StringOpCode::kStringOf: {
+      uint8_t count;
+      next = RunByte(in, next, &count);
+      next = op->type == 0 ? RunNumeric(in, next) : RunLevel(in, next);
+      FilledString(in, count, FillCharacter(in));
+      return next;
+    }
+    case StringOpCode::kLen:
+    case StringOpCode::kAsc:
+    case StringOpCode::kVal:
+      next = RunLevel(in, next);
+      SetOverflowNoticeState(in, 1);
+      if (CodeOf(op) == StringOpCode::kLen) {
+        LengthOfString(in);
+      } else if (CodeOf(op) == StringOpCode::kAsc) {
+        CodeOfString(in);
+      } else {
+        ValueOfString(in);
+      }
+      return next;
+    case StringOpCode::kInstr: {
+      uint8_t start = 1;
+      if (op->type != 0) {
+        next = RunByte(in, next, &start);
+        RequirePosition(in, start);
+      }
+      next = RunLevel(in, next);
+      uint16_t searched = AccumulatorString(in);
+      next = RunLevel(in, next);
+      FindString(in, start, searched, AccumulatorString(in));
+      return next;
+    }
+    default:
+      return next;
+  }
+}
+
+// One operand; returns the step after it.
+const DecodedOp* RunOperand(Interp& in, const DecodedOp* op) {
+  switch (CodeOf(op)) {
+    case StringOpCode::kLiteral:
+      PushTemporary(in, op->type, op->address);
+      return op + 1;
+    case StringOpCode::kVariable:
+      LoadAccumulator(in, kStringType, op->address);
+      return op + 1;
+    case StringOpCode::kNumeric:
+      // An element: its subscripts and the selection.
+      return RunNumeric(in, op);
+    case StringOpCode::kExpression:
+      return RunLevel(in, op);
+    default:
+      return RunFunction(in, op);
+  }
+}
+
+// A kExpression group: the level resets the notice state after its first operand.
+const DecodedOp* RunLevel(Interp& in, const DecodedOp* op) {
+  const DecodedOp* end = op + 1 + op->address;
+  const DecodedOp* next = RunOperand(in, op + 1);
+  SetOverflowNoticeState(in, 0);
+  while (next != end) {
+    uint16_t left = AccumulatorString(in);
+    next = RunOperand(in, next + 1);
+    ConcatenateStrings(in, left, AccumulatorString(in));
+  }
+  return end;
+}
+
+// The statement ends here: its ':' or end byte in the program text.
+bool AtStatementEnd(Interp& in, DecodedStatement& entry) {
+  bool onConstant =
+      in.textPointer == fv::ConstantMarker || in.textPointer == fv::ConstantMarker + 1;
+  if (!IsEndOfStatement(CurrentChar(in)) || onConstant) return false;
+  entry.end = in.textPointer;
+  return true;
+}
+
+bool DecodeAssignment(Interp& in, DecodedStatement& entry, StringDecoder& decoder) {
+  uint16_t target;
+  if (!decoder.Target(&target) || !decoder.Expect(token::kEqual) || !decoder.Level() ||
+      !AtStatementEnd(in, entry)) {
+    return false;
+  }
+  entry.kind = DecodedKind::kStringLet;
+  entry.target = target;
+  entry.elementTarget = target == 0;
+  return true;
+}
+
+// MID$(v$, p [, n]) = r$, the text pointer on the character after the token.
+bool DecodeMid(Interp& in, DecodedStatement& entry, StringDecoder& decoder) {
+  uint16_t target;
+  if (!decoder.Expect('(') || !decoder.Target(&target) || !decoder.Expect(',') ||
+      !decoder.Numeric()) {
+    return false;
+  }
+  entry.type = 0;
+  if (CurrentChar(in) == ',') {
+    NextChar(in);
+    if (!decoder.Numeric()) return false;
+    entry.type = 1;
+  }
+  if (!decoder.Expect(')') || !decoder.Expect(token::kEqual) || !decoder.Level() ||
+      !AtStatementEnd(in, entry)) {
+    return false;
+  }
+  entry.kind = DecodedKind::kMidStatement;
+  entry.target = target;
+  entry.elementTarget = target == 0;
+  return true;
+}
+
+}  // namespace
+
+bool DecodeStringFunction(Interp& in, DecodedOpList& list) {
+  return StringDecoder(in, list).NumericFunction();
+}
+
+const DecodedOp* RunDecodedStringFunction(Interp& in, const DecodedOp* op) {
+  const DecodedOp* next = RunFunction(in, op + 1);
+  // The level around the function shows notices again.
+  SetOverflowNoticeState(in, 0);
+  return next - 1;
+}
+
+bool DecodeStringStatement(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  StringDecoder decoder(in, list);
+  // At a statement's start: in the program text, on no constant.
+  const StringDecoder::Mark start = decoder.Here();
+  uint8_t c = CurrentChar(in);
+  if (c == token::kLet) c = NextChar(in);
+  bool decoded = false;
+  if (c >= 'A' && c <= 'Z') {
+    decoded = DecodeAssignment(in, entry, decoder);
+  } else if (c == token::kPrefixFF && in.mem[Offset(in.textPointer, 1)] == token::ff::kMid) {
+    ++in.textPointer;
+    NextChar(in);
+    decoded = DecodeMid(in, entry, decoder);
+  }
+  if (!decoded) decoder.Back(start);
+  return decoded;
+}
+
+bool RunDecodedStringStatement(Interp& in, const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  const DecodedOp* op = in.exec.decoded.ops.data() + entry.firstOp;
+  uint16_t target = entry.target;
+  if (entry.elementTarget) {
+    const DecodedOp* end = op + 1 + op->address;
+    target = RunDecodedOps(in, op + 1, end);
+    op = end;
+  }
+  if (entry.kind == DecodedKind::kStringLet) {
+    RunLevel(in, op);
+    AssignFromAccumulator(in, target, kStringType);
+  } else {
+    PrepareMidTarget(in, target);
+    uint8_t start;
+    op = RunByte(in, op, &start);
+    RequirePosition(in, start);
+    uint8_t count = 255;
+    if (entry.type != 0) op = RunByte(in, op, &count);
+    RunLevel(in, op);
+    ReplaceInString(in, target, start, count, RequireStringAndRelease(in));
+  }
+  in.textPointer = entry.end;
+  return true;
+}
+
+}  // namespace okb
