@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/fixed_variables.h"
 #include "expr/array_elements.h"
+#include "expr/decoded_strings.h"
 #include "expr/expr_variables.h"
 #include "expr/operands.h"
 #include "expr/operators.h"
@@ -93,7 +94,8 @@ class ExpressionDecoder {
       NextChar(in_);
       uint8_t dimensions = 0;
       for (;;) {
-        if (!Level(0) || !EmitSubscript()) return false;
+        int subscript = list_.count;
+        if (!Level(0) || !EmitSubscript(subscript)) return false;
         // Each subscript waits on the stack, after a stack check.
         Hold(2);
         ++dimensions;
@@ -138,11 +140,12 @@ class ExpressionDecoder {
     return constant;
   }
 
-  // A subscript. A subscript whose last step is a load is that lone variable (any operator
-  // would come after its right operand), read straight from the variable.
-  bool EmitSubscript() {
+  // A subscript whose steps began at `first`. A subscript that is one load is that lone
+  // variable, read straight from the variable.
+  bool EmitSubscript(int first) {
     DecodedOp& last = list_.ops[list_.count - 1];
-    if (last.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
+    if (list_.count == first + 1 &&
+        last.code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
       last.code = static_cast<uint8_t>(DecodedOpCode::kVariableSubscript);
       return true;
     }
@@ -192,7 +195,9 @@ class ExpressionDecoder {
     uint8_t function = in_.mem[Offset(in_.textPointer, 1)];
     AccumulatorRoutine routine = NumericFunctionRoutine(function);
     bool random = function == token::ff::kRnd;
-    if (routine == nullptr && !random) return false;
+    if (routine == nullptr && !random) {
+      return Emit(DecodedOpCode::kStringFunction) && DecodeStringFunction(in_, list_);
+    }
     ++in_.textPointer;
     NextChar(in_);
     if (random && CurrentChar(in_) != '(') return Emit(DecodedOpCode::kRandom, 0);
@@ -292,6 +297,8 @@ class ExpressionDecoder {
     switch (c) {
       case token::kPrefixFF:
         return Function();
+      case token::kInstr:
+        return Emit(DecodedOpCode::kStringFunction) && DecodeStringFunction(in_, list_);
       case token::kPlus:
         NextChar(in_);
         return Operand();
@@ -489,6 +496,9 @@ uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
         SetAccumulatorInteger(in, RelationResult(op->type, sign));
         break;
       }
+      case DecodedOpCode::kStringFunction:
+        op = RunDecodedStringFunction(in, op);
+        break;
     }
   }
   return element;

@@ -43,6 +43,9 @@ enum class DecodedOpCode : uint8_t {
   kVariableSubscript,  // kLoadVariable and kSubscript in one: the lone variable as a subscript
   kFunction,  // a numeric function of the argument in the accumulator: the routine in `value`
   kRandom,    // RND of the argument in the accumulator (`type` 1) or without one
+  // A function of strings giving a number (LEN ASC VAL INSTR): the steps that follow, up to
+  // its end, are its own (expr/decoded_strings.h).
+  kStringFunction,
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.
