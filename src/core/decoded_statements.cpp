@@ -13,6 +13,7 @@
 #include "core/control_flow.h"
 #include "core/statement_loop.h"
 #include "expr/decoded_expression.h"
+#include "expr/decoded_strings.h"
 #include "expr/evaluator.h"
 #include "expr/operators.h"
 #include "expr/variable_name.h"
@@ -182,6 +183,7 @@ Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
 Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   uint8_t c = CurrentChar(in);
   try {
+    if (DecodeStringStatement(in, entry, list)) return Outcome::kDecoded;
     switch (c) {
       case token::kLet:
         NextChar(in);
@@ -217,6 +219,7 @@ bool SecondWalkVisible(const DecodedOp& op) {
     case DecodedOpCode::kPower:
     case DecodedOpCode::kFunction:
     case DecodedOpCode::kRandom:
+    case DecodedOpCode::kStringFunction:
       return true;
     case DecodedOpCode::kLogical:
       return op.type == kModPrecedence || op.type == kIntegerDividePrecedence;
@@ -364,6 +367,9 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
     case DecodedKind::kNext:
       RunNextOfVariable(in, slot.resume, slot.target, slot.end);
       return true;
+    case DecodedKind::kStringLet:
+    case DecodedKind::kMidStatement:
+      return RunDecodedStringStatement(in, slot);
     case DecodedKind::kFor: {
       // The limit and the step are evaluated with two words of the frame pushed, after a
       // check for eight.
