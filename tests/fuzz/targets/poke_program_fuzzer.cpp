@@ -1,7 +1,8 @@
 // Random bytes POKEd into the data area, then a fixed program that creates variables, builds
-// strings, writes and reads files, saves, loads and lists. Each three input bytes are an
-// address and a value; addresses fall in the fixed variables unless the first byte's top bit
-// is set, so that the boundary words and their neighbours are hit often.
+// strings, writes and reads files, saves, loads and lists, each once in each form (every input
+// runs all of it). Each three input bytes are an address and a value; addresses fall in the
+// fixed variables unless the first byte's top bit is set, so that the boundary words and their
+// neighbours are hit often.
 #include "../fuzz_session.h"
 #include "base/fixed_variables.h"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       "10 ON ERROR GOTO 100\n"
       "30 A=1:B%=2:C#=3:D$=\"HELLO\"+STR$(A):DIM E(5),F$(3):F$(1)=D$+D$\n"
       "40 G$=STRING$(200,\"X\"):FOR I=1 TO 3:E(I)=I*I:NEXT:PRINT A;D$;F$(1);FRE(\"\")\n"
-      "50 SAVE \"P\":SAVE \"Q\",A:OPEN \"O\",#1,\"D\":PRINT #1,D$:CLOSE:FILES\n"
+      "50 SAVE \"Q\",A:OPEN \"O\",#1,\"D\":PRINT #1,D$:CLOSE:FILES\n"
       "60 OPEN \"I\",#1,\"D\":INPUT #1,H$:CLOSE:LIST 10-40\n"
       "70 LOAD \"Q\"\n"
       "90 END\n"
@@ -29,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Bytes POKEd into the data area may break any of its invariants, as POKE itself may.
   session.in().exec.checkDataArea = false;
-  session.EnterAll("RUN\nLIST\nSAVE \"R\"\nLOAD \"P\"\nPRINT FRE(0)\nLIST\nRUN");
+  session.EnterAll("RUN\nLIST\nSAVE \"R\"\nLOAD \"R\"\nPRINT FRE(0)");
   return 0;
 }

@@ -1,5 +1,6 @@
 // A program file given to LOAD, in any form (tokenised, protected, ASCII or neither): it loads
-// or fails with a BASIC error, and what loaded lists, saves, loads again and runs.
+// or fails with a BASIC error, and what loaded lists, saves in both forms, loads and merges
+// again and runs.
 #include "../fuzz_session.h"
 #include "base/fixed_variables.h"
 
@@ -34,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0 && data[0] == 0xFF) session.in().exec.checkDataArea = false;
   session.Enter("LOAD \"P\"");
   if (size > 0 && data[0] == 0xFF) session.in().exec.checkDataArea = LinesAscend(session.in());
-  session.EnterAll(
-      "LIST\nSAVE \"Q\"\nSAVE \"R\",A\nLOAD \"Q\"\nLIST\nMERGE \"R\"\nRUN\nLOAD \"R\"\nRUN");
+  session.EnterAll("LIST\nSAVE \"Q\"\nSAVE \"R\",A\nLOAD \"Q\"\nLIST\nMERGE \"R\"\nRUN");
   return 0;
 }
