@@ -50,6 +50,10 @@ inline uint8_t DecodeConstant(Interp& in, uint16_t address, uint8_t code) {
   m.SetByte(fv::ConstantCode, code);
   m.SetByte(fv::ConstantType, type);
   m.SetWord(fv::ConstantResumePointer, static_cast<uint16_t>(address + 1 + length));
+  // The marker is written with the constant: a program may have POKEd other bytes there, which
+  // the fetch would then read as text, and text at the marker could lead it round in a circle
+  // through a constant decoded from the marker itself (an expression that never ends).
+  m.SetWord(fv::ConstantMarker, constant::kRereadMarker | constant::kContinueMarker << 8);
   in.textPointer = fv::ConstantMarker;
   return code;
 }
