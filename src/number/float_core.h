@@ -78,19 +78,22 @@ constexpr Register AlignByBits(Register value, int steps) {
   return (value >> steps) | kBitStepGuard[steps][(value >> 5) & 0x7F];
 }
 
+// A single result in value form: the stored bits, or an exponent past 255 (`overflow`) with the
+// result's sign bit, in its stored place, in `bits`.
+struct SingleResult {
+  SingleBits bits;
+  bool overflow;
+};
+
 // Rounds value = m * 2^(exponent - 192) (m nonzero, any position) to nearest with ties to
-// even, `sticky` standing for nonzero bits below m, and stores the single. Exponent below 1
-// after normalising is zero; above 255 is the overflow report. Inline: every single add,
-// subtract and divide ends here.
-inline void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t m, bool sticky) {
-  SetAccumulatorType(in, kSingleType);
+// even, `sticky` standing for nonzero bits below m: the single's stored bits, zero for an
+// exponent below 1 after normalising, or (`overflow`) the sign bit alone above 255.
+[[gnu::always_inline]] inline SingleResult RoundedSingle(bool negative, int exponent, uint64_t m,
+                                                         bool sticky) {
   int shift = std::countl_zero(m);
   m <<= shift;
   exponent -= shift;
-  if (exponent <= 0) {
-    SetAccumulatorSingle(in, 0);
-    return;
-  }
+  if (exponent <= 0) return {0, false};
   uint64_t fraction = m >> 40;
   uint64_t rest = m & ((uint64_t{1} << 40) - 1);
   constexpr uint64_t kHalf = uint64_t{1} << 39;
@@ -100,11 +103,20 @@ inline void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t
     fraction = kSingleHiddenBit;
     ++exponent;
   }
-  if (exponent > 255) {
+  if (exponent > 255) return {negative ? kSingleSignBit : 0, true};
+  return {MakeSingle(negative, exponent, static_cast<uint32_t>(fraction)), false};
+}
+
+// The same rounding, the single stored in the accumulator; above 255 is the overflow report.
+// Inline: the single division ends here.
+inline void StoreRoundedSingle(Interp& in, bool negative, int exponent, uint64_t m, bool sticky) {
+  SingleResult rounded = RoundedSingle(negative, exponent, m, sticky);
+  SetAccumulatorType(in, kSingleType);
+  if (rounded.overflow) {
     ReportOverflow(in, negative);
     return;
   }
-  SetAccumulatorSingle(in, MakeSingle(negative, exponent, static_cast<uint32_t>(fraction)));
+  SetAccumulatorSingle(in, rounded.bits);
 }
 
 // The same for doubles: value = m * 2^(exponent - 256), m a 128-bit number.

@@ -1,115 +1,15 @@
 // Single-precision arithmetic in integer arithmetic, rounded as the machine rounded.
 #include "number/single_arithmetic.h"
 
-#include <bit>
-#include <utility>
-
 #include "number/float_core.h"
 #include "number/overflow_report.h"
+#include "number/single_values.h"
 
 namespace okb {
 
 using namespace float_core;
 
 namespace {
-
-// The machine's single addition works on a 32-bit register: the 24-bit fraction above an
-// 8-bit guard byte. Bit 7 of the guard rounds, bit 6 is the next bit and bit 5 is sticky.
-constexpr uint32_t kGuardSticky = 0x20;
-
-// Shifts the smaller operand's fraction-and-guard register right by `places` (below 25):
-// whole bytes first, each one setting the sticky bit when the guard byte it drops was nonzero
-// or bits 4..0 of the new guard are set, then single bits, each setting the sticky bit when
-// bit 4 is set. The byte steps together keep bits 4..0 as shifted and set bit 5 when any bit
-// that ends below it, or leaves the register, was set; the bit steps come from the table.
-[[gnu::always_inline]] inline uint32_t AlignRegister(uint32_t value, int places) {
-  int byteSteps = places & ~7;
-  uint32_t aligned = value >> byteSteps;
-  // The operand's own guard byte is empty, so only bits 8 and up can be lost or end below 5.
-  if (value << (27 - byteSteps)) aligned |= kGuardSticky;
-  int bitSteps = places & 7;
-  return AlignByBits(aligned, bitSteps);
-}
-
-// The 24-bit fraction of a nonzero single above an empty guard byte.
-constexpr uint32_t Register(SingleBits bits) {
-  return bits << 8 | 0x80000000u;
-}
-
-// A result in value form: the stored bits, or an exponent past 255 with the result's sign.
-struct SingleResult {
-  SingleBits bits;
-  bool overflow;
-};
-
-// `sign` is the result's sign bit in its stored place (kSingleSignBit or 0) throughout.
-constexpr SingleResult Overflowed(uint32_t sign) {
-  return {sign, true};
-}
-
-// Rounds the fraction-and-guard register (top bit set) to 24 bits on bits 7..5 of the guard,
-// to nearest with ties to even.
-[[gnu::always_inline]] inline SingleResult RoundRegister(uint32_t sign, int exponent,
-                                                         uint32_t value) {
-  // A single keeps bits 7..5 of its guard: 100 is the tie, which rounds to the even neighbour.
-  uint32_t fraction = (value >> 8) + ((value >> 7) & 1);
-  if ((value & 0xE0) == 0x80) fraction &= ~1u;
-  if (fraction == (1u << 24)) [[unlikely]] {
-    fraction = kSingleHiddenBit;
-    if (++exponent > 255) return Overflowed(sign);
-  }
-  return {static_cast<uint32_t>(exponent) << 24 | sign | (fraction & kSingleMantissaMask), false};
-}
-
-[[gnu::always_inline]] inline SingleResult Sum(SingleBits a, SingleBits b) {
-  int ea = SingleExponent(a), eb = SingleExponent(b);
-  if (ea == 0) return {b, false};
-  if (eb == 0) return {a, false};
-  if (ea < eb) {
-    std::swap(a, b);
-    std::swap(ea, eb);
-  }
-  int places = ea - eb;
-  if (places >= 25) return {a, false};
-  uint32_t larger = Register(a);
-  uint32_t smaller = AlignRegister(Register(b), places);
-  uint32_t sign = a & kSingleSignBit;
-  if (((a ^ b) & kSingleSignBit) == 0) {
-    uint32_t value;
-    // The larger operand's top bit is set, so the sum needs no normalising; a carry goes in at
-    // the top and the whole register, guard byte included, moves right.
-    if (!__builtin_add_overflow(larger, smaller, &value)) return RoundRegister(sign, ea, value);
-    if (ea == 255) return Overflowed(sign);
-    return RoundRegister(sign, ea + 1, value >> 1 | 0x80000000u);
-  }
-  uint32_t value = larger - smaller;
-  if (smaller > larger) {
-    value = 0u - value;
-    sign ^= kSingleSignBit;
-  }
-  if (value == 0) return {0, false};
-  int shift = std::countl_zero(value);
-  if (ea <= shift) return {0, false};
-  return RoundRegister(sign, ea - shift, value << shift);
-}
-
-[[gnu::always_inline]] inline SingleResult Product(SingleBits left, SingleBits right) {
-  int ea = SingleExponent(left), eb = SingleExponent(right);
-  if (ea == 0 || eb == 0) return {0, false};
-  uint32_t sign = (left ^ right) & kSingleSignBit;
-  // Only the top 32 bits of the 48-bit product take part; what lies below them is dropped
-  // without a trace, and of the guard byte only bits 7..5 count.
-  uint32_t top =
-      static_cast<uint32_t>((uint64_t{SingleFraction(left)} * SingleFraction(right)) >> 16);
-  int exponent = ea + eb - 128;
-  if (!(top & 0x80000000u)) {
-    top <<= 1;
-    --exponent;
-  }
-  if (exponent > 255) return Overflowed(sign);
-  if (exponent < 1) return {0, false};
-  return RoundRegister(sign, exponent, top);
-}
 
 [[gnu::noinline]] SingleBits ReportSingleOverflow(Interp& in, SingleBits sign) {
   SetAccumulatorType(in, kSingleType);
@@ -128,15 +28,15 @@ constexpr SingleResult Overflowed(uint32_t sign) {
 }  // namespace
 
 SingleBits AddSingles(Interp& in, SingleBits left, SingleBits right) {
-  return Store(in, Sum(left, right));
+  return Store(in, SingleSumValue(left, right));
 }
 
 SingleBits SubtractSingles(Interp& in, SingleBits left, SingleBits right) {
-  return Store(in, Sum(left, right ^ kSingleSignBit));
+  return Store(in, SingleSumValue(left, right ^ kSingleSignBit));
 }
 
 SingleBits MultiplySingles(Interp& in, SingleBits left, SingleBits right) {
-  return Store(in, Product(left, right));
+  return Store(in, SingleProductValue(left, right));
 }
 
 SingleBits DivideSingles(Interp& in, SingleBits left, SingleBits right) {
@@ -146,12 +46,7 @@ SingleBits DivideSingles(Interp& in, SingleBits left, SingleBits right) {
     ReportDivisionByZero(in, ea != 0 && SingleNegative(left));
     return AccumulatorSingle(in);
   }
-  if (ea == 0) return Store(in, {0, false});
-  uint64_t dividend = uint64_t{SingleFraction(left)} << 39;
-  uint32_t divisor = SingleFraction(right);
-  StoreRoundedSingle(in, SingleNegative(left) != SingleNegative(right), ea - eb + 153,
-                     dividend / divisor, dividend % divisor != 0);
-  return AccumulatorSingle(in);
+  return Store(in, SingleQuotientValue(left, right));
 }
 
 void AddSingle(Interp& in, SingleBits left) {
