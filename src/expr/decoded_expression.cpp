@@ -7,6 +7,7 @@
 #include "base/fixed_variables.h"
 #include "expr/array_elements.h"
 #include "expr/decoded_strings.h"
+#include "expr/decoded_values.h"
 #include "expr/expr_variables.h"
 #include "expr/operands.h"
 #include "expr/operators.h"
@@ -357,6 +358,12 @@ bool DecodeExpression(Interp& in, DecodedOpList& list, uint8_t assignedType) {
       only.type < assignedType) {
     only = decoder.ConvertedConstant(only, assignedType);
   }
+  // An assignment's target element, decoded just before, goes into the value form with it.
+  if (assignedType == 0 || start == 0 ||
+      list.ops[start - 1].code != static_cast<uint8_t>(DecodedOpCode::kTargetElement) ||
+      !AddValueSteps(list, 0)) {
+    AddValueSteps(list, start);
+  }
   return true;
 }
 
@@ -365,7 +372,11 @@ bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, 
   return ExpressionDecoder(in, list).Variable(true, address, type);
 }
 
-uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
+namespace {
+
+// The steps on the accumulator, from `op` to `end`.
+[[gnu::noinline]] uint16_t RunAccumulatorSteps(Interp& in, const DecodedOp* op,
+                                               const DecodedOp* end) {
   // The types of the pushed left operands: an integer result may have become a single.
   uint8_t pushed[kMaxDecodedOps];
   int depth = 0;
@@ -499,9 +510,33 @@ uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
       case DecodedOpCode::kStringFunction:
         op = RunDecodedStringFunction(in, op);
         break;
+      case DecodedOpCode::kValueSteps:
+        // Done when the value steps run to their end; else the steps behind them run.
+        if (RunValueSteps(in, op, &element)) {
+          op += op->address + op->value;
+        } else {
+          op += op->address;
+        }
+        break;
+      default:
+        // The value steps are run by their kValueSteps.
+        break;
     }
   }
   return element;
+}
+
+}  // namespace
+
+uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
+  // Most expressions are value steps from the start to the end.
+  if (op != end && op->code == static_cast<uint8_t>(DecodedOpCode::kValueSteps) &&
+      op + 1 + op->address + op->value == end) {
+    uint16_t element = 0;
+    if (RunValueSteps(in, op, &element)) return element;
+    op += 1 + op->address;
+  }
+  return RunAccumulatorSteps(in, op, end);
 }
 
 }  // namespace okb

@@ -46,6 +46,26 @@ enum class DecodedOpCode : uint8_t {
   // A function of strings giving a number (LEN ASC VAL INSTR): the steps that follow, up to
   // its end, are its own (expr/decoded_strings.h).
   kStringFunction,
+  // The value form (expr/decoded_values.h): steps on host words, in front of the steps above.
+  kValueSteps,     // `address` value steps follow; `type` says what they leave in the accumulator
+  kValueConstant,  // `value`: an integer sign-extended, or a single's bits
+  kValueInteger,   // the integer at `address`
+  kValueSingle,    // the single at `address`
+  kValueElement,   // the element of `type` of the ArrayRecord at `address`, subscripts in `value`
+  kValueTarget,    // that element's address kept as the assignment's target
+  // The two values on top made one; a comparison's `type` is the relation mask.
+  kValueAddIntegers,
+  kValueSubtractIntegers,
+  kValueMultiplyIntegers,
+  kValueAddSingles,
+  kValueSubtractSingles,
+  kValueMultiplySingles,
+  kValueDivideSingles,
+  kValueCompareIntegers,
+  kValueCompareSingles,
+  // The value on top negated.
+  kValueNegateInteger,
+  kValueNegateSingle,
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.

@@ -1,0 +1,31 @@
+// The value form of decoded expressions: expressions on integers only or on singles only, run
+// on host words, with the accumulator written once at the end as the token walk leaves it.
+#pragma once
+
+#include <cstdint>
+
+#include "base/decoded_statements.h"
+#include "base/interp.h"
+#include "expr/decoded_expression.h"
+
+namespace okb {
+
+// When the steps list.ops[from, count) are of an expression the value form covers, puts a
+// kValueSteps and the value steps in front of them and returns true; the steps stay behind it,
+// for the runs the value form leaves to them (the kValueSteps's `value` counts them). Otherwise,
+// or when the list has no room, leaves the list as it is.
+//
+// Covered: integer and single constants, simple variables and elements of one or two
+// subscripts (each a constant or a simple variable) of arrays of integers or of singles, + - *
+// (and / on singles), unary minus, and one comparison as the last step; all operands of one
+// type, except that an integer constant right of a single is widened once here (exactly). An
+// assignment target's element may come first.
+bool AddValueSteps(DecodedOpList& list, int from);
+
+// Runs the value steps behind `header` (a kValueSteps): true when they ran to the end, with the
+// accumulator and `*element` (a kValueTarget's address) as the steps after them would leave
+// them. False, having changed nothing, where those steps would do anything else: an error, an
+// overflow notice or a result of another type; the steps after the value steps then run.
+bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element);
+
+}  // namespace okb
