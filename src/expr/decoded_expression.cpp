@@ -358,6 +358,8 @@ bool DecodeExpression(Interp& in, DecodedOpList& list, uint8_t assignedType) {
       only.type < assignedType) {
     only = decoder.ConvertedConstant(only, assignedType);
   }
+  // One operator on a variable runs without a step loop as it is.
+  if (start == 0 && IsVariableOperation(list.ops, list.count)) return true;
   // An assignment's target element, decoded just before, goes into the value form with it.
   if (assignedType == 0 || start == 0 ||
       list.ops[start - 1].code != static_cast<uint8_t>(DecodedOpCode::kTargetElement) ||
@@ -372,11 +374,7 @@ bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, 
   return ExpressionDecoder(in, list).Variable(true, address, type);
 }
 
-namespace {
-
-// The steps on the accumulator, from `op` to `end`.
-[[gnu::noinline]] uint16_t RunAccumulatorSteps(Interp& in, const DecodedOp* op,
-                                               const DecodedOp* end) {
+uint16_t RunAccumulatorSteps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
   // The types of the pushed left operands: an integer result may have become a single.
   uint8_t pushed[kMaxDecodedOps];
   int depth = 0;
@@ -524,19 +522,6 @@ namespace {
     }
   }
   return element;
-}
-
-}  // namespace
-
-uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
-  // Most expressions are value steps from the start to the end.
-  if (op != end && op->code == static_cast<uint8_t>(DecodedOpCode::kValueSteps) &&
-      op + 1 + op->address + op->value == end) {
-    uint16_t element = 0;
-    if (RunValueSteps(in, op, &element)) return element;
-    op += 1 + op->address;
-  }
-  return RunAccumulatorSteps(in, op, end);
 }
 
 }  // namespace okb

@@ -7,6 +7,7 @@
 
 #include "base/decoded_statements.h"
 #include "base/interp.h"
+#include "expr/decoded_values.h"
 #include "expr/operands.h"
 #include "expr/operators.h"
 #include "number/accumulator.h"
@@ -106,8 +107,21 @@ inline bool DecodedOpsHaveRoom(Interp& in, uint16_t stackBytes) {
   return in.stackPointer >= uint32_t{in.mem.Word(fv::StackFloor)} + kStackReserve + 2u + stackBytes;
 }
 
-// Runs steps from `op` to `end`; returns the element address a kTargetElement kept (else 0).
-uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end);
+// Runs steps from `op` to `end` on the accumulator; returns the element address a
+// kTargetElement kept (else 0).
+uint16_t RunAccumulatorSteps(Interp& in, const DecodedOp* op, const DecodedOp* end);
+
+// Runs steps from `op` to `end`, as RunAccumulatorSteps; most expressions are value steps from
+// the start to the end, which need not enter it.
+inline uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
+  if (op != end && op->code == static_cast<uint8_t>(DecodedOpCode::kValueSteps) &&
+      op + 1 + op->address + op->value == end) {
+    uint16_t element = 0;
+    if (RunValueSteps(in, op, &element)) return element;
+    op += 1 + op->address;
+  }
+  return RunAccumulatorSteps(in, op, end);
+}
 
 inline constexpr ArithmeticOp kDecodedArithmeticOps[4] = {
     ArithmeticOp::kAdd, ArithmeticOp::kSubtract, ArithmeticOp::kMultiply, ArithmeticOp::kDivide};

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/fixed_variables.h"
+#include "expr/decoded_expression.h"
 #include "expr/expr_variables.h"
 #include "expr/operators.h"
 #include "expr/variable_records.h"

@@ -6,9 +6,10 @@
 
 #include "base/decoded_statements.h"
 #include "base/interp.h"
-#include "expr/decoded_expression.h"
 
 namespace okb {
+
+struct DecodedOpList;
 
 // When the steps list.ops[from, count) are of an expression the value form covers, puts a
 // kValueSteps and the value steps in front of them and returns true; the steps stay behind it,
