@@ -12,7 +12,9 @@
 #include "expr/operators.h"
 #include "number/accumulator.h"
 #include "number/arithmetic.h"
+#include "number/float_core.h"
 #include "number/overflow_report.h"
+#include "number/single_arithmetic.h"
 #include "program/memory_checks.h"
 
 namespace okb {
@@ -48,22 +50,27 @@ enum class DecodedOpCode : uint8_t {
   // its end, are its own (expr/decoded_strings.h).
   kStringFunction,
   // The value form (expr/decoded_values.h): steps on host words, in front of the steps above.
-  kValueSteps,     // `address` value steps follow; `type` says what they leave in the accumulator
+  kValueSteps,  // `address` value steps follow; `type` says what they leave in the accumulator
+  // A subscript converted: the integer constant in `address`, or the variable's at `address`.
+  kValueSubscriptConstant,
+  kValueSubscriptInteger,
+  kValueSubscriptSingle,
+  kValueTarget,    // the address of an element, as kValueElement finds it, kept as the target
   kValueConstant,  // `value`: an integer sign-extended, or a single's bits
   kValueInteger,   // the integer at `address`
   kValueSingle,    // the single at `address`
   kValueElement,   // the element of `type` of the ArrayRecord at `address`, subscripts in `value`
-  kValueTarget,    // that element's address kept as the assignment's target
-  // The two values on top made one; a comparison's `type` is the relation mask.
-  kValueAddIntegers,
-  kValueSubtractIntegers,
-  kValueMultiplyIntegers,
-  kValueAddSingles,
-  kValueSubtractSingles,
-  kValueMultiplySingles,
-  kValueDivideSingles,
-  kValueCompareIntegers,
-  kValueCompareSingles,
+  // Two integers or two singles made one, by the operation in `type`: the two values on top, or
+  // the value on top and one fetched as kValueConstant, kValueInteger or kValueSingle, and
+  // kValueElement fetch it.
+  kValueIntegers,
+  kValueIntegersWithConstant,
+  kValueIntegersWithVariable,
+  kValueIntegersWithElement,
+  kValueSingles,
+  kValueSinglesWithConstant,
+  kValueSinglesWithVariable,
+  kValueSinglesWithElement,
   // The value on top negated.
   kValueNegateInteger,
   kValueNegateSingle,
@@ -146,10 +153,42 @@ inline bool IsVariableOperation(const DecodedOp* ops, int count) {
          (code(2) == DecodedOpCode::kArithmeticAt || code(2) == DecodedOpCode::kRelationAt);
 }
 
-// Runs those three steps as RunDecodedOps would, without its step loop.
+// Runs those three steps as RunDecodedOps would, without its step loop. Two singles go
+// straight to the single routines, which store every accumulator byte the load of the right
+// operand would have stored; a comparison leaves that operand under its result.
 [[gnu::always_inline]] inline void RunVariableOperation(Interp& in, const DecodedOp* ops) {
   SetOverflowNoticeState(in, 0);
   const DecodedOp& right = ops[1];
+  if (ops[0].type == kSingleType && right.type == kSingleType) {
+    const uint8_t* base = in.mem.base();
+    SingleBits leftBits, rightBits;
+    std::memcpy(&leftBits, base + ops[0].address, 4);
+    if (static_cast<DecodedOpCode>(right.code) == DecodedOpCode::kLoadConstant) {
+      rightBits = static_cast<SingleBits>(right.value);
+    } else {
+      std::memcpy(&rightBits, base + right.address, 4);
+    }
+    if (static_cast<DecodedOpCode>(ops[2].code) == DecodedOpCode::kRelationAt) {
+      SetAccumulatorSingle(in, rightBits);
+      SetAccumulatorInteger(
+          in, RelationResult(ops[2].type, float_core::SignOfSingleDifference(leftBits, rightBits)));
+      return;
+    }
+    switch (ops[2].type) {
+      case 0:
+        AddSingles(in, leftBits, rightBits);
+        return;
+      case 1:
+        SubtractSingles(in, leftBits, rightBits);
+        return;
+      case 2:
+        MultiplySingles(in, leftBits, rightBits);
+        return;
+      default:
+        DivideSingles(in, leftBits, rightBits);
+        return;
+    }
+  }
   if (static_cast<DecodedOpCode>(right.code) == DecodedOpCode::kLoadConstant) {
     LoadConstantBits(in, right.type, right.value);
   } else {

@@ -4,7 +4,8 @@
 // wrote there; so the value steps compute the values alone and write the accumulator as the
 // last steps leave it. Anything unusual (an error, an overflow, an integer result leaving the
 // integer range) is left to the accumulator steps, run from the start: until then the value
-// steps have changed nothing.
+// steps have changed nothing. Having no effects, they may also read their operands in another
+// order than the accumulator steps.
 #include "expr/decoded_values.h"
 
 #include <cstring>
@@ -30,18 +31,45 @@ using float_core::SingleResult;
 // conversion of its right operand wrote there.
 enum class Finish : uint8_t { kInteger, kSingle, kSingleComparison };
 
-// Where a subscript of a kValueElement comes from: a constant or a simple variable of the type.
-// Each subscript takes 24 bits of `value` above the dimension count (bits 8-31 and 32-55): this,
-// then the constant or the variable's value address.
+// The operation of a step that makes two values one, in its `type`: the operation in bits 0-2,
+// a comparison's relation mask in bits 3-5, and whether a fetched operand is the left one.
+constexpr uint8_t kAdd = 0;
+constexpr uint8_t kSubtract = 1;
+constexpr uint8_t kMultiply = 2;
+constexpr uint8_t kDivide = 3;
+constexpr uint8_t kCompare = 4;
+constexpr uint8_t kFetchedLeft = 0x40;
+
+// Where a subscript comes from: a constant or a simple variable of the type. A kValueSubscript
+// step converts each into the next subscript register, once for every element of the expression
+// that has that subscript; a kValueElement names its subscripts' registers in bytes 1 and 2 of
+// `value`, above the dimension count.
 constexpr uint8_t kConstantSubscript = 0;
 constexpr int kMostValueDimensions = 2;
+constexpr int kSubscriptRegisters = 8;
 
 bool Is(const DecodedOp& op, DecodedOpCode code) {
   return op.code == static_cast<uint8_t>(code);
 }
 
+// The step that makes the value on top one with the value `load` would fetch.
+DecodedOpCode FetchingStep(const DecodedOp& load) {
+  bool integers = load.type == kIntegerType;
+  if (Is(load, DecodedOpCode::kValueConstant)) {
+    return integers ? DecodedOpCode::kValueIntegersWithConstant
+                    : DecodedOpCode::kValueSinglesWithConstant;
+  }
+  if (Is(load, DecodedOpCode::kValueElement)) {
+    return integers ? DecodedOpCode::kValueIntegersWithElement
+                    : DecodedOpCode::kValueSinglesWithElement;
+  }
+  return integers ? DecodedOpCode::kValueIntegersWithVariable
+                  : DecodedOpCode::kValueSinglesWithVariable;
+}
+
 // Reads the accumulator steps as a stack machine would run them: each load pushes its value,
-// each operator takes two.
+// each operator takes two. An operator whose right operand, or else its left one, is a load
+// fetches it itself.
 class ValueStepWriter {
  public:
   // False when a step is not covered.
@@ -59,11 +87,13 @@ class ValueStepWriter {
               return false;
             }
           } else if (op.type == kSingleType) {
-            if (!Load(DecodedOpCode::kValueConstant, kSingleType, 0, op.value)) return false;
+            if (!Load(DecodedOpCode::kValueConstant, kSingleType, 0,
+                      static_cast<uint32_t>(op.value))) {
+              return false;
+            }
           } else {
             return false;
           }
-          constant_[depth_ - 1] = count_ - 1;
           break;
         case DecodedOpCode::kLoadVariable:
         case DecodedOpCode::kLeftVariable:
@@ -80,16 +110,18 @@ class ValueStepWriter {
           if (op.type == kSingleType) singleSubscript_ = true;
           if (!AddSubscript(op.type, op.address)) return false;
           break;
-        case DecodedOpCode::kSubscript:
-          // Only an integer constant; its push is taken back.
-          if (depth_ == 0 || constant_[depth_ - 1] != count_ - 1 ||
-              types_[depth_ - 1] != kIntegerType ||
-              !AddSubscript(kConstantSubscript, static_cast<uint16_t>(steps_[count_ - 1].value))) {
+        case DecodedOpCode::kSubscript: {
+          // Only an integer constant; its load is taken back.
+          if (depth_ == 0 || types_[depth_ - 1] != kIntegerType) return false;
+          int load = producer_[depth_ - 1];
+          if (load < 0 || !Is(steps_[load], DecodedOpCode::kValueConstant) ||
+              !AddSubscript(kConstantSubscript, static_cast<uint16_t>(steps_[load].value))) {
             return false;
           }
           --depth_;
           --count_;
           break;
+        }
         case DecodedOpCode::kLoadElement:
         case DecodedOpCode::kLeftElement:
         case DecodedOpCode::kTargetElement:
@@ -97,12 +129,21 @@ class ValueStepWriter {
           break;
         case DecodedOpCode::kArithmetic:
         case DecodedOpCode::kArithmeticAt:
-          if (!Arithmetic(op.type)) return false;
+          // The integer quotient is a single.
+          if (op.type > kDivide || !OneType() ||
+              (types_[depth_ - 1] == kIntegerType && op.type == kDivide) ||
+              !Combine(op.type, types_[depth_ - 1])) {
+            return false;
+          }
           break;
         case DecodedOpCode::kRelation:
         case DecodedOpCode::kRelationAt:
           // The integer result could meet only other types after it.
-          if (i != count - 1 || !Comparison(op.type)) return false;
+          if (i != count - 1 || !OneType()) return false;
+          finish_ =
+              types_[depth_ - 1] == kIntegerType ? Finish::kInteger : Finish::kSingleComparison;
+          finishSet_ = true;
+          if (!Combine(static_cast<uint8_t>(kCompare | op.type << 3), kIntegerType)) return false;
           break;
         case DecodedOpCode::kNegate:
           if (depth_ == 0) return false;
@@ -110,7 +151,7 @@ class ValueStepWriter {
                                                        : DecodedOpCode::kValueNegateSingle)) {
             return false;
           }
-          constant_[depth_ - 1] = -1;
+          producer_[depth_ - 1] = -1;
           break;
         default:
           return false;
@@ -122,8 +163,19 @@ class ValueStepWriter {
     return !(singleSubscript_ && finish_ == Finish::kInteger);
   }
 
-  const DecodedOp* steps() const { return steps_; }
-  int count() const { return count_; }
+  // The steps: the subscripts' conversions first, then the rest.
+  int count() const { return registerCount_ + count_; }
+  void CopySteps(DecodedOp* to) const {
+    for (int i = 0; i < registerCount_; ++i) {
+      uint32_t source = registers_[i];
+      DecodedOpCode code =
+          static_cast<uint8_t>(source) == kIntegerType  ? DecodedOpCode::kValueSubscriptInteger
+          : static_cast<uint8_t>(source) == kSingleType ? DecodedOpCode::kValueSubscriptSingle
+                                                        : DecodedOpCode::kValueSubscriptConstant;
+      to[i] = {static_cast<uint8_t>(code), 0, static_cast<uint16_t>(source >> 8), 0};
+    }
+    std::memcpy(to + registerCount_, steps_, sizeof(DecodedOp) * static_cast<size_t>(count_));
+  }
   Finish finish() const { return finish_; }
 
  private:
@@ -136,14 +188,22 @@ class ValueStepWriter {
   bool Load(DecodedOpCode code, uint8_t type, uint16_t address, uint64_t value = 0) {
     if (!Emit(code, type, address, value)) return false;
     types_[depth_] = type;
-    constant_[depth_] = -1;
+    producer_[depth_] = count_ - 1;
     ++depth_;
     return true;
   }
 
+  // A subscript from `source`, converted into the register that has it or a new one.
   bool AddSubscript(uint8_t source, uint16_t value) {
     if (pending_ == kMaxDecodedOps) return false;
-    subscripts_[pending_++] = uint32_t{source} | uint32_t{value} << 8;
+    uint32_t key = uint32_t{source} | uint32_t{value} << 8;
+    int index = 0;
+    while (index < registerCount_ && registers_[index] != key) ++index;
+    if (index == registerCount_) {
+      if (registerCount_ == kSubscriptRegisters) return false;
+      registers_[registerCount_++] = key;
+    }
+    subscripts_[pending_++] = static_cast<uint8_t>(index);
     return true;
   }
 
@@ -153,7 +213,7 @@ class ValueStepWriter {
     pending_ -= dimensions;
     uint64_t sources = static_cast<uint64_t>(dimensions);
     for (int i = 0; i < dimensions; ++i) {
-      sources |= uint64_t{subscripts_[pending_ + i]} << (8 + 24 * i);
+      sources |= uint64_t{subscripts_[pending_ + i]} << (8 + 8 * i);
     }
     if (Is(op, DecodedOpCode::kTargetElement)) {
       return Emit(DecodedOpCode::kValueTarget, op.type, op.address, sources);
@@ -169,133 +229,194 @@ class ValueStepWriter {
     uint8_t& right = types_[depth_ - 1];
     uint8_t left = types_[depth_ - 2];
     if (left == right) return true;
-    if (left != kSingleType || constant_[depth_ - 1] < 0) return false;
-    DecodedOp& constant = steps_[constant_[depth_ - 1]];
+    int load = producer_[depth_ - 1];
+    if (left != kSingleType || load < 0 || !Is(steps_[load], DecodedOpCode::kValueConstant)) {
+      return false;
+    }
+    DecodedOp& constant = steps_[load];
     constant.type = kSingleType;
     constant.value = float_core::SingleFromInteger(static_cast<int32_t>(constant.value));
     right = kSingleType;
     return true;
   }
 
-  bool Arithmetic(uint8_t operatorIndex) {
-    if (!OneType()) return false;
-    static constexpr DecodedOpCode kIntegerSteps[3] = {DecodedOpCode::kValueAddIntegers,
-                                                       DecodedOpCode::kValueSubtractIntegers,
-                                                       DecodedOpCode::kValueMultiplyIntegers};
-    static constexpr DecodedOpCode kSingleSteps[4] = {
-        DecodedOpCode::kValueAddSingles, DecodedOpCode::kValueSubtractSingles,
-        DecodedOpCode::kValueMultiplySingles, DecodedOpCode::kValueDivideSingles};
+  // The two operands on top made one of `resultType` by `operation`. A right operand that is a
+  // load becomes the fetch of the operation; else a left operand that is a load leaves its
+  // place and is fetched (nothing between reads what it would have pushed).
+  bool Combine(uint8_t operation, uint8_t resultType) {
     bool integers = types_[depth_ - 1] == kIntegerType;
-    // An integer quotient is a single.
-    if (operatorIndex > 3 || (integers && operatorIndex == 3)) return false;
-    if (!Emit(integers ? kIntegerSteps[operatorIndex] : kSingleSteps[operatorIndex])) return false;
+    int right = producer_[depth_ - 1], left = producer_[depth_ - 2];
     --depth_;
-    constant_[depth_ - 1] = -1;
-    return true;
-  }
-
-  bool Comparison(uint8_t mask) {
-    if (!OneType()) return false;
-    bool integers = types_[depth_ - 1] == kIntegerType;
-    if (!Emit(integers ? DecodedOpCode::kValueCompareIntegers : DecodedOpCode::kValueCompareSingles,
-              mask)) {
-      return false;
+    types_[depth_ - 1] = resultType;
+    producer_[depth_ - 1] = -1;
+    if (right >= 0) {
+      DecodedOp& load = steps_[right];
+      load.code = static_cast<uint8_t>(FetchingStep(load));
+      load.type = operation;
+      return true;
     }
-    --depth_;
-    types_[depth_ - 1] = kIntegerType;
-    constant_[depth_ - 1] = -1;
-    finish_ = integers ? Finish::kInteger : Finish::kSingleComparison;
-    finishSet_ = true;
-    return true;
+    if (left >= 0) {
+      DecodedOp load = steps_[left];
+      std::memmove(steps_ + left, steps_ + left + 1,
+                   sizeof(DecodedOp) * static_cast<size_t>(count_ - left - 1));
+      --count_;
+      for (int i = 0; i < depth_; ++i) {
+        if (producer_[i] > left) --producer_[i];
+      }
+      return Emit(FetchingStep(load), static_cast<uint8_t>(operation | kFetchedLeft), load.address,
+                  load.value);
+    }
+    return Emit(integers ? DecodedOpCode::kValueIntegers : DecodedOpCode::kValueSingles, operation);
   }
 
   DecodedOp steps_[kMaxDecodedOps];
   int count_ = 0;
-  // The types of the values on the stack, and the step of each that is a constant (or -1).
+  // The types of the values on the stack, and the load step that pushed each (or -1).
   uint8_t types_[kMaxDecodedOps];
-  int constant_[kMaxDecodedOps];
+  int producer_[kMaxDecodedOps];
   int depth_ = 0;
-  // Subscripts read and not yet taken by their element.
-  uint32_t subscripts_[kMaxDecodedOps];
+  // The registers of subscripts read and not yet taken by their element.
+  uint8_t subscripts_[kMaxDecodedOps];
   int pending_ = 0;
+  // The subscripts' sources by register.
+  uint32_t registers_[kSubscriptRegisters];
+  int registerCount_ = 0;
   bool singleSubscript_ = false;
   Finish finish_ = Finish::kSingle;
   bool finishSet_ = false;
 };
 
-// A subscript as the subscript reader takes it, less the option base (1 or 0): false where
-// the reader would raise an error or the element look-up would find it below the base.
-[[gnu::always_inline]] inline bool Subscript(const uint8_t* base, uint32_t source, int optionBase,
-                                             int32_t* subscript) {
-  auto at = static_cast<uint16_t>(source >> 8);
-  int32_t value;
-  switch (static_cast<uint8_t>(source)) {
-    case kIntegerType: {
-      int16_t integer;
-      std::memcpy(&integer, base + at, 2);
-      value = integer;
-      break;
-    }
-    case kSingleType: {
-      SingleBits single;
-      std::memcpy(&single, base + at, 4);
-      uint32_t exponent = single >> 24;
-      if (exponent - 129 <= 13 && !(single & float_core::kSingleSignBit)) {
-        // From 1 up to 16384 by shifts, rounded on the highest bit dropped, as CINT rounds.
-        uint32_t fraction =
-            (single & float_core::kSingleMantissaMask) | float_core::kSingleHiddenBit;
-        value = static_cast<int32_t>(((fraction >> (151 - exponent)) + 1) >> 1);
-      } else {
-        int16_t integer;
-        if (!RoundSingleToInteger(single, &integer)) return false;
-        value = integer;
-      }
-      break;
-    }
-    default:
-      value = static_cast<int16_t>(at);
-      break;
-  }
-  // Negative is "Illegal function call"; a 0 under OPTION BASE 1 is out of range.
+// A subscript as the subscript reader takes it, less the option base (1 or 0), into
+// `*subscript`: false where the reader would raise an error or the element look-up would find
+// it below the base. Negative is "Illegal function call"; a 0 under OPTION BASE 1 is out of
+// range.
+[[gnu::always_inline]] inline bool BasedSubscript(int32_t value, int optionBase,
+                                                  int32_t* subscript) {
   *subscript = value - optionBase;
   return *subscript >= 0;
 }
 
-// The address of the element `op` names, as SelectArrayElement finds it; false where the
-// subscripts or SelectArrayElement would raise an error. The record gives the sizes last
-// subscript first, and the first subscript runs fastest through the elements.
+// A single subscript rounded as CINT rounds it; false where that is "Overflow".
+[[gnu::always_inline]] inline bool SingleSubscript(SingleBits single, int32_t* value) {
+  uint32_t exponent = single >> 24;
+  if (exponent - 129 <= 13 && !(single & float_core::kSingleSignBit)) {
+    // From 1 up to 16384 by shifts, rounded on the highest bit dropped.
+    uint32_t fraction = (single & float_core::kSingleMantissaMask) | float_core::kSingleHiddenBit;
+    *value = static_cast<int32_t>(((fraction >> (151 - exponent)) + 1) >> 1);
+    return true;
+  }
+  int16_t integer;
+  if (!RoundSingleToInteger(single, &integer)) return false;
+  *value = integer;
+  return true;
+}
+
+// The address of the element `op` names (elements of `bytes` bytes), as SelectArrayElement finds
+// it with the subscripts in `registers`; false where SelectArrayElement would raise an error.
+// The record gives the sizes last subscript first, and the first subscript runs fastest through
+// the elements.
 [[gnu::always_inline]] inline bool ElementAddress(const DataArea& m, const DecodedOp& op,
+                                                  uint8_t bytes, const int32_t* registers,
                                                   uint16_t* address) {
   uint16_t dimensionCount = ArrayRecordDimensions(m, op.address);
   auto dimensions = static_cast<uint8_t>(op.value);
   if (m.Byte(dimensionCount) != dimensions) return false;
-  int optionBase = m[fv::OptionBase] != 0;
-  int32_t first;
-  if (!Subscript(m.base(), static_cast<uint32_t>(op.value >> 8) & 0xFFFFFF, optionBase, &first)) {
-    return false;
-  }
+  auto first = static_cast<uint32_t>(registers[static_cast<uint8_t>(op.value >> 8)]);
   if (dimensions == 1) {
-    if (static_cast<uint32_t>(first) >= m.Word(Offset(dimensionCount, 1))) return false;
-    *address = static_cast<uint16_t>(dimensionCount + 3 + static_cast<uint32_t>(first) * op.type);
+    if (first >= m.Word(Offset(dimensionCount, 1))) return false;
+    *address = static_cast<uint16_t>(dimensionCount + 3 + first * bytes);
     return true;
   }
-  int32_t second;
-  if (!Subscript(m.base(), static_cast<uint32_t>(op.value >> 32) & 0xFFFFFF, optionBase, &second)) {
-    return false;
-  }
+  auto second = static_cast<uint32_t>(registers[static_cast<uint8_t>(op.value >> 16)]);
   uint16_t secondSize = m.Word(Offset(dimensionCount, 1));
   uint16_t firstSize = m.Word(Offset(dimensionCount, 3));
-  if (static_cast<uint32_t>(first) >= firstSize || static_cast<uint32_t>(second) >= secondSize) {
-    return false;
-  }
-  uint32_t index = static_cast<uint32_t>(second) * firstSize + static_cast<uint32_t>(first);
-  *address = static_cast<uint16_t>(dimensionCount + 5 + index * op.type);
+  if (first >= firstSize || second >= secondSize) return false;
+  *address = static_cast<uint16_t>(dimensionCount + 5 + (second * firstSize + first) * bytes);
   return true;
 }
 
-// An integer result the integer routines keep as an integer.
-bool FitsInteger(int32_t value) {
+// Two integers made one by `operation` into `*result`; false where the integer routines would
+// give a single: a result outside the range, or x - (-32768), which they take as a sum with
+// 32768.
+[[gnu::always_inline]] inline bool CombineIntegers(uint8_t operation, int32_t left, int32_t right,
+                                                   uint32_t* result) {
+  int32_t value;
+  switch (operation & 7) {
+    case kAdd:
+      value = left + right;
+      break;
+    case kSubtract:
+      if (right == -32768) return false;
+      value = left - right;
+      break;
+    case kMultiply:
+      value = left * right;
+      break;
+    default:
+      value = RelationResult(static_cast<uint8_t>(operation >> 3), (left > right) - (left < right));
+      break;
+  }
+  *result = static_cast<uint32_t>(value);
   return value == static_cast<int16_t>(value);
+}
+
+// Two singles made one by `operation` into `*result`; a comparison keeps its right operand in
+// `*compared`. False where the single routines would report an overflow or a division by zero.
+[[gnu::always_inline]] inline bool CombineSingles(uint8_t operation, SingleBits left,
+                                                  SingleBits right, uint32_t* result,
+                                                  SingleBits* compared) {
+  SingleResult value;
+  switch (operation & 7) {
+    case kAdd:
+      value = float_core::SingleSumValue(left, right);
+      break;
+    case kSubtract:
+      value = float_core::SingleSumValue(left, right ^ float_core::kSingleSignBit);
+      break;
+    case kMultiply:
+      value = float_core::SingleProductValue(left, right);
+      break;
+    case kDivide:
+      if (float_core::SingleExponent(right) == 0) return false;
+      value = float_core::SingleQuotientValue(left, right);
+      break;
+    default:
+      *compared = right;
+      *result = static_cast<uint32_t>(RelationResult(
+          static_cast<uint8_t>(operation >> 3), float_core::SignOfSingleDifference(left, right)));
+      return true;
+  }
+  *result = value.bits;
+  return !value.overflow;
+}
+
+// The value on top made one with `fetched` by `operation`.
+[[gnu::always_inline]] inline bool CombineFetchedIntegers(uint8_t operation, uint32_t* top,
+                                                          uint32_t fetched) {
+  bool fetchedLeft = (operation & kFetchedLeft) != 0;
+  auto left = static_cast<int32_t>(fetchedLeft ? fetched : *top);
+  auto right = static_cast<int32_t>(fetchedLeft ? *top : fetched);
+  return CombineIntegers(operation, left, right, top);
+}
+
+[[gnu::always_inline]] inline bool CombineFetchedSingles(uint8_t operation, uint32_t* top,
+                                                         SingleBits fetched, SingleBits* compared) {
+  bool fetchedLeft = (operation & kFetchedLeft) != 0;
+  SingleBits left = fetchedLeft ? fetched : *top;
+  SingleBits right = fetchedLeft ? *top : fetched;
+  return CombineSingles(operation, left, right, top, compared);
+}
+
+int32_t IntegerAt(const uint8_t* base, uint16_t address) {
+  int16_t value;
+  std::memcpy(&value, base + address, 2);
+  return value;
+}
+
+SingleBits SingleAt(const uint8_t* base, uint16_t address) {
+  SingleBits value;
+  std::memcpy(&value, base + address, 4);
+  return value;
 }
 
 }  // namespace
@@ -311,8 +432,7 @@ bool AddValueSteps(DecodedOpList& list, int from) {
   list.ops[from] = {static_cast<uint8_t>(DecodedOpCode::kValueSteps),
                     static_cast<uint8_t>(writer.finish()), static_cast<uint16_t>(writer.count()),
                     static_cast<uint64_t>(covered)};
-  std::memcpy(list.ops + from + 1, writer.steps(),
-              sizeof(DecodedOp) * static_cast<size_t>(writer.count()));
+  writer.CopySteps(list.ops + from + 1);
   list.count += added;
   return true;
 }
@@ -322,93 +442,94 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
   const uint8_t* base = m.base();
   uint32_t stack[kMaxDecodedOps];
   uint32_t* top = stack - 1;
+  int32_t registers[kSubscriptRegisters];
+  int32_t* nextRegister = registers;
+  int optionBase = base[fv::OptionBase] != 0;
   // The right operand of the last comparison.
-  uint32_t compared = 0;
+  SingleBits compared = 0;
   const DecodedOp* end = header + 1 + header->address;
   for (const DecodedOp* op = header + 1; op != end; ++op) {
     switch (static_cast<DecodedOpCode>(op->code)) {
-      case DecodedOpCode::kValueConstant:
-        *++top = static_cast<uint32_t>(op->value);
+      case DecodedOpCode::kValueSubscriptConstant:
+        if (!BasedSubscript(static_cast<int16_t>(op->address), optionBase, nextRegister++)) {
+          return false;
+        }
         break;
-      case DecodedOpCode::kValueInteger: {
-        int16_t value;
-        std::memcpy(&value, base + op->address, 2);
-        *++top = static_cast<uint32_t>(int32_t{value});
+      case DecodedOpCode::kValueSubscriptInteger:
+        if (!BasedSubscript(IntegerAt(base, op->address), optionBase, nextRegister++)) return false;
         break;
-      }
-      case DecodedOpCode::kValueSingle:
-        std::memcpy(++top, base + op->address, 4);
-        break;
-      case DecodedOpCode::kValueElement: {
-        uint16_t address;
-        if (!ElementAddress(m, *op, &address)) return false;
-        if (op->type == kSingleType) {
-          std::memcpy(++top, base + address, 4);
-        } else {
-          int16_t value;
-          std::memcpy(&value, base + address, 2);
-          *++top = static_cast<uint32_t>(int32_t{value});
+      case DecodedOpCode::kValueSubscriptSingle: {
+        int32_t value;
+        if (!SingleSubscript(SingleAt(base, op->address), &value) ||
+            !BasedSubscript(value, optionBase, nextRegister++)) {
+          return false;
         }
         break;
       }
       case DecodedOpCode::kValueTarget:
-        if (!ElementAddress(m, *op, element)) return false;
+        if (!ElementAddress(m, *op, op->type, registers, element)) return false;
         break;
-      case DecodedOpCode::kValueAddIntegers: {
-        int32_t value = static_cast<int32_t>(top[-1]) + static_cast<int32_t>(top[0]);
-        if (!FitsInteger(value)) return false;
-        *--top = static_cast<uint32_t>(value);
+      case DecodedOpCode::kValueConstant:
+        *++top = static_cast<uint32_t>(op->value);
         break;
-      }
-      case DecodedOpCode::kValueSubtractIntegers: {
-        // The integer routine takes x - (-32768) as a sum with 32768, a single.
-        int32_t right = static_cast<int32_t>(top[0]);
-        int32_t value = static_cast<int32_t>(top[-1]) - right;
-        if (!FitsInteger(value) || right == -32768) return false;
-        *--top = static_cast<uint32_t>(value);
+      case DecodedOpCode::kValueInteger:
+        *++top = static_cast<uint32_t>(IntegerAt(base, op->address));
         break;
-      }
-      case DecodedOpCode::kValueMultiplyIntegers: {
-        int32_t value = static_cast<int32_t>(top[-1]) * static_cast<int32_t>(top[0]);
-        if (!FitsInteger(value)) return false;
-        *--top = static_cast<uint32_t>(value);
+      case DecodedOpCode::kValueSingle:
+        *++top = SingleAt(base, op->address);
+        break;
+      case DecodedOpCode::kValueElement: {
+        uint16_t address;
+        if (!ElementAddress(m, *op, op->type, registers, &address)) return false;
+        *++top = op->type == kSingleType ? SingleAt(base, address)
+                                         : static_cast<uint32_t>(IntegerAt(base, address));
         break;
       }
-      case DecodedOpCode::kValueAddSingles: {
-        SingleResult result = float_core::SingleSumValue(top[-1], top[0]);
-        if (result.overflow) return false;
-        *--top = result.bits;
+      case DecodedOpCode::kValueIntegers:
+        --top;
+        if (!CombineIntegers(op->type, static_cast<int32_t>(top[0]), static_cast<int32_t>(top[1]),
+                             top)) {
+          return false;
+        }
+        break;
+      case DecodedOpCode::kValueIntegersWithConstant:
+        if (!CombineFetchedIntegers(op->type, top, static_cast<uint32_t>(op->value))) return false;
+        break;
+      case DecodedOpCode::kValueIntegersWithVariable:
+        if (!CombineFetchedIntegers(op->type, top,
+                                    static_cast<uint32_t>(IntegerAt(base, op->address)))) {
+          return false;
+        }
+        break;
+      case DecodedOpCode::kValueIntegersWithElement: {
+        uint16_t address;
+        if (!ElementAddress(m, *op, kIntegerType, registers, &address) ||
+            !CombineFetchedIntegers(op->type, top,
+                                    static_cast<uint32_t>(IntegerAt(base, address)))) {
+          return false;
+        }
         break;
       }
-      case DecodedOpCode::kValueSubtractSingles: {
-        SingleResult result =
-            float_core::SingleSumValue(top[-1], top[0] ^ float_core::kSingleSignBit);
-        if (result.overflow) return false;
-        *--top = result.bits;
+      case DecodedOpCode::kValueSingles:
+        --top;
+        if (!CombineSingles(op->type, top[0], top[1], top, &compared)) return false;
         break;
-      }
-      case DecodedOpCode::kValueMultiplySingles: {
-        SingleResult result = float_core::SingleProductValue(top[-1], top[0]);
-        if (result.overflow) return false;
-        *--top = result.bits;
+      case DecodedOpCode::kValueSinglesWithConstant:
+        if (!CombineFetchedSingles(op->type, top, static_cast<SingleBits>(op->value), &compared)) {
+          return false;
+        }
         break;
-      }
-      case DecodedOpCode::kValueDivideSingles: {
-        if (float_core::SingleExponent(top[0]) == 0) return false;
-        SingleResult result = float_core::SingleQuotientValue(top[-1], top[0]);
-        if (result.overflow) return false;
-        *--top = result.bits;
+      case DecodedOpCode::kValueSinglesWithVariable:
+        if (!CombineFetchedSingles(op->type, top, SingleAt(base, op->address), &compared)) {
+          return false;
+        }
         break;
-      }
-      case DecodedOpCode::kValueCompareIntegers: {
-        int32_t left = static_cast<int32_t>(top[-1]), right = static_cast<int32_t>(top[0]);
-        *--top = static_cast<uint32_t>(RelationResult(op->type, (left > right) - (left < right)));
-        break;
-      }
-      case DecodedOpCode::kValueCompareSingles: {
-        compared = top[0];
-        int sign = float_core::SignOfSingleDifference(top[-1], compared);
-        *--top = static_cast<uint32_t>(RelationResult(op->type, sign));
+      case DecodedOpCode::kValueSinglesWithElement: {
+        uint16_t address;
+        if (!ElementAddress(m, *op, kSingleType, registers, &address) ||
+            !CombineFetchedSingles(op->type, top, SingleAt(base, address), &compared)) {
+          return false;
+        }
         break;
       }
       case DecodedOpCode::kValueNegateInteger:
@@ -420,7 +541,8 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
         if (float_core::SingleExponent(*top) != 0) *top ^= float_core::kSingleSignBit;
         break;
       default:
-        return false;
+        // Only value steps follow a kValueSteps.
+        __builtin_unreachable();
     }
   }
   SetOverflowNoticeState(in, 0);
