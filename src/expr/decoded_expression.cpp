@@ -361,11 +361,13 @@ bool DecodeExpression(Interp& in, DecodedOpList& list, uint8_t assignedType) {
   // One operator on a variable runs without a step loop as it is.
   if (start == 0 && IsVariableOperation(list.ops, list.count)) return true;
   // An assignment's target element, decoded just before, goes into the value form with it.
-  if (assignedType == 0 || start == 0 ||
-      list.ops[start - 1].code != static_cast<uint8_t>(DecodedOpCode::kTargetElement) ||
-      !AddValueSteps(list, 0)) {
-    AddValueSteps(list, start);
+  if (assignedType != 0 && start != 0 &&
+      list.ops[start - 1].code == static_cast<uint8_t>(DecodedOpCode::kTargetElement) &&
+      AddValueSteps(list, 0)) {
+    return true;
   }
+  // One load gains nothing from it (and a lone variable stays recognisable as one).
+  if (list.count > start + 1) AddValueSteps(list, start);
   return true;
 }
 
