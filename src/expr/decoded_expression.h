@@ -155,7 +155,8 @@ inline bool IsVariableOperation(const DecodedOp* ops, int count) {
 
 // Runs those three steps as RunDecodedOps would, without its step loop. Two singles go
 // straight to the single routines, which store every accumulator byte the load of the right
-// operand would have stored; a comparison leaves that operand under its result.
+// operand would have stored; a comparison leaves that operand under its result. Two integers
+// whose result stays an integer store it alone, as the load and the routine would.
 [[gnu::always_inline]] inline void RunVariableOperation(Interp& in, const DecodedOp* ops) {
   SetOverflowNoticeState(in, 0);
   const DecodedOp& right = ops[1];
@@ -187,6 +188,26 @@ inline bool IsVariableOperation(const DecodedOp* ops, int count) {
       default:
         DivideSingles(in, leftBits, rightBits);
         return;
+    }
+  }
+  if (ops[0].type == kIntegerType && right.type == kIntegerType) {
+    int32_t leftValue = static_cast<int16_t>(in.mem.Word(ops[0].address));
+    int32_t rightValue = static_cast<DecodedOpCode>(right.code) == DecodedOpCode::kLoadConstant
+                             ? static_cast<int16_t>(right.value)
+                             : static_cast<int16_t>(in.mem.Word(right.address));
+    if (static_cast<DecodedOpCode>(ops[2].code) == DecodedOpCode::kRelationAt) {
+      SetAccumulatorInteger(
+          in, RelationResult(ops[2].type, (leftValue > rightValue) - (leftValue < rightValue)));
+      return;
+    }
+    // Results that stay integers; the others (and quotients) take the routines below.
+    int32_t value = ops[2].type == 0   ? leftValue + rightValue
+                    : ops[2].type == 1 ? leftValue - rightValue
+                                       : leftValue * rightValue;
+    if (ops[2].type < 3 && value == static_cast<int16_t>(value) &&
+        !(ops[2].type == 1 && rightValue == -32768)) {
+      SetAccumulatorInteger(in, static_cast<int16_t>(value));
+      return;
     }
   }
   if (static_cast<DecodedOpCode>(right.code) == DecodedOpCode::kLoadConstant) {

@@ -23,6 +23,7 @@
 230 FOR R=1 TO 2
 240 Y=L%+1: PRINT Y;: Y=M%-1: PRINT Y;: Y=L%*2: PRINT Y;: Y=-M%: PRINT Y
 250 Y=L%-R: PRINT Y;: Y=M%+L%: PRINT Y;: Y=-181*181: PRINT Y;: Y=182*-181: PRINT Y
+255 N%=R*100: N%=N%+7: N%=N%*3: N%=N%-L%: PRINT N%;: IF N%<L% THEN PRINT "less"
 260 NEXT R
 270 REM Notices in order, then errors trapped
 280 BIG=1E+38: W=0
@@ -37,6 +38,7 @@
 370 I=-R: Y=V(I)+BIG*BIG: PRINT "after";Y
 380 I=40000!*R: Y=V(1)+V(I): PRINT "after";Y
 390 K=5: F%(K)=F%(K)+32000: PRINT "after";F%(K): Y=5-M%: PRINT "after";Y
+395 N%=L%: N%=N%+R: PRINT "after";N%: N%=5: N%=N%-M%: PRINT "after";N%
 400 Y=A(1,5)*2: PRINT "after";Y
 410 Y=V(1)/W: PRINT "after";Y
 420 NEXT R
