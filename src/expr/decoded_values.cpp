@@ -114,7 +114,7 @@ class ValueStepWriter {
           // Only an integer constant; its load is taken back.
           if (depth_ == 0 || types_[depth_ - 1] != kIntegerType) return false;
           int load = producer_[depth_ - 1];
-          if (load < 0 || !Is(steps_[load], DecodedOpCode::kValueConstant) ||
+          if (load != count_ - 1 || !Is(steps_[load], DecodedOpCode::kValueConstant) ||
               !AddSubscript(kConstantSubscript, static_cast<uint16_t>(steps_[load].value))) {
             return false;
           }
@@ -440,8 +440,9 @@ bool AddValueSteps(DecodedOpList& list, int from) {
 bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
   const DataArea& m = in.mem;
   const uint8_t* base = m.base();
-  uint32_t stack[kMaxDecodedOps];
-  uint32_t* top = stack - 1;
+  // The value on top; stack[0] stays below the first value.
+  uint32_t stack[kMaxDecodedOps + 1];
+  uint32_t* top = stack;
   int32_t registers[kSubscriptRegisters];
   int32_t* nextRegister = registers;
   int optionBase = base[fv::OptionBase] != 0;
