@@ -25,8 +25,11 @@ enum class DecodedKind : uint8_t {
   kIf,        // ops give the condition; then and else branches as below
   kGoto,      // `target`: the line record
   kGosub,     // `target`: the line record; `resume`: where RETURN continues
-  kNext,      // `target`: the loop variable's value (0: any); `resume`: the list position
-  kFor,       // `target`: the loop variable's value; ops: initial value, limit, step
+  kReturn,    // RETURN without a line number
+  // `target`: the first loop variable's value (0: any); `resume`: its place in the list; ops:
+  // the further variables of the list (`address`) and their places (`value`)
+  kNext,
+  kFor,  // `target`: the loop variable's value; ops: initial value, limit, step
   // String assignment and MID$ statement (expr/decoded_strings.h): `target` the descriptor (or
   // the element's ops first); MID$: `type` 1 when a count is given.
   kStringLet,
@@ -66,12 +69,14 @@ struct DecodedStatement {
   uint16_t thenTarget = 0;
   uint16_t elseTarget = 0;
   // FOR: where the limit's and the step's ops start (the step's at opCount when there is
-  // none), the statement after FOR, and the NEXT that closes the loop.
+  // none), the statement after FOR, the NEXT that closes the loop and where its text goes on
+  // after its first variable (0: not known).
   uint8_t limitOp = 0;
   uint8_t stepOp = 0;
   uint16_t bodyPointer = 0;
   uint16_t nextPosition = 0;
   uint16_t nextLine = 0;
+  uint16_t afterNextVariable = 0;
   // The expression's first character, for the debug builds' comparison with the token walk.
   uint16_t expressionAt = 0;
   // The stack the token walk of the ops could take (see expr/decoded_expression.h).

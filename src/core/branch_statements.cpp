@@ -112,7 +112,11 @@ void StatementGosub(Interp& in) {
   GosubToLine(in);
 }
 
-void StatementReturn(Interp& in) {
+namespace {
+
+// The newest GOSUB frame, with the FOR and WHILE frames above it, leaves the stack; the event
+// it records is handled. Returns the frame's line number and return pointer.
+void PopGosubFrame(Interp& in, uint16_t* line, uint16_t* returnPointer) {
   const DataArea& m = in.mem;
   uint16_t frame = FindReturnFrame(in);
   in.stackPointer = frame;
@@ -121,15 +125,35 @@ void StatementReturn(Interp& in) {
   }
   in.Pop();
   uint16_t eventEntry = in.Pop();
-  uint16_t line = in.Pop();
-  uint16_t returnPointer = in.Pop();
+  *line = in.Pop();
+  *returnPointer = in.Pop();
   if (eventEntry != 0) TrapReturn(in, eventEntry);
+}
+
+void ContinueAfterGosub(Interp& in, uint16_t line, uint16_t returnPointer) {
+  const DataArea& m = in.mem;
+  m.SetWord(fv::CurrentLineNumber, line);
+  // A GOSUB's return pointer is mostly right on the end of its statement.
+  uint8_t c = m[returnPointer];
+  in.textPointer = c == ':' || c == 0 ? returnPointer : StatementEndFrom(m, returnPointer);
+}
+
+}  // namespace
+
+void StatementReturn(Interp& in) {
+  uint16_t line, returnPointer;
+  PopGosubFrame(in, &line, &returnPointer);
   if (!IsEndOfStatement(CurrentChar(in))) {
     JumpToLine(in);
     return;
   }
-  m.SetWord(fv::CurrentLineNumber, line);
-  in.textPointer = StatementEndFrom(m, returnPointer);
+  ContinueAfterGosub(in, line, returnPointer);
+}
+
+void ReturnFromGosub(Interp& in) {
+  uint16_t line, returnPointer;
+  PopGosubFrame(in, &line, &returnPointer);
+  ContinueAfterGosub(in, line, returnPointer);
 }
 
 void StatementRun(Interp& in) {

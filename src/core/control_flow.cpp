@@ -58,17 +58,6 @@ void JumpToLine(Interp& in) {
   NotifyProgramRunning(in);
 }
 
-void EnterLineRecord(Interp& in, uint16_t record) {
-  in.textPointer = static_cast<uint16_t>(record - 1);
-}
-
-void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer) {
-  in.Push(returnPointer);
-  in.Push(in.mem.Word(fv::CurrentLineNumber));
-  in.Push(eventEntry);
-  in.Push(uint16_t{kGosubFrameMarker} << 8);
-}
-
 void RestoreDataPointer(Interp& in, uint16_t textPointer) {
   in.mem.SetWord(fv::DataPointer, textPointer);
 }

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-namespace okb {
+#include "base/fixed_variables.h"
+#include "base/interp.h"
 
-struct Interp;
+namespace okb {
 
 // Control-stack frame kinds: the high byte of a frame's newest word.
 inline constexpr uint8_t kForFrameMarker = 0x82;
@@ -28,14 +29,16 @@ void JumpToLine(Interp& in);
 // jump to, or a statement, which runs.
 void TakeBranch(Interp& in);
 
-// NEXT with one loop variable (0 for a NEXT without one) whose list starts at `listPosition`
-// and ends at `afterVariable`, the statement's end: closes the loop or runs it once more.
-void RunNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable,
-                       uint16_t afterVariable);
+// NEXT of one loop variable (0 for a NEXT without one) whose place in the NEXT statement is
+// `listPosition`: returns true when the loop runs once more (the text pointer is then at its
+// body), false when it closed (its frame is dropped; the caller goes on in the list).
+bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable);
 
 // A FOR statement whose parts were decoded: `evaluate(in, context, part)` leaves the initial
 // value (part 0), the limit (1) and the step (2, when `hasStep`) in the accumulator, each when
-// the token walk would evaluate it; the walk to the closing NEXT was made when decoding.
+// the token walk would evaluate it; the walk to the closing NEXT was made when decoding, and
+// `afterNextVariable` is where the text goes on after that NEXT's variable (0: the first pass
+// reads the NEXT from its text).
 struct DecodedFor {
   uint16_t variable;
   uint8_t type;  // integer or single
@@ -43,17 +46,30 @@ struct DecodedFor {
   uint16_t bodyPointer;
   uint16_t nextPosition;
   uint16_t nextLine;
+  uint16_t afterNextVariable;
   void (*evaluate)(Interp& in, const void* context, int part);
   const void* context;
 };
 void RunDecodedFor(Interp& in, const DecodedFor& loop);
 
 // Continues at the record `record`: the loop reads its header next.
-void EnterLineRecord(Interp& in, uint16_t record);
+inline void EnterLineRecord(Interp& in, uint16_t record) {
+  in.textPointer = static_cast<uint16_t>(record - 1);
+}
 
 // Pushes a GOSUB frame (event entry 0 for a GOSUB statement) returning to `returnPointer`,
 // whose statement end the plain RETURN continues at.
-void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer);
+inline void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer) {
+  in.Push(returnPointer);
+  in.Push(in.mem.Word(fv::CurrentLineNumber));
+  in.Push(eventEntry);
+  in.Push(uint16_t{kGosubFrameMarker} << 8);
+}
+
+// RETURN without a line number: drops the newest GOSUB frame with the FOR and WHILE frames
+// above it ("RETURN without GOSUB" when there is none), ends the handling of the event that
+// frame records, and continues at the end of the statement the frame returns to.
+void ReturnFromGosub(Interp& in);
 
 // Fires the first ready entry that has a handler, as a GOSUB to the handler whose frame
 // records the entry, with the entry held until RETURN. Nothing fires in direct mode or while

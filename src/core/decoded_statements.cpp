@@ -1,7 +1,7 @@
-// Decoding LET, IF, GOTO, GOSUB and NEXT statements into the table of decoded statements, and
-// running the entries. Each decoded run does what the statement's handler does, by the same
-// routines and in the same order, without reading the text: the look-ups and the conversions
-// of constants were done once, when the entry was made.
+// Decoding LET, IF, GOTO, GOSUB, RETURN, FOR and NEXT statements into the table of decoded
+// statements, and running the entries. Each decoded run does what the statement's handler does, by
+// the same routines and in the same order, without reading the text: the look-ups and the
+// conversions of constants were done once, when the entry was made.
 #include "core/decoded_statements.h"
 
 #include <cassert>
@@ -13,7 +13,6 @@
 #include "core/control_flow.h"
 #include "core/statement_loop.h"
 #include "expr/decoded_expression.h"
-#include "expr/decoded_strings.h"
 #include "expr/evaluator.h"
 #include "expr/operators.h"
 #include "expr/variable_name.h"
@@ -34,15 +33,6 @@ enum class Outcome {
   kFallback,  // the handler always runs (until the program or its variables change)
   kNotYet,    // the handler runs this time; its line numbers are not yet resolved to pointers
 };
-
-// VariablesStart, ArraysStart and ArraysEnd in one word.
-uint64_t TableBounds(const DataArea& m) {
-  static_assert(fv::ArraysStart == fv::VariablesStart + 2 &&
-                fv::ArraysEnd == fv::VariablesStart + 4);
-  uint64_t bounds = 0;
-  std::memcpy(&bounds, m.At(fv::VariablesStart), 6);
-  return bounds;
-}
 
 // The text pointer rests on a decoded constant rather than in the program text.
 bool OnConstant(Interp& in) {
@@ -125,21 +115,48 @@ Outcome DecodeJump(Interp& in, DecodedStatement& entry, DecodedKind kind) {
   return Outcome::kDecoded;
 }
 
-Outcome DecodeNext(Interp& in, DecodedStatement& entry) {
-  uint8_t c = NextChar(in);
+// Longest NEXT list decoded; longer ones are left to the handler.
+constexpr int kMostDecodedNextVariables = 8;
+
+// One loop variable of a NEXT list at the text pointer, read as NEXT reads it: `*variable` is
+// its value's address (0 when the list ends here, a NEXT of any loop).
+bool DecodeNextVariable(Interp& in, uint16_t* variable) {
+  *variable = 0;
+  uint8_t c = CurrentChar(in);
+  if (IsEndOfStatement(c)) return true;
+  if (c < 'A' || c > 'Z') return false;
+  VariableName name = ParseVariableName(in);
+  c = CurrentChar(in);
+  if (c == '(' || c == '[' || name.type == kStringType) return false;
+  uint16_t record = FindSimpleVariableRecord(in, name);
+  if (record == 0) return false;
+  *variable = VariableRecordValue(in.mem, record);
+  return true;
+}
+
+// NEXT with its list: the first variable in `target` and `resume` (its place in the list),
+// each further one as an op (its address and place).
+Outcome DecodeNext(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  NextChar(in);
   entry.resume = in.textPointer;
-  entry.target = 0;
-  if (!IsEndOfStatement(c)) {
-    if (c < 'A' || c > 'Z') return Outcome::kFallback;
-    VariableName name = ParseVariableName(in);
-    c = CurrentChar(in);
-    if (c == '(' || c == '[' || name.type == kStringType) return Outcome::kFallback;
-    uint16_t record = FindSimpleVariableRecord(in, name);
-    if (record == 0) return Outcome::kFallback;
-    entry.target = VariableRecordValue(in.mem, record);
+  if (!DecodeNextVariable(in, &entry.target)) return Outcome::kFallback;
+  while (CurrentChar(in) == ',' && !OnConstant(in)) {
+    if (list.count + 1 == kMostDecodedNextVariables) return Outcome::kFallback;
+    NextChar(in);
+    DecodedOp& op = list.ops[list.count++];
+    op.value = in.textPointer;
+    if (!DecodeNextVariable(in, &op.address)) return Outcome::kFallback;
   }
   if (!AtStatementEnd(in, entry)) return Outcome::kFallback;
   entry.kind = DecodedKind::kNext;
+  return Outcome::kDecoded;
+}
+
+// RETURN without a line number.
+Outcome DecodeReturn(Interp& in, DecodedStatement& entry) {
+  NextChar(in);
+  if (!AtStatementEnd(in, entry)) return Outcome::kFallback;
+  entry.kind = DecodedKind::kReturn;
   return Outcome::kDecoded;
 }
 
@@ -176,6 +193,10 @@ Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   if (!next.found) return Outcome::kFallback;
   entry.nextPosition = next.position;
   entry.nextLine = next.lineNumber;
+  // The NEXT's first variable as its first pass reads it, when it is one decoding reads.
+  in.textPointer = next.position;
+  uint16_t nextVariable;
+  if (DecodeNextVariable(in, &nextVariable)) entry.afterNextVariable = in.textPointer;
   entry.kind = DecodedKind::kFor;
   return Outcome::kDecoded;
 }
@@ -183,7 +204,6 @@ Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
 Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   uint8_t c = CurrentChar(in);
   try {
-    if (DecodeStringStatement(in, entry, list)) return Outcome::kDecoded;
     switch (c) {
       case token::kLet:
         NextChar(in);
@@ -195,7 +215,9 @@ Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
       case token::kGosub:
         return DecodeJump(in, entry, DecodedKind::kGosub);
       case token::kNext:
-        return DecodeNext(in, entry);
+        return DecodeNext(in, entry, list);
+      case token::kReturn:
+        return DecodeReturn(in, entry);
       case token::kFor:
         return DecodeFor(in, entry, list);
       default:
@@ -219,7 +241,6 @@ bool SecondWalkVisible(const DecodedOp& op) {
     case DecodedOpCode::kPower:
     case DecodedOpCode::kFunction:
     case DecodedOpCode::kRandom:
-    case DecodedOpCode::kStringFunction:
       return true;
     case DecodedOpCode::kLogical:
       return op.type == kModPrecedence || op.type == kIntegerDividePrecedence;
@@ -276,7 +297,7 @@ struct DecodedValueCheck {
 
 // Runs the expression of `entry`, converted to the type of a LET's target; returns the element
 // address a target step kept.
-uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
+[[gnu::always_inline]] inline uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
 #endif
@@ -294,18 +315,10 @@ uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
   return element;
 }
 
-void EnterLine(Interp& in, uint16_t record) {
-  EnterLineRecord(in, record);
-  NotifyProgramRunning(in);
-}
-
-// An IF branch. A line number the token walk resolves is kept for the next run.
-void Branch(Interp& in, DecodedBranch branch, uint16_t at, uint16_t target, uint16_t site,
-            bool elseBranch) {
-  if (branch == DecodedBranch::kLine) {
-    EnterLine(in, target);
-    return;
-  }
+// An IF branch the token walk takes from the text. A line number it resolves is kept for the
+// next run.
+[[gnu::noinline]] void BranchFromText(Interp& in, DecodedBranch branch, uint16_t at,
+                                      uint16_t target, uint16_t site, bool elseBranch) {
   in.textPointer = at;
   TakeBranch(in);
   if (branch != DecodedBranch::kLineLater || in.mem[target] != constant::kLinePointer) return;
@@ -321,72 +334,82 @@ void Branch(Interp& in, DecodedBranch branch, uint16_t at, uint16_t target, uint
   }
 }
 
+// Whether the condition in the accumulator holds; a relation leaves an integer.
+bool ConditionHolds(Interp& in) {
+  if (AccumulatorType(in) == kIntegerType) [[likely]] {
+    return AccumulatorInteger(in) != 0;
+  }
+  return AccumulatorSign(in) != 0;
+}
+
 // The FOR parts' ops, for RunDecodedFor.
 void EvaluateForPart(Interp& in, const void* context, int part) {
   const auto& entry = *static_cast<const DecodedStatement*>(context);
   const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
   int from = part == 0 ? 0 : part == 1 ? entry.limitOp : entry.stepOp;
   int to = part == 0 ? entry.limitOp : part == 1 ? entry.stepOp : entry.opCount;
+  const DecodedOp& first = ops[from];
+  if (to == from + 1 && static_cast<DecodedOpCode>(first.code) == DecodedOpCode::kLoadConstant) {
+    // A constant part, as the step loop runs it.
+    SetOverflowNoticeState(in, 0);
+    LoadConstantBits(in, first.type, first.value);
+    return;
+  }
   RunDecodedOps(in, ops + from, ops + to);
 }
 
-bool RunEntry(Interp& in, DecodedStatement& slot) {
-  switch (slot.kind) {
-    case DecodedKind::kFallback:
-      return false;
-    case DecodedKind::kLet: {
-      if (!DecodedOpsHaveRoom(in, slot.stackBytes)) return false;
-      uint16_t element = RunExpression(in, slot);
-      uint16_t target = slot.elementTarget ? element : slot.target;
-      StoreAccumulator(in, target);
-      in.textPointer = slot.end;
-      return true;
-    }
-    case DecodedKind::kIf: {
-      if (!DecodedOpsHaveRoom(in, slot.stackBytes)) return false;
-      // A copy: a statement after THEN may decode into the same slot.
-      const DecodedStatement entry = slot;
-      RunExpression(in, slot);
-      if (AccumulatorSign(in) != 0) {
-        Branch(in, entry.thenBranch, entry.thenAt, entry.thenTarget, entry.site, false);
-      } else if (entry.elseBranch == DecodedBranch::kLineEnd) {
-        in.textPointer = entry.elseAt;
-      } else {
-        Branch(in, entry.elseBranch, entry.elseAt, entry.elseTarget, entry.site, true);
-      }
-      return true;
-    }
-    case DecodedKind::kGoto:
-      EnterLine(in, slot.target);
-      return true;
-    case DecodedKind::kGosub:
-      CheckStackRoom(in, 3);
-      PushGosubFrame(in, 0, slot.resume);
-      EnterLine(in, slot.target);
-      return true;
-    case DecodedKind::kNext:
-      RunNextOfVariable(in, slot.resume, slot.target, slot.end);
-      return true;
-    case DecodedKind::kStringLet:
-    case DecodedKind::kMidStatement:
-      return RunDecodedStringStatement(in, slot);
-    case DecodedKind::kFor: {
-      // The limit and the step are evaluated with two words of the frame pushed, after a
-      // check for eight.
-      if (!DecodedOpsHaveRoom(in, static_cast<uint16_t>(slot.stackBytes + 16))) return false;
-      // A copy: the loop's first pass does not run statements, but the copy keeps the ops'
-      // bounds whatever the table does.
-      const DecodedStatement entry = slot;
-      RunDecodedFor(in, {entry.target, entry.type, entry.stepOp != entry.opCount, entry.bodyPointer,
-                         entry.nextPosition, entry.nextLine, EvaluateForPart, &entry});
-      return true;
-    }
-  }
-  return false;
+}  // namespace
+
+bool RunDecodedLet(Interp& in, DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  uint16_t element = RunExpression(in, entry);
+  StoreAccumulator(in, entry.elementTarget ? element : entry.target);
+  in.textPointer = entry.end;
+  return true;
 }
 
-// The look-up missed: decodes the statement when it is in the program text.
-[[gnu::noinline]] bool DecodeAndRun(Interp& in, DecodedSite where) {
+bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  RunExpression(in, entry);
+  // The branch is read before it runs: a statement after THEN may decode into this entry.
+  bool condition = ConditionHolds(in);
+  DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
+  uint16_t at = condition ? entry.thenAt : entry.elseAt;
+  uint16_t target = condition ? entry.thenTarget : entry.elseTarget;
+  if (branch == DecodedBranch::kLine) {
+    EnterDecodedLine(in, target);
+  } else if (branch == DecodedBranch::kLineEnd) {
+    in.textPointer = at;
+  } else {
+    BranchFromText(in, branch, at, target, entry.site, !condition);
+  }
+  return true;
+}
+
+bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry) {
+  // The limit and the step are evaluated with two words of the frame pushed, after a check
+  // for eight.
+  if (!DecodedOpsHaveRoom(in, static_cast<uint16_t>(entry.stackBytes + 16))) return false;
+  // A copy: the loop's first pass does not run statements, but the copy keeps the ops'
+  // bounds whatever the table does.
+  const DecodedStatement copy = entry;
+  RunDecodedFor(
+      in, {copy.target, copy.type, copy.stepOp != copy.opCount, copy.bodyPointer, copy.nextPosition,
+           copy.nextLine, copy.afterNextVariable, EvaluateForPart, &copy});
+  return true;
+}
+
+void RunDecodedNext(Interp& in, const DecodedStatement& entry) {
+  if (StepNextOfVariable(in, entry.resume, entry.target)) return;
+  // Each loop of the list that closes hands on to the next variable.
+  const DecodedOp* op = in.exec.decoded.ops.data() + entry.firstOp;
+  for (const DecodedOp* end = op + entry.opCount; op != end; ++op) {
+    if (StepNextOfVariable(in, static_cast<uint16_t>(op->value), op->address)) return;
+  }
+  in.textPointer = entry.end;
+}
+
+bool DecodeAndRunStatement(Interp& in, DecodedSite where) {
   const DataArea& m = in.mem;
   uint16_t site = in.textPointer;
   if (m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine || site < m.Word(fv::ProgramTextStart) ||
@@ -398,7 +421,7 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
     table.entries.resize(DecodedStatements::kEntries);
     table.ops.reserve(DecodedStatements::kPoolOps);
   }
-  uint64_t bounds = TableBounds(m);
+  uint64_t bounds = DecodedTableBounds(m);
   if (table.poolGeneration == in.exec.decodeGeneration && bounds != table.knownBounds) {
     ForgetDecodedStatements(in.exec);
   }
@@ -427,22 +450,7 @@ bool RunEntry(Interp& in, DecodedStatement& slot) {
   table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
   DecodedStatement& slot = table.At(site);
   slot = entry;
-  return RunEntry(in, slot);
-}
-
-}  // namespace
-
-bool RunDecodedStatement(Interp& in, DecodedSite where) {
-  DecodedStatements& table = in.exec.decoded;
-  uint16_t site = in.textPointer;
-  if (!table.entries.empty()) {
-    DecodedStatement& entry = table.At(site);
-    if (entry.site == site && entry.generation == in.exec.decodeGeneration &&
-        TableBounds(in.mem) == table.knownBounds) {
-      return RunEntry(in, entry);
-    }
-  }
-  return DecodeAndRun(in, where);
+  return RunDecodedEntry(in, slot);
 }
 
 }  // namespace okb

@@ -2,21 +2,92 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "base/decoded_statements.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
+#include "core/control_flow.h"
+#include "core/statement_loop.h"
+#include "program/memory_checks.h"
 
 namespace okb {
-
-struct Interp;
 
 // Where the text pointer rests when a statement is looked up, which is its key in the table:
 // on the ':' or line header before it (the statement loop), or on its first character (the
 // statements after THEN and ELSE).
 enum class DecodedSite { kSeparator, kFirstCharacter };
 
+// VariablesStart, ArraysStart and ArraysEnd in one word.
+inline uint64_t DecodedTableBounds(const DataArea& m) {
+  static_assert(fv::ArraysStart == fv::VariablesStart + 2 &&
+                fv::ArraysEnd == fv::VariablesStart + 4);
+  uint64_t bounds = 0;
+  std::memcpy(&bounds, m.At(fv::VariablesStart), 6);
+  return bounds;
+}
+
+// The runs of the decoded kinds; false when the handler must run after all (see
+// RunDecodedStatement).
+bool RunDecodedLet(Interp& in, DecodedStatement& entry);
+bool RunDecodedIf(Interp& in, DecodedStatement& entry);
+bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry);
+void RunDecodedNext(Interp& in, const DecodedStatement& entry);
+
+// A jump to the line record `record`.
+inline void EnterDecodedLine(Interp& in, uint16_t record) {
+  EnterLineRecord(in, record);
+  NotifyProgramRunning(in);
+}
+
+// Runs a decoded entry; false when its handler must run after all.
+[[gnu::always_inline]] inline bool RunDecodedEntry(Interp& in, DecodedStatement& entry) {
+  switch (entry.kind) {
+    case DecodedKind::kFallback:
+      return false;
+    case DecodedKind::kLet:
+      return RunDecodedLet(in, entry);
+    case DecodedKind::kIf:
+      return RunDecodedIf(in, entry);
+    case DecodedKind::kGoto:
+      EnterDecodedLine(in, entry.target);
+      return true;
+    case DecodedKind::kGosub:
+      CheckStackRoom(in, 3);
+      PushGosubFrame(in, 0, entry.resume);
+      EnterDecodedLine(in, entry.target);
+      return true;
+    case DecodedKind::kReturn:
+      ReturnFromGosub(in);
+      return true;
+    case DecodedKind::kNext:
+      RunDecodedNext(in, entry);
+      return true;
+    case DecodedKind::kFor:
+      return RunDecodedForEntry(in, entry);
+  }
+  return false;
+}
+
+// The look-up missed: decodes the statement at the text pointer and runs it as below.
+bool DecodeAndRunStatement(Interp& in, DecodedSite site);
+
 // Runs the statement at the text pointer from its decoded form, decoding it first the first
 // time it runs, and returns true; the text pointer is then where the statement's handler would
 // have left it. Returns false, having changed nothing, when the handler must run: the
 // statement is of a kind that is not decoded, it is in a direct line, or its text does not
 // allow decoding yet.
-bool RunDecodedStatement(Interp& in, DecodedSite site);
+[[gnu::always_inline]] inline bool RunDecodedStatement(Interp& in, DecodedSite where) {
+  DecodedStatements& table = in.exec.decoded;
+  uint16_t site = in.textPointer;
+  if (DecodedStatement* entries = table.entries.data()) [[likely]] {
+    DecodedStatement& entry = entries[site % DecodedStatements::kEntries];
+    if (entry.site == site && entry.generation == in.exec.decodeGeneration &&
+        DecodedTableBounds(in.mem) == table.knownBounds) [[likely]] {
+      return RunDecodedEntry(in, entry);
+    }
+  }
+  return DecodeAndRunStatement(in, where);
+}
 
 }  // namespace okb

@@ -58,10 +58,10 @@ uint8_t SignByte(int sign) {
   return sign > 0 ? kStepPositive : sign < 0 ? kStepNegative : kStepZero;
 }
 
-// Whether the new value's comparison with the limit (its sign) ends a loop of this step sign:
-// only passing the limit in the step's direction does, so a zero step never ends.
-bool LoopIsOver(int comparison, uint8_t stepSign) {
-  return comparison > 0 ? stepSign == kStepPositive : comparison < 0 && stepSign == kStepNegative;
+// Whether a loop whose step has this sign is over at `comparison`, the sign of the new value
+// minus the limit: only passing the limit in the step's direction ends it.
+bool PassedLimit(int comparison, uint8_t stepSign) {
+  return stepSign == kStepPositive ? comparison > 0 : stepSign == kStepNegative && comparison < 0;
 }
 
 // A FOR frame's bytes copied out of the data area, so that its fields are plain reads.
@@ -131,9 +131,60 @@ bool StepLoop(Interp& in, uint16_t frame, bool firstPass) {
     SetAccumulatorType(in, kSingleType);
     comparison = float_core::SignOfSingleDifference(value, limit);
   }
-  if (LoopIsOver(comparison, stepSign)) return false;
+  if (PassedLimit(comparison, stepSign)) return false;
   m.SetWord(fv::CurrentLineNumber, f.Word(kForLineNumber));
   in.textPointer = f.Word(kForBodyPointer);
+  return true;
+}
+
+// A frame's word at `offset`, read where the frame lies.
+uint16_t FrameWord(const uint8_t* frame, uint16_t offset) {
+  uint16_t value;
+  std::memcpy(&value, frame + offset, 2);
+  return value;
+}
+
+bool IsIntegerLoop(const uint8_t* frame) {
+  return frame[kForStepSign + 1] == static_cast<uint8_t>(kIntegerType - 3);
+}
+
+// The integer loop's next value with its overflow check; returns whether the loop is over.
+[[gnu::always_inline]] inline bool StepIntegerLoop(Interp& in, const uint8_t* f) {
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  uint16_t variable = FrameWord(f, kForVariable);
+  uint8_t stepSign = f[kForStepSign];
+  int32_t limit = static_cast<int16_t>(FrameWord(f, kForIntegerLimit));
+  int32_t value = int32_t{static_cast<int16_t>(m.Word(variable))} +
+                  static_cast<int16_t>(FrameWord(f, kForIntegerStep));
+  if (value < -32768 || value > 32767) RaiseError(in, kOverflow);
+  m.SetWord(variable, static_cast<uint16_t>(value));
+  return stepSign == kStepPositive ? value > limit : stepSign == kStepNegative && value < limit;
+}
+
+// The same for a single loop; the limit stays in the accumulator, as a comparison with it
+// leaves it.
+bool StepSingleLoop(Interp& in, const uint8_t* f) {
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  uint16_t variable = FrameWord(f, kForVariable);
+  uint8_t stepSign = f[kForStepSign];
+  SingleBits step, limit;
+  std::memcpy(&step, f + kForSingleStep, 4);
+  std::memcpy(&limit, f + kForSingleLimit, 4);
+  SingleBits value = AddSingles(in, SingleAt(m, variable), step);
+  SetSingleAt(m, variable, value);
+  LoadSingleConstant(in, limit);
+  return PassedLimit(float_core::SignOfSingleDifference(value, limit), stepSign);
+}
+
+// A NEXT pass after the first for the frame at `f`, read where it lies (it does not wrap round
+// the top of memory): the steps of StepLoop without the copy of the frame.
+bool StepLoopInPlace(Interp& in, const uint8_t* f) {
+  // The frame's words are read before the variable changes.
+  uint8_t copy[kForFrameSize];
+  std::memcpy(copy, f, kForFrameSize);
+  if (IsIntegerLoop(copy) ? StepIntegerLoop(in, copy) : StepSingleLoop(in, copy)) return false;
+  in.mem.SetWord(fv::CurrentLineNumber, FrameWord(copy, kForLineNumber));
+  in.textPointer = FrameWord(copy, kForBodyPointer);
   return true;
 }
 
@@ -221,17 +272,32 @@ void PushForLimitAndStep(Interp& in, uint8_t type, uint32_t limit, uint32_t step
   in.Push(static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign)));
 }
 
-// The rest of the frame, then the first pass of the loop from its NEXT.
-void EnterForLoop(Interp& in, uint16_t variable, uint16_t nextPosition, uint16_t nextLine) {
+// The rest of the frame, then the first pass of the loop from its NEXT. When the NEXT's first
+// variable is known (`afterNextVariable` is where its text goes on) the pass needs no reading
+// of the name.
+void EnterForLoop(Interp& in, uint16_t variable, uint16_t nextPosition, uint16_t nextLine,
+                  uint16_t afterNextVariable = 0) {
   const DataArea& m = in.mem;
   in.Push(nextPosition);
   in.Push(variable);
   in.Push(uint16_t{kForFrameMarker} << 8);
   m.SetWord(fv::CurrentLineNumber, nextLine);
   m.SetWord(fv::ScanLineNumber, nextLine);
-  m.SetByte(fv::NextMode, 0);
-  in.textPointer = nextPosition;
-  RunNext(in, in.stackPointer);
+  if (afterNextVariable == 0) {
+    m.SetByte(fv::NextMode, 0);
+    in.textPointer = nextPosition;
+    RunNext(in, in.stackPointer);
+    return;
+  }
+  m.SetByte(fv::NextMode, 1);
+  uint16_t frame = in.stackPointer;
+  if (StepLoop(in, frame, true)) return;
+  in.stackPointer = Offset(frame, kForFrameSize);
+  in.textPointer = afterNextVariable;
+  // The loop did not run: the NEXT goes on with its list.
+  if (CurrentChar(in) != ',') return;
+  NextChar(in);
+  RunNext(in, 0);
 }
 
 }  // namespace
@@ -312,22 +378,51 @@ void RunDecodedFor(Interp& in, const DecodedFor& loop) {
     stepSign = AccumulatorSign(in);
   }
   PushForLimitAndStep(in, loop.type, limit, step, stepSign);
-  EnterForLoop(in, loop.variable, loop.nextPosition, loop.nextLine);
+  EnterForLoop(in, loop.variable, loop.nextPosition, loop.nextLine, loop.afterNextVariable);
 }
 
-void RunNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable,
-                       uint16_t afterVariable) {
+namespace {
+
+// StepNextOfVariable beyond an integer loop of the newest frame.
+[[gnu::noinline]] bool StepNextOfFrame(Interp& in, uint16_t listPosition, uint16_t variable) {
   const DataArea m = in.mem;  // a copy: stores cannot change it
-  m.SetByte(fv::NextMode, 1);
-  uint16_t frame = NewestFrameIsForOf(m, in.stackPointer, variable) ? in.stackPointer
-                                                                    : FindForFrame(in, variable);
+  uint16_t frame = in.stackPointer;
+  if (!NewestFrameIsForOf(m, frame, variable)) frame = FindForFrame(in, variable);
   if (frame == 0 || m.Word(Offset(frame, kForNextPointer)) != listPosition) {
     RaiseError(in, kNextWithoutFor);
   }
   in.stackPointer = frame;
-  if (StepLoop(in, frame, false)) return;
+  bool again = frame <= DataArea::kSize - kForFrameSize ? StepLoopInPlace(in, m.At(frame))
+                                                        : StepLoop(in, frame, false);
+  if (again) return true;
   in.stackPointer = Offset(frame, kForFrameSize);
-  in.textPointer = afterVariable;
+  return false;
+}
+
+}  // namespace
+
+bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable) {
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  m.SetByte(fv::NextMode, 1);
+  uint16_t frame = in.stackPointer;
+  // Mostly the newest frame is the loop's, an integer loop below the top of memory: its pass
+  // is taken here, without a call.
+  if (frame > DataArea::kSize - kForFrameSize) return StepNextOfFrame(in, listPosition, variable);
+  const uint8_t* f = m.At(frame);
+  if (f[1] != kForFrameMarker || (variable != 0 && FrameWord(f, kForVariable) != variable) ||
+      FrameWord(f, kForNextPointer) != listPosition || !IsIntegerLoop(f)) {
+    return StepNextOfFrame(in, listPosition, variable);
+  }
+  // As everywhere, the frame is read before the variable changes.
+  uint16_t line = FrameWord(f, kForLineNumber);
+  uint16_t body = FrameWord(f, kForBodyPointer);
+  if (StepIntegerLoop(in, f)) {
+    in.stackPointer = Offset(frame, kForFrameSize);
+    return false;
+  }
+  m.SetWord(fv::CurrentLineNumber, line);
+  in.textPointer = body;
+  return true;
 }
 
 void StatementNext(Interp& in) {

@@ -235,8 +235,7 @@ void BreakProgram(Interp& in) {
   StopProgram(in, in.textPointer, CurrentLine(in) != kDirectMode);
 }
 
-void NotifyProgramRunning(Interp& in) {
-  if (in.exec.machineKnowsProgramRuns) return;
+void TellMachineProgramRuns(Interp& in) {
   in.exec.machineKnowsProgramRuns = true;
   in.machine.MachKeyTrapControl(key_trap::kProgramRunning, 0);
 }

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace okb {
+#include "base/interp.h"
 
-struct Interp;
+namespace okb {
 
 // Runs statements from the text pointer, which sits on the byte before the first statement
 // (the ":" before DirectModeBuffer for a direct line, a line's end byte to start the next
@@ -33,7 +33,11 @@ void DispatchStatement(Interp& in, uint8_t c);
 void PollKeyboardEvents(Interp& in);
 
 // The run-state notices to the machine layer: a program runs (RUN, CONT, jumps) or stopped.
-void NotifyProgramRunning(Interp& in);
+// The machine is told of a run only when it last heard of a stop.
+void TellMachineProgramRuns(Interp& in);
+inline void NotifyProgramRunning(Interp& in) {
+  if (!in.exec.machineKnowsProgramRuns) TellMachineProgramRuns(in);
+}
 void NotifyProgramStopped(Interp& in);
 
 // Statements of the loop itself.
