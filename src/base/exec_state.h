@@ -25,8 +25,9 @@ struct ExecState {
   bool checkDataArea = false;
   // The text walks of FOR and WHILE statements run before.
   LoopScanCache loopScans;
-  // Statements run from their decoded forms while this is set (OKBASIC_DECODED=0 and the host
-  // option --no-decode clear it at start-up).
+  // Statements run from their decoded forms when this is set (OKBASIC_DECODED=0 and the host
+  // option --no-decode clear it at start-up, before any statement runs: once a statement is
+  // decoded the table is used without asking again).
   bool decode = true;
   // Counts the changes that make decoded statements stale; see ForgetDecodedStatements.
   uint32_t decodeGeneration = 1;

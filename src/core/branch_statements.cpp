@@ -1,5 +1,7 @@
 // The statements that move the text pointer: GOTO, GOSUB, RETURN, RUN, IF, ELSE, ON, and the
 // skipped ones REM and DATA with RESTORE.
+#include <cstring>
+
 #include "base/control_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -151,6 +153,19 @@ void StatementReturn(Interp& in) {
 }
 
 void ReturnFromGosub(Interp& in) {
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  uint16_t frame = in.stackPointer;
+  // Mostly the newest frame is a GOSUB statement's, below the top of memory: it is read where
+  // it lies.
+  if (frame <= DataArea::kSize - kGosubFrameSize && m[Offset(frame, 1)] == kGosubFrameMarker) {
+    uint16_t words[kGosubFrameSize / 2];
+    std::memcpy(words, m.At(frame), kGosubFrameSize);
+    if (words[1] == 0) {
+      in.stackPointer = static_cast<uint16_t>(frame + kGosubFrameSize);
+      ContinueAfterGosub(in, words[2], words[3]);
+      return;
+    }
+  }
   uint16_t line, returnPointer;
   PopGosubFrame(in, &line, &returnPointer);
   ContinueAfterGosub(in, line, returnPointer);

@@ -31,8 +31,9 @@ void TakeBranch(Interp& in);
 
 // NEXT of one loop variable (0 for a NEXT without one) whose place in the NEXT statement is
 // `listPosition`: returns true when the loop runs once more (the text pointer is then at its
-// body), false when it closed (its frame is dropped; the caller goes on in the list).
-bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable);
+// body), false when it closed (its frame is dropped and the text pointer is `afterList`, the
+// end of the NEXT statement; a list goes on with its next variable).
+bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList);
 
 // A FOR statement whose parts were decoded: `evaluate(in, context, part)` leaves the initial
 // value (part 0), the limit (1) and the step (2, when `hasStep`) in the accumulator, each when

@@ -399,21 +399,20 @@ bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry) {
   return true;
 }
 
-void RunDecodedNext(Interp& in, const DecodedStatement& entry) {
-  if (StepNextOfVariable(in, entry.resume, entry.target)) return;
+void RunDecodedNextList(Interp& in, const DecodedStatement& entry) {
+  if (StepNextOfVariable(in, entry.resume, entry.target, entry.end)) return;
   // Each loop of the list that closes hands on to the next variable.
   const DecodedOp* op = in.exec.decoded.ops.data() + entry.firstOp;
   for (const DecodedOp* end = op + entry.opCount; op != end; ++op) {
-    if (StepNextOfVariable(in, static_cast<uint16_t>(op->value), op->address)) return;
+    if (StepNextOfVariable(in, static_cast<uint16_t>(op->value), op->address, entry.end)) return;
   }
-  in.textPointer = entry.end;
 }
 
 bool DecodeAndRunStatement(Interp& in, DecodedSite where) {
   const DataArea& m = in.mem;
   uint16_t site = in.textPointer;
-  if (m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine || site < m.Word(fv::ProgramTextStart) ||
-      site >= m.Word(fv::VariablesStart)) {
+  if (!in.exec.decode || m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine ||
+      site < m.Word(fv::ProgramTextStart) || site >= m.Word(fv::VariablesStart)) {
     return false;
   }
   DecodedStatements& table = in.exec.decoded;

@@ -18,13 +18,13 @@ namespace okb {
 // statements after THEN and ELSE).
 enum class DecodedSite { kSeparator, kFirstCharacter };
 
-// VariablesStart, ArraysStart and ArraysEnd in one word.
+// VariablesStart, ArraysStart and ArraysEnd in one word, read in one load.
 inline uint64_t DecodedTableBounds(const DataArea& m) {
   static_assert(fv::ArraysStart == fv::VariablesStart + 2 &&
-                fv::ArraysEnd == fv::VariablesStart + 4);
-  uint64_t bounds = 0;
-  std::memcpy(&bounds, m.At(fv::VariablesStart), 6);
-  return bounds;
+                fv::ArraysEnd == fv::VariablesStart + 4 && fv::VariablesStart + 8 < 0x100);
+  uint64_t bounds;
+  std::memcpy(&bounds, m.At(fv::VariablesStart), 8);
+  return bounds & 0xFFFF'FFFF'FFFF;
 }
 
 // The runs of the decoded kinds; false when the handler must run after all (see
@@ -32,7 +32,7 @@ inline uint64_t DecodedTableBounds(const DataArea& m) {
 bool RunDecodedLet(Interp& in, DecodedStatement& entry);
 bool RunDecodedIf(Interp& in, DecodedStatement& entry);
 bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry);
-void RunDecodedNext(Interp& in, const DecodedStatement& entry);
+void RunDecodedNextList(Interp& in, const DecodedStatement& entry);
 
 // A jump to the line record `record`.
 inline void EnterDecodedLine(Interp& in, uint16_t record) {
@@ -61,12 +61,16 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
       ReturnFromGosub(in);
       return true;
     case DecodedKind::kNext:
-      RunDecodedNext(in, entry);
+      if (entry.opCount == 0) {
+        StepNextOfVariable(in, entry.resume, entry.target, entry.end);
+      } else {
+        RunDecodedNextList(in, entry);
+      }
       return true;
     case DecodedKind::kFor:
       return RunDecodedForEntry(in, entry);
   }
-  return false;
+  __builtin_unreachable();
 }
 
 // The look-up missed: decodes the statement at the text pointer and runs it as below.
@@ -80,6 +84,7 @@ bool DecodeAndRunStatement(Interp& in, DecodedSite site);
 [[gnu::always_inline]] inline bool RunDecodedStatement(Interp& in, DecodedSite where) {
   DecodedStatements& table = in.exec.decoded;
   uint16_t site = in.textPointer;
+  // The table is made by the first decoding, which the decoded path being off prevents.
   if (DecodedStatement* entries = table.entries.data()) [[likely]] {
     DecodedStatement& entry = entries[site % DecodedStatements::kEntries];
     if (entry.site == site && entry.generation == in.exec.decodeGeneration &&

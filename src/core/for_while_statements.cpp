@@ -384,7 +384,8 @@ void RunDecodedFor(Interp& in, const DecodedFor& loop) {
 namespace {
 
 // StepNextOfVariable beyond an integer loop of the newest frame.
-[[gnu::noinline]] bool StepNextOfFrame(Interp& in, uint16_t listPosition, uint16_t variable) {
+[[gnu::noinline]] bool StepNextOfFrame(Interp& in, uint16_t listPosition, uint16_t variable,
+                                       uint16_t afterList) {
   const DataArea m = in.mem;  // a copy: stores cannot change it
   uint16_t frame = in.stackPointer;
   if (!NewestFrameIsForOf(m, frame, variable)) frame = FindForFrame(in, variable);
@@ -396,28 +397,31 @@ namespace {
                                                         : StepLoop(in, frame, false);
   if (again) return true;
   in.stackPointer = Offset(frame, kForFrameSize);
+  in.textPointer = afterList;
   return false;
 }
 
 }  // namespace
 
-bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable) {
+bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList) {
   const DataArea m = in.mem;  // a copy: stores cannot change it
   m.SetByte(fv::NextMode, 1);
   uint16_t frame = in.stackPointer;
   // Mostly the newest frame is the loop's, an integer loop below the top of memory: its pass
   // is taken here, without a call.
-  if (frame > DataArea::kSize - kForFrameSize) return StepNextOfFrame(in, listPosition, variable);
+  if (frame > DataArea::kSize - kForFrameSize)
+    return StepNextOfFrame(in, listPosition, variable, afterList);
   const uint8_t* f = m.At(frame);
   if (f[1] != kForFrameMarker || (variable != 0 && FrameWord(f, kForVariable) != variable) ||
       FrameWord(f, kForNextPointer) != listPosition || !IsIntegerLoop(f)) {
-    return StepNextOfFrame(in, listPosition, variable);
+    return StepNextOfFrame(in, listPosition, variable, afterList);
   }
   // As everywhere, the frame is read before the variable changes.
   uint16_t line = FrameWord(f, kForLineNumber);
   uint16_t body = FrameWord(f, kForBodyPointer);
   if (StepIntegerLoop(in, f)) {
     in.stackPointer = Offset(frame, kForFrameSize);
+    in.textPointer = afterList;
     return false;
   }
   m.SetWord(fv::CurrentLineNumber, line);

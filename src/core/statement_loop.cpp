@@ -168,7 +168,7 @@ void RunUntilEnd(Interp& in) {
       }
     }
     // A statement decoded before runs without its first character being fetched.
-    if (in.exec.decode && RunDecodedStatement(in, DecodedSite::kSeparator)) continue;
+    if (RunDecodedStatement(in, DecodedSite::kSeparator)) continue;
     c = NextChar(in);
     if (!IsEndOfStatement(c)) Dispatch(in, c);
   }
@@ -214,7 +214,7 @@ void RunStatements(Interp& in) {
 }
 
 void DispatchStatement(Interp& in, uint8_t c) {
-  if (in.exec.decode && RunDecodedStatement(in, DecodedSite::kFirstCharacter)) return;
+  if (RunDecodedStatement(in, DecodedSite::kFirstCharacter)) return;
   Dispatch(in, c);
 }
 
