@@ -13,6 +13,7 @@
 #include "core/control_flow.h"
 #include "core/statement_loop.h"
 #include "expr/decoded_expression.h"
+#include "expr/decoded_strings.h"
 #include "expr/evaluator.h"
 #include "expr/operators.h"
 #include "expr/variable_name.h"
@@ -204,6 +205,7 @@ Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
 Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   uint8_t c = CurrentChar(in);
   try {
+    if (DecodeStringStatement(in, entry, list)) return Outcome::kDecoded;
     switch (c) {
       case token::kLet:
         NextChar(in);
@@ -241,6 +243,7 @@ bool SecondWalkVisible(const DecodedOp& op) {
     case DecodedOpCode::kPower:
     case DecodedOpCode::kFunction:
     case DecodedOpCode::kRandom:
+    case DecodedOpCode::kStringFunction:
       return true;
     case DecodedOpCode::kLogical:
       return op.type == kModPrecedence || op.type == kIntegerDividePrecedence;

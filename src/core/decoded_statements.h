@@ -9,6 +9,7 @@
 #include "base/interp.h"
 #include "core/control_flow.h"
 #include "core/statement_loop.h"
+#include "expr/decoded_strings.h"
 #include "program/memory_checks.h"
 
 namespace okb {
@@ -69,6 +70,9 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
       return true;
     case DecodedKind::kFor:
       return RunDecodedForEntry(in, entry);
+    case DecodedKind::kStringLet:
+    case DecodedKind::kMidStatement:
+      return RunDecodedStringStatement(in, entry);
   }
   __builtin_unreachable();
 }
