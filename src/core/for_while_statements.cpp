@@ -401,32 +401,51 @@ namespace {
   return false;
 }
 
+// The end of a NEXT pass of the newest frame, whose line and body pointer were read before
+// the pass: the loop runs again, or the frame goes and the text goes on at `afterList`.
+[[gnu::always_inline]] inline bool EndOfPass(Interp& in, bool over, uint16_t line, uint16_t body,
+                                             uint16_t afterList) {
+  if (over) {
+    in.stackPointer = Offset(in.stackPointer, kForFrameSize);
+    in.textPointer = afterList;
+    return false;
+  }
+  in.mem.SetWord(fv::CurrentLineNumber, line);
+  in.textPointer = body;
+  return true;
+}
+
+// StepNextOfVariable for the newest frame, a single loop below the top of memory.
+[[gnu::noinline]] bool StepNewestSingleLoop(Interp& in, uint16_t afterList) {
+  uint16_t frame = in.stackPointer;
+  const uint8_t* f = in.mem.At(frame);
+  // As everywhere, the frame is read before the variable changes.
+  uint16_t line = FrameWord(f, kForLineNumber);
+  uint16_t body = FrameWord(f, kForBodyPointer);
+  return EndOfPass(in, StepSingleLoop(in, f), line, body, afterList);
+}
+
 }  // namespace
 
 bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList) {
   const DataArea m = in.mem;  // a copy: stores cannot change it
   m.SetByte(fv::NextMode, 1);
   uint16_t frame = in.stackPointer;
-  // Mostly the newest frame is the loop's, an integer loop below the top of memory: its pass
-  // is taken here, without a call.
-  if (frame > DataArea::kSize - kForFrameSize)
-    return StepNextOfFrame(in, listPosition, variable, afterList);
-  const uint8_t* f = m.At(frame);
-  if (f[1] != kForFrameMarker || (variable != 0 && FrameWord(f, kForVariable) != variable) ||
-      FrameWord(f, kForNextPointer) != listPosition || !IsIntegerLoop(f)) {
+  // Mostly the newest frame is the loop's, below the top of memory: its pass is taken here,
+  // an integer loop's without a further call.
+  if (frame > DataArea::kSize - kForFrameSize) {
     return StepNextOfFrame(in, listPosition, variable, afterList);
   }
+  const uint8_t* f = m.At(frame);
+  if (f[1] != kForFrameMarker || (variable != 0 && FrameWord(f, kForVariable) != variable) ||
+      FrameWord(f, kForNextPointer) != listPosition) {
+    return StepNextOfFrame(in, listPosition, variable, afterList);
+  }
+  if (!IsIntegerLoop(f)) return StepNewestSingleLoop(in, afterList);
   // As everywhere, the frame is read before the variable changes.
   uint16_t line = FrameWord(f, kForLineNumber);
   uint16_t body = FrameWord(f, kForBodyPointer);
-  if (StepIntegerLoop(in, f)) {
-    in.stackPointer = Offset(frame, kForFrameSize);
-    in.textPointer = afterList;
-    return false;
-  }
-  m.SetWord(fv::CurrentLineNumber, line);
-  in.textPointer = body;
-  return true;
+  return EndOfPass(in, StepIntegerLoop(in, f), line, body, afterList);
 }
 
 void StatementNext(Interp& in) {

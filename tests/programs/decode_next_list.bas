@@ -25,7 +25,10 @@
 235 REM the first pass of a FOR reads the NEXT's variable, new or of another loop
 236 FOR R = 1 TO 2 : FOR M = 1 TO 2 : NEXT Q8 : PRINT M; Q8; : NEXT R : PRINT
 237 FOR R = 1 TO 2 : FOR M = 3 TO 1 : NEXT Q9, R : PRINT M; Q9; R
-240 END
+238 REM a single loop variable that overflows: an error when trapped, else a notice
+239 FOR R = 1 TO 2 : FOR X = 1E+38 TO 1.7E+38 STEP 1E+38 : NEXT X, R : PRINT R; X
+240 ON ERROR GOTO 0 : N = 0 : FOR X = 1E+38 TO 1.7E+38 STEP 1E+38 : N = N + 1 : NEXT X : PRINT N; X
+250 END
 300 FOR K = 1 TO 2 : RETURN : NEXT K
 500 PRINT "E"; ERR; "L"; ERL;
 510 IF ERL = 70 THEN RESUME 80
