@@ -71,9 +71,12 @@ enum class DecodedOpCode : uint8_t {
   kValueSinglesWithConstant,
   kValueSinglesWithVariable,
   kValueSinglesWithElement,
-  // The value on top negated.
+  // The value on top negated, or the single on top by INT, FIX or ABS.
   kValueNegateInteger,
   kValueNegateSingle,
+  kValueFloorSingle,
+  kValueTruncateSingle,
+  kValueAbsoluteSingle,
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.

@@ -1,11 +1,11 @@
 // The value form of decoded expressions: made from the accumulator steps once, run on host
 // words. The accumulator steps of these expressions write nothing a program could see but the
-// accumulator's four value bytes and its type, and every step overwrites what the one before
-// wrote there; so the value steps compute the values alone and write the accumulator as the
-// last steps leave it. Anything unusual (an error, an overflow, an integer result leaving the
-// integer range) is left to the accumulator steps, run from the start: until then the value
-// steps have changed nothing. Having no effects, they may also read their operands in another
-// order than the accumulator steps.
+// accumulator's four value bytes and its type (and the zero of INT or FIX, its low extension),
+// and every step overwrites what the one before wrote there; so the value steps compute the values
+// alone and write the accumulator as the last steps leave it. Anything unusual (an error, an
+// overflow, an integer result leaving the integer range) is left to the accumulator steps, run from
+// the start: until then the value steps have changed nothing. Having no effects, they may also read
+// their operands in another order than the accumulator steps.
 #include "expr/decoded_values.h"
 
 #include <cstring>
@@ -145,6 +145,9 @@ class ValueStepWriter {
           finishSet_ = true;
           if (!Combine(static_cast<uint8_t>(kCompare | op.type << 3), kIntegerType)) return false;
           break;
+        case DecodedOpCode::kFunction:
+          if (depth_ == 0 || !Function(op.value)) return false;
+          break;
         case DecodedOpCode::kNegate:
           if (depth_ == 0) return false;
           if (!Emit(types_[depth_ - 1] == kIntegerType ? DecodedOpCode::kValueNegateInteger
@@ -220,6 +223,26 @@ class ValueStepWriter {
     }
     if (op.type != kIntegerType && op.type != kSingleType) return false;
     return Load(DecodedOpCode::kValueElement, op.type, op.address, sources);
+  }
+
+  // INT, FIX and ABS, which give singles of singles and leave integers as they are (but for
+  // ABS of -32768, a single); they raise no error and show no notice.
+  bool Function(uint64_t routine) {
+    bool integer = types_[depth_ - 1] == kIntegerType;
+    DecodedOpCode step;
+    if (routine == reinterpret_cast<uint64_t>(&FloorAccumulator)) {
+      if (integer) return true;
+      step = DecodedOpCode::kValueFloorSingle;
+    } else if (routine == reinterpret_cast<uint64_t>(&TruncateAccumulator)) {
+      if (integer) return true;
+      step = DecodedOpCode::kValueTruncateSingle;
+    } else if (routine == reinterpret_cast<uint64_t>(&AbsoluteValue) && !integer) {
+      step = DecodedOpCode::kValueAbsoluteSingle;
+    } else {
+      return false;
+    }
+    producer_[depth_ - 1] = -1;
+    return Emit(step);
   }
 
   // The two operands on top brought to one type: only an integer constant on the right of a
@@ -448,6 +471,8 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
   int optionBase = base[fv::OptionBase] != 0;
   // The right operand of the last comparison.
   SingleBits compared = 0;
+  // Whether INT or FIX cleared the accumulator's low extension with a zero.
+  bool cleared = false;
   const DecodedOp* end = header + 1 + header->address;
   for (const DecodedOp* op = header + 1; op != end; ++op) {
     switch (static_cast<DecodedOpCode>(op->code)) {
@@ -541,12 +566,22 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
       case DecodedOpCode::kValueNegateSingle:
         if (float_core::SingleExponent(*top) != 0) *top ^= float_core::kSingleSignBit;
         break;
+      case DecodedOpCode::kValueFloorSingle:
+        *top = float_core::SingleFloorValue(*top, &cleared);
+        break;
+      case DecodedOpCode::kValueTruncateSingle:
+        *top = float_core::SingleTruncateValue(*top, &cleared);
+        break;
+      case DecodedOpCode::kValueAbsoluteSingle:
+        *top &= ~float_core::kSingleSignBit;
+        break;
       default:
         // Only value steps follow a kValueSteps.
         __builtin_unreachable();
     }
   }
   SetOverflowNoticeState(in, 0);
+  if (cleared) in.mem.Fill(fv::AccumulatorLowExtension, 0, 8);
   switch (static_cast<Finish>(header->type)) {
     case Finish::kInteger:
       SetAccumulatorInteger(in, static_cast<int16_t>(*top));

@@ -110,4 +110,34 @@ constexpr uint32_t SingleRegister(SingleBits bits) {
                        dividend / divisor, dividend % divisor != 0);
 }
 
+// INT of a single: the largest whole number not above it. A positive value below 1 gives
+// zero, which INT stores by clearing the accumulator's low extension with the value: `*cleared`
+// is then set (it is left alone otherwise).
+[[gnu::always_inline]] inline SingleBits SingleFloorValue(SingleBits bits, bool* cleared) {
+  int exponent = SingleExponent(bits);
+  if (exponent == 0 || exponent >= 152) return bits;
+  int shift = 152 - exponent;
+  uint32_t fraction = SingleFraction(bits);
+  uint32_t magnitude;
+  if (!SingleNegative(bits)) {
+    magnitude = shift >= 32 ? 0 : fraction >> shift;
+    if (magnitude == 0) {
+      *cleared = true;
+      return 0;
+    }
+  } else {
+    // Rounding the magnitude up: one less before the shift, one more after it.
+    magnitude = (shift >= 32 ? 0 : (fraction - 1) >> shift) + 1;
+  }
+  return RoundedSingle(SingleNegative(bits), 192, magnitude, false).bits;
+}
+
+// FIX of a single: the whole part, truncated toward zero (INT of the magnitude, signed again
+// unless it is zero).
+[[gnu::always_inline]] inline SingleBits SingleTruncateValue(SingleBits bits, bool* cleared) {
+  if (SingleExponent(bits) == 0 || !SingleNegative(bits)) return SingleFloorValue(bits, cleared);
+  SingleBits whole = SingleFloorValue(bits ^ kSingleSignBit, cleared);
+  return SingleExponent(whole) != 0 ? whole ^ kSingleSignBit : whole;
+}
+
 }  // namespace okb::float_core

@@ -11,6 +11,9 @@
 110 IF A(I,J)<=8190 THEN P%=PEEK(263): Q%=PEEK(264): PRINT "relation";P%;Q%
 120 IF F%(I%)>F%(1) THEN P%=PEEK(263): Q%=PEEK(264): PRINT "int relation";P%;Q%
 130 T=-A(0,0)-A(1,0): T%=-F%(2): P%=PEEK(263): Q%=PEEK(264): PRINT "negated";T;T%;P%;Q%
+134 Z#=1#/3: Y=INT(A(I,K)/100)+FIX(-A(J,I))-ABS(B(1,2)): P%=PEEK(257): Q%=PEEK(260): PRINT "int";Y;P%;Q%
+136 Z#=1#/3: Y=INT(A(J,I))*2-FIX(B(0,4)): P%=PEEK(257): Q%=PEEK(260): PRINT "int";Y;P%;Q%
+138 Z#=1#/3: Y=FIX(-A(0,1)/7)+INT(-B(0,1)): P%=PEEK(257): Q%=PEEK(260): PRINT "fix";Y;P%;Q%
 140 NEXT R
 150 REM Subscripts rounded as CINT rounds them
 160 FOR R=1 TO 2
