@@ -50,17 +50,6 @@ void DropPushed(Interp& in, uint8_t type) {
   in.stackPointer = static_cast<uint16_t>(in.stackPointer + ValueBytes(type));
 }
 
-int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
-  const DataArea& m = in.mem;
-  uint8_t leftLength = m.Byte(left), rightLength = m.Byte(right);
-  const uint8_t* a = m.At(m.Word(Offset(left, 1)));
-  const uint8_t* b = m.At(m.Word(Offset(right, 1)));
-  for (int i = 0; i < leftLength && i < rightLength; ++i) {
-    if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
-  }
-  return leftLength == rightLength ? 0 : (leftLength > rightLength ? 1 : -1);
-}
-
 // Reads the relation symbols at the text pointer into a mask; a repeated symbol is refused.
 uint8_t ReadRelationMask(Interp& in) {
   uint8_t mask = 0;
@@ -79,10 +68,7 @@ void ApplyRelation(Interp& in, uint8_t mask) {
     PushAccumulator(in);
     EvaluateAtPrecedence(in, kRelationPrecedence);
     RequireString(in);
-    uint16_t right = AccumulatorString(in);
-    ReleaseTemporary(in, right);
-    ReleaseTemporary(in, left);
-    sign = CompareStrings(in, left, right);
+    sign = CompareStrings(in, left, AccumulatorString(in));
     DropPushed(in, kStringType);
   } else {
     uint8_t leftType = AccumulatorType(in);

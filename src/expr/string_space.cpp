@@ -86,6 +86,19 @@ void ConcatenateStrings(Interp& in, uint16_t left, uint16_t right) {
   PushTemporary(in, static_cast<uint8_t>(total), result);
 }
 
+int CompareStrings(Interp& in, uint16_t left, uint16_t right) {
+  const DataArea& m = in.mem;
+  ReleaseTemporary(in, right);
+  ReleaseTemporary(in, left);
+  uint8_t leftLength = m.Byte(left), rightLength = m.Byte(right);
+  const uint8_t* a = m.At(DescriptorAddress(m, left));
+  const uint8_t* b = m.At(DescriptorAddress(m, right));
+  for (int i = 0; i < leftLength && i < rightLength; ++i) {
+    if (a[i] != b[i]) return a[i] > b[i] ? 1 : -1;
+  }
+  return leftLength == rightLength ? 0 : (leftLength > rightLength ? 1 : -1);
+}
+
 namespace {
 
 // The collector by its definition: each pass scans every root for the live string with the

@@ -82,6 +82,10 @@ uint16_t CopyToNewString(Interp& in, uint16_t descriptor);
 // `left` + `right` as a new temporary (both released first): "String too long" past 255.
 void ConcatenateStrings(Interp& in, uint16_t left, uint16_t right);
 
+// Releases `right` and then `left` and compares them: the sign of left - right, the first
+// differing character deciding, else the longer being greater.
+int CompareStrings(Interp& in, uint16_t left, uint16_t right);
+
 // The compacting collector: moves every live string to the top of StringSpace.
 void CollectGarbage(Interp& in);
 
