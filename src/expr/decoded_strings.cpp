@@ -3,6 +3,7 @@
 #include "expr/decoded_strings.h"
 
 #include "base/fixed_variables.h"
+#include "expr/operators.h"
 #include "expr/string_functions.h"
 #include "expr/string_space.h"
 #include "expr/variable_name.h"
@@ -25,24 +26,43 @@ class StringDecoder {
  public:
   StringDecoder(Interp& in, DecodedOpList& list) : in_(in), list_(list) {}
 
-  // An expression level, as EvaluateExpression (which holds its precedence word): a string
-  // operand and any + of further string operands. Relations and other operators on strings
-  // stay with the token walk.
-  bool Level() {
+  // An expression level at `precedence`, as EvaluateAtPrecedence (which holds its precedence
+  // word) reads a string: its operands and what ends the level. A comparison or another
+  // operator on a string inside it stays with the token walk.
+  bool Level(uint8_t precedence = 0) {
     if (++list_.levels > kMaxDecodedOps) return false;
     Hold(2);
-    int group = list_.count;
-    if (!Emit(StringOpCode::kExpression) || !Operand()) return false;
-    for (;;) {
-      uint8_t c = CurrentChar(in_);
-      if (c < token::kGreater || c > token::kIntegerDivide) break;
-      if (c != token::kPlus) return false;
-      NextChar(in_);
-      if (!Emit(StringOpCode::kConcatenate) || !Operand()) return false;
+    if (!Operands()) return false;
+    uint8_t c = CurrentChar(in_);
+    if (c >= token::kGreater && c <= token::kIntegerDivide) {
+      uint8_t other =
+          IsRelationToken(c) ? kRelationPrecedence : kOperatorPrecedenceTable[c - token::kPlus];
+      if (precedence < other) return false;
     }
-    Close(group);
     Hold(-2);
     return true;
+  }
+
+  // A comparison of strings as the operand of a numeric level at `precedence`: the level's
+  // string operand with its +, the relation, and its right side, a level at the relations'
+  // precedence.
+  bool Comparison(uint8_t precedence) {
+    if (precedence >= kRelationPrecedence) return false;
+    int step = list_.count;
+    if (!Emit(StringOpCode::kCompare) || !Operands()) return false;
+    uint8_t mask = 0;
+    for (uint8_t c = CurrentChar(in_); IsRelationToken(c); c = NextChar(in_)) {
+      uint8_t bit = RelationBit(c);
+      if (mask & bit) return false;
+      mask |= bit;
+    }
+    if (mask == 0) return false;
+    list_.ops[step].type = mask;
+    // The left string waits on the stack (held here as the widest pushed value).
+    Hold(kDoubleType);
+    bool decoded = Level(kRelationPrecedence);
+    Hold(-kDoubleType);
+    return decoded;
   }
 
   // A numeric expression as one kNumeric group.
@@ -177,6 +197,19 @@ class StringDecoder {
     if (!EmitStep(static_cast<uint8_t>(select), kStringType, record,
                   static_cast<uint64_t>(dimensions))) {
       return false;
+    }
+    Close(group);
+    return true;
+  }
+
+  // A kExpression group: a string operand and the + of further ones, which a level of the
+  // evaluator takes before looking at any other operator.
+  bool Operands() {
+    int group = list_.count;
+    if (!Emit(StringOpCode::kExpression) || !Operand()) return false;
+    while (CurrentChar(in_) == token::kPlus) {
+      NextChar(in_);
+      if (!Emit(StringOpCode::kConcatenate) || !Operand()) return false;
     }
     Close(group);
     return true;
@@ -413,6 +446,16 @@ const DecodedOp* RunFunction(Interp& in, const DecodedOp* op) {
   }
 }
 
+// A comparison: the relation's result in the accumulator.
+const DecodedOp* RunComparison(Interp& in, const DecodedOp* op) {
+  const DecodedOp* next = RunLevel(in, op + 1);
+  uint16_t left = AccumulatorString(in);
+  next = RunLevel(in, next);
+  SetAccumulatorInteger(in,
+                        RelationResult(op->type, CompareStrings(in, left, AccumulatorString(in))));
+  return next;
+}
+
 // One operand; returns the step after it.
 const DecodedOp* RunOperand(Interp& in, const DecodedOp* op) {
   switch (CodeOf(op)) {
@@ -495,8 +538,42 @@ bool DecodeStringFunction(Interp& in, DecodedOpList& list) {
   return StringDecoder(in, list).NumericFunction();
 }
 
+bool AtStringOperand(Interp& in) {
+  uint8_t c = CurrentChar(in);
+  switch (c) {
+    case '"':
+    case token::kString:
+      return true;
+    case token::kPrefixFF:
+      switch (in.mem[Offset(in.textPointer, 1)]) {
+        case token::ff::kLeft:
+        case token::ff::kRight:
+        case token::ff::kMid:
+        case token::ff::kChr:
+        case token::ff::kSpace:
+        case token::ff::kStr:
+          return true;
+        default:
+          return false;
+      }
+    default:
+      break;
+  }
+  if (!IsLetterChar(c)) return false;
+  uint16_t name = in.textPointer;
+  bool isString = ParseVariableName(in).type == kStringType;
+  in.textPointer = name;
+  return isString;
+}
+
+bool DecodeStringComparison(Interp& in, DecodedOpList& list, uint8_t precedence) {
+  return StringDecoder(in, list).Comparison(precedence);
+}
+
 const DecodedOp* RunDecodedStringFunction(Interp& in, const DecodedOp* op) {
-  const DecodedOp* next = RunFunction(in, op + 1);
+  const DecodedOp* step = op + 1;
+  const DecodedOp* next =
+      CodeOf(step) == StringOpCode::kCompare ? RunComparison(in, step) : RunFunction(in, step);
   // The level around the function shows notices again.
   SetOverflowNoticeState(in, 0);
   return next - 1;

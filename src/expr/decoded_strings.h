@@ -35,7 +35,8 @@ enum class StringOpCode : uint8_t {
   kLen,       // LEN, ASC, VAL: a kExpression; a number results
   kAsc,
   kVal,
-  kInstr,  // INSTR: when `type` is 1 a kNumeric start, then two kExpression
+  kInstr,    // INSTR: when `type` is 1 a kNumeric start, then two kExpression
+  kCompare,  // two kExpression compared by the relation mask `type`; a number results
 };
 
 // Decodes the function whose token is at the text pointer (LEN ASC VAL INSTR) as an operand of
@@ -43,8 +44,18 @@ enum class StringOpCode : uint8_t {
 // just appended; false when it is another function or the token walk must read it.
 bool DecodeStringFunction(Interp& in, DecodedOpList& list);
 
-// Runs the string function after the kStringFunction step at `op`, leaving its number in the
-// accumulator; returns that function's last step.
+// True when the operand at the text pointer is a string (a literal, a string variable or
+// element, a string function); the text pointer is left where it is.
+bool AtStringOperand(Interp& in);
+
+// Decodes the string operand at the text pointer, in a numeric expression level of
+// `precedence`, as the left side of a comparison of strings (its + included), and the
+// comparison, appending their steps after the DecodedOpCode::kStringFunction step just
+// appended; false when it is not such a comparison or the token walk must read it.
+bool DecodeStringComparison(Interp& in, DecodedOpList& list, uint8_t precedence);
+
+// Runs the string function or comparison after the kStringFunction step at `op`, leaving its
+// number in the accumulator; returns its last step.
 const DecodedOp* RunDecodedStringFunction(Interp& in, const DecodedOp* op);
 
 // Decodes an assignment to a string variable or element ([LET] v$ = ...) or a MID$ statement at
