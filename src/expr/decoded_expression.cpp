@@ -234,6 +234,7 @@ class ExpressionDecoder {
   }
 
   bool LevelBody(uint8_t precedence) {
+    operandPrecedence_ = precedence;
     if (!Operand()) return false;
     for (;;) {
       uint8_t c = CurrentChar(in_);
@@ -277,6 +278,10 @@ class ExpressionDecoder {
   bool Operand() {
     if (++list_.levels > kMaxDecodedOps) return false;
     const DataArea& m = in_.mem;
+    if (AtStringOperand(in_)) {
+      return Emit(DecodedOpCode::kStringFunction) &&
+             DecodeStringComparison(in_, list_, operandPrecedence_);
+    }
     uint8_t c = CurrentChar(in_);
     if (IsLetterChar(c)) {
       uint16_t address;
@@ -321,6 +326,9 @@ class ExpressionDecoder {
 
   Interp& in_;
   DecodedOpList& list_;
+  // The precedence of the level whose operand is being read (a string operand there may
+  // begin a comparison).
+  uint8_t operandPrecedence_ = 0;
 };
 
 // Drops the left operand a step pushed.

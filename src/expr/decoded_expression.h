@@ -46,8 +46,8 @@ enum class DecodedOpCode : uint8_t {
   kVariableSubscript,  // kLoadVariable and kSubscript in one: the lone variable as a subscript
   kFunction,  // a numeric function of the argument in the accumulator: the routine in `value`
   kRandom,    // RND of the argument in the accumulator (`type` 1) or without one
-  // A function of strings giving a number (LEN ASC VAL INSTR): the steps that follow, up to
-  // its end, are its own (expr/decoded_strings.h).
+  // A function of strings giving a number (LEN ASC VAL INSTR) or a comparison of strings:
+  // the steps that follow, up to its end, are its own (expr/decoded_strings.h).
   kStringFunction,
   // The value form (expr/decoded_values.h): steps on host words, in front of the steps above.
   kValueSteps,  // `address` value steps follow; `type` says what they leave in the accumulator
