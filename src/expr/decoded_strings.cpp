@@ -58,10 +58,10 @@ class StringDecoder {
     }
     if (mask == 0) return false;
     list_.ops[step].type = mask;
-    // The left string waits on the stack (held here as the widest pushed value).
-    Hold(kDoubleType);
+    // The left string waits on the stack.
+    Hold(PushedBytes(kStringType));
     bool decoded = Level(kRelationPrecedence);
-    Hold(-kDoubleType);
+    Hold(-PushedBytes(kStringType));
     return decoded;
   }
 
