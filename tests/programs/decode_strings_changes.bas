@@ -18,5 +18,6 @@
 180 PRINT B$: NEXT I: TROFF
 190 FOR I = 1 TO 3: MID$(B$, 1, 1) = CHR$(64 + I): IF I = 2 THEN B$ = "TEXT"
 200 PRINT B$; " "; : NEXT I: PRINT
+205 DIM M$(2): M$(1) = "ABCDE": FOR I = 1 TO 3: MID$(M$(I MOD 2), I, 2) = "xy": PRINT M$(0); "/"; M$(1); " "; : NEXT I: PRINT
 210 END
 900 PRINT "E"; ERR; "L"; ERL; : RESUME NEXT
