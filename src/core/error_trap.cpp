@@ -86,7 +86,10 @@ void ReportStop(Interp& in, const char* message, uint16_t lineNumber, int redire
   ConsoleEnsureLineStart(in);
   ConsoleWriteText(in, message);
   if (in.mem[fv::StdinRedirected] != 0) {
-    CloseAllFiles(in);
+    // This runs while an error is being handled, so a file that fails on its last write cannot
+    // raise its error any more: it is closed all the same, and the failure is told with the
+    // stop (a run that lost data never ends as a success).
+    uint8_t closeError = CloseAllFilesAtExit(in);
     // Standard output keeps what the machine wrote; a failed run also says so on standard error.
     std::string report;
     if (redirectedExitCode != 0) {
@@ -94,6 +97,11 @@ void ReportStop(Interp& in, const char* message, uint16_t lineNumber, int redire
       if (lineNumber != kDirectMode && lineNumber != kStartingUp) {
         report += " in " + std::to_string(lineNumber);
       }
+    }
+    if (closeError != 0) {
+      if (!report.empty()) report += "; ";
+      report += std::string(ErrorMessage(closeError)) + " while closing files";
+      if (redirectedExitCode == 0) redirectedExitCode = kUntrappedErrorExitCode;
     }
     throw InterpreterExit{redirectedExitCode, report};
   }

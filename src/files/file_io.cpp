@@ -216,6 +216,18 @@ void CloseAllFiles(Interp& in) {
   for (int number = HighestFileNumber(in); number >= 0; --number) CloseFile(in, number);
 }
 
+uint8_t CloseAllFilesAtExit(Interp& in) {
+  uint8_t firstError = 0;
+  for (int number = HighestFileNumber(in); number >= 0; --number) {
+    try {
+      CloseFile(in, number);
+    } catch (const BasicError& error) {
+      if (firstError == 0) firstError = error.number;
+    }
+  }
+  return firstError;
+}
+
 void EndIoStatement(Interp& in) {
   ReleaseBlockBeingOpened(in);
   if (in.mem.Byte(fv::FileKeepFlags) & kKeepFileZero) return;

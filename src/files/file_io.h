@@ -53,6 +53,10 @@ void SelectFile(Interp& in, uint8_t number);
 void CloseFile(Interp& in, int number);
 // Closes every file from the highest number down to 0.
 void CloseAllFiles(Interp& in);
+// The same on the way out of the interpreter, where nothing could handle an error: a file that
+// fails on its last write is closed all the same and the others still are. Returns the number
+// of the first error met, 0 when every file closed cleanly.
+uint8_t CloseAllFilesAtExit(Interp& in);
 
 // The clean-up every I/O statement ends with: releases a block whose OPEN failed, closes
 // file 0 and selects the console again, unless a program load is in progress.
