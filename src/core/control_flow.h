@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/fixed_variables.h"
 #include "base/interp.h"
@@ -59,12 +60,13 @@ inline void EnterLineRecord(Interp& in, uint16_t record) {
 }
 
 // Pushes a GOSUB frame (event entry 0 for a GOSUB statement) returning to `returnPointer`,
-// whose statement end the plain RETURN continues at.
+// whose statement end the plain RETURN continues at. The caller asked for the room
+// (CheckStackRoom), so the frame's words do not wrap below 0.
 inline void PushGosubFrame(Interp& in, uint16_t eventEntry, uint16_t returnPointer) {
-  in.Push(returnPointer);
-  in.Push(in.mem.Word(fv::CurrentLineNumber));
-  in.Push(eventEntry);
-  in.Push(uint16_t{kGosubFrameMarker} << 8);
+  const uint16_t words[kGosubFrameSize / 2] = {uint16_t{kGosubFrameMarker} << 8, eventEntry,
+                                               in.mem.Word(fv::CurrentLineNumber), returnPointer};
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer - kGosubFrameSize);
+  std::memcpy(in.mem.At(in.stackPointer), words, kGosubFrameSize);
 }
 
 // RETURN without a line number: drops the newest GOSUB frame with the FOR and WHILE frames

@@ -352,10 +352,15 @@ void EvaluateForPart(Interp& in, const void* context, int part) {
   int from = part == 0 ? 0 : part == 1 ? entry.limitOp : entry.stepOp;
   int to = part == 0 ? entry.limitOp : part == 1 ? entry.stepOp : entry.opCount;
   const DecodedOp& first = ops[from];
+  // A constant or a variable, as the step loop runs it.
   if (to == from + 1 && static_cast<DecodedOpCode>(first.code) == DecodedOpCode::kLoadConstant) {
-    // A constant part, as the step loop runs it.
     SetOverflowNoticeState(in, 0);
     LoadConstantBits(in, first.type, first.value);
+    return;
+  }
+  if (to == from + 1 && static_cast<DecodedOpCode>(first.code) == DecodedOpCode::kLoadVariable) {
+    SetOverflowNoticeState(in, 0);
+    LoadAccumulator(in, first.type, first.address);
     return;
   }
   RunDecodedOps(in, ops + from, ops + to);

@@ -256,41 +256,45 @@ void TestWhileCondition(Interp& in, uint16_t condition, uint16_t wendLine, uint1
   in.textPointer = afterWend;
 }
 
-// The FOR frame's limit, step and step sign with the loop type.
-void PushForLimitAndStep(Interp& in, uint8_t type, uint32_t limit, uint32_t step, int stepSign) {
+// The FOR frame's words below its body pointer and line, from the newest: the marker, the
+// variable, the NEXT's position, the step sign with the loop type, then the step and the limit
+// (an integer loop's in the last two words).
+struct ForFrameWords {
+  uint16_t words[8];
+};
+
+ForFrameWords LowerForFrame(uint8_t type, uint16_t variable, uint16_t nextPosition, uint32_t limit,
+                            uint32_t step, int stepSign) {
+  auto low = [](uint32_t value) { return static_cast<uint16_t>(value); };
+  auto high = [](uint32_t value) { return static_cast<uint16_t>(value >> 16); };
+  uint16_t sign = static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign));
   if (type == kIntegerType) {
-    in.Push(static_cast<uint16_t>(limit));
-    in.Push(static_cast<uint16_t>(step));
-    in.Push(0);
-    in.Push(0);
-  } else {
-    in.Push(static_cast<uint16_t>(limit >> 16));
-    in.Push(static_cast<uint16_t>(limit));
-    in.Push(static_cast<uint16_t>(step >> 16));
-    in.Push(static_cast<uint16_t>(step));
+    return {{uint16_t{kForFrameMarker} << 8, variable, nextPosition, sign, 0, 0, low(step),
+             low(limit)}};
   }
-  in.Push(static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign)));
+  return {{uint16_t{kForFrameMarker} << 8, variable, nextPosition, sign, low(step), high(step),
+           low(limit), high(limit)}};
 }
 
-// The rest of the frame, then the first pass of the loop from its NEXT. When the NEXT's first
-// variable is known (`afterNextVariable` is where its text goes on) the pass needs no reading
-// of the name.
-void EnterForLoop(Interp& in, uint16_t variable, uint16_t nextPosition, uint16_t nextLine,
+// The rest of the frame, pushed as the words one by one would be, then the first pass of the
+// loop from its NEXT. When the NEXT's first variable is known (`afterNextVariable` is where its
+// text goes on) the pass needs no reading of the name.
+void EnterForLoop(Interp& in, const ForFrameWords& lower, uint16_t nextLine,
                   uint16_t afterNextVariable = 0) {
   const DataArea& m = in.mem;
-  in.Push(nextPosition);
-  in.Push(variable);
-  in.Push(uint16_t{kForFrameMarker} << 8);
+  // The room for these words was asked for with the frame's first two: no wrap below 0.
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer - sizeof lower.words);
+  std::memcpy(m.At(in.stackPointer), lower.words, sizeof lower.words);
   m.SetWord(fv::CurrentLineNumber, nextLine);
   m.SetWord(fv::ScanLineNumber, nextLine);
+  uint16_t frame = in.stackPointer;
   if (afterNextVariable == 0) {
     m.SetByte(fv::NextMode, 0);
-    in.textPointer = nextPosition;
-    RunNext(in, in.stackPointer);
+    in.textPointer = lower.words[2];
+    RunNext(in, frame);
     return;
   }
   m.SetByte(fv::NextMode, 1);
-  uint16_t frame = in.stackPointer;
   if (StepLoop(in, frame, true)) return;
   in.stackPointer = Offset(frame, kForFrameSize);
   in.textPointer = afterNextVariable;
@@ -346,7 +350,6 @@ void StatementFor(Interp& in) {
     stepSign = AccumulatorSign(in);
   }
   if (!IsEndOfStatement(CurrentChar(in))) RaiseError(in, kSyntaxError);
-  PushForLimitAndStep(in, type, limit, step, stepSign);
 
   if (!walkedBefore) {
     next = ScanForward(m, bodyPointer, forLine, LoopKind::kForNext);
@@ -354,7 +357,8 @@ void StatementFor(Interp& in) {
     in.exec.loopScans.Store(m, scanStart, forLine, kForWalk, bodyPointer, next.position,
                             next.lineNumber);
   }
-  EnterForLoop(in, variable, next.position, next.lineNumber);
+  EnterForLoop(in, LowerForFrame(type, variable, next.position, limit, step, stepSign),
+               next.lineNumber);
 }
 
 void RunDecodedFor(Interp& in, const DecodedFor& loop) {
@@ -377,8 +381,9 @@ void RunDecodedFor(Interp& in, const DecodedFor& loop) {
     step = ConvertedValue(in, loop.type);
     stepSign = AccumulatorSign(in);
   }
-  PushForLimitAndStep(in, loop.type, limit, step, stepSign);
-  EnterForLoop(in, loop.variable, loop.nextPosition, loop.nextLine, loop.afterNextVariable);
+  EnterForLoop(in,
+               LowerForFrame(loop.type, loop.variable, loop.nextPosition, limit, step, stepSign),
+               loop.nextLine, loop.afterNextVariable);
 }
 
 namespace {
