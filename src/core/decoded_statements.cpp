@@ -276,74 +276,7 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
   return evaluated;
 }
 
-// Debug builds compare a decoded expression's value with the token walk's, now and then.
-struct DecodedValueCheck {
-  DecodedValueCheck(Interp& in, DecodedStatement& entry) : in_(in) {
-    if (entry.runs++ % 32 == 0) active_ = TokenWalkValue(in, entry.expressionAt, entry, walked_);
-  }
-  void Compare() const {
-    if (!active_) return;
-    const DataArea& m = in_.mem;
-    uint8_t type = AccumulatorType(in_);
-    [[maybe_unused]] bool same =
-        type == walked_[0] &&
-        std::memcmp(m.At(AccumulatorValueAddress(type)), walked_ + 1, type) == 0;
-    assert(same && "a decoded expression differs from the token walk");
-  }
-
- private:
-  Interp& in_;
-  bool active_ = false;
-  uint8_t walked_[9] = {};
-};
 #endif
-
-// Runs the expression of `entry`, converted to the type of a LET's target; returns the element
-// address a target step kept.
-[[gnu::always_inline]] inline uint16_t RunExpression(Interp& in, DecodedStatement& entry) {
-#ifndef NDEBUG
-  DecodedValueCheck check(in, entry);
-#endif
-  const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
-  uint16_t element = 0;
-  if (entry.variableOperation) {
-    RunVariableOperation(in, ops);
-  } else {
-    element = RunDecodedOps(in, ops, ops + entry.opCount);
-  }
-  if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
-#ifndef NDEBUG
-  check.Compare();
-#endif
-  return element;
-}
-
-// An IF branch the token walk takes from the text. A line number it resolves is kept for the
-// next run.
-[[gnu::noinline]] void BranchFromText(Interp& in, DecodedBranch branch, uint16_t at,
-                                      uint16_t target, uint16_t site, bool elseBranch) {
-  in.textPointer = at;
-  TakeBranch(in);
-  if (branch != DecodedBranch::kLineLater || in.mem[target] != constant::kLinePointer) return;
-  DecodedStatement& entry = in.exec.decoded.At(site);
-  if (entry.site != site || entry.generation != in.exec.decodeGeneration) return;
-  uint16_t record = Offset(in.mem.Word(Offset(target, 1)), 1);
-  if (elseBranch) {
-    entry.elseBranch = DecodedBranch::kLine;
-    entry.elseTarget = record;
-  } else {
-    entry.thenBranch = DecodedBranch::kLine;
-    entry.thenTarget = record;
-  }
-}
-
-// Whether the condition in the accumulator holds; a relation leaves an integer.
-bool ConditionHolds(Interp& in) {
-  if (AccumulatorType(in) == kIntegerType) [[likely]] {
-    return AccumulatorInteger(in) != 0;
-  }
-  return AccumulatorSign(in) != 0;
-}
 
 // The FOR parts' ops, for RunDecodedFor.
 void EvaluateForPart(Interp& in, const void* context, int part) {
@@ -368,30 +301,37 @@ void EvaluateForPart(Interp& in, const void* context, int part) {
 
 }  // namespace
 
-bool RunDecodedLet(Interp& in, DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
-  uint16_t element = RunExpression(in, entry);
-  StoreAccumulator(in, entry.elementTarget ? element : entry.target);
-  in.textPointer = entry.end;
-  return true;
+#ifndef NDEBUG
+DecodedValueCheck::DecodedValueCheck(Interp& in, DecodedStatement& entry) : in_(in) {
+  if (entry.runs++ % 32 == 0) active_ = TokenWalkValue(in, entry.expressionAt, entry, walked_);
 }
 
-bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
-  RunExpression(in, entry);
-  // The branch is read before it runs: a statement after THEN may decode into this entry.
-  bool condition = ConditionHolds(in);
-  DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
-  uint16_t at = condition ? entry.thenAt : entry.elseAt;
-  uint16_t target = condition ? entry.thenTarget : entry.elseTarget;
-  if (branch == DecodedBranch::kLine) {
-    EnterDecodedLine(in, target);
-  } else if (branch == DecodedBranch::kLineEnd) {
-    in.textPointer = at;
+void DecodedValueCheck::Compare() const {
+  if (!active_) return;
+  const DataArea& m = in_.mem;
+  uint8_t type = AccumulatorType(in_);
+  [[maybe_unused]] bool same =
+      type == walked_[0] &&
+      std::memcmp(m.At(AccumulatorValueAddress(type)), walked_ + 1, type) == 0;
+  assert(same && "a decoded expression differs from the token walk");
+}
+#endif
+
+void BranchFromText(Interp& in, DecodedBranch branch, uint16_t at, uint16_t target, uint16_t site,
+                    bool elseBranch) {
+  in.textPointer = at;
+  TakeBranch(in);
+  if (branch != DecodedBranch::kLineLater || in.mem[target] != constant::kLinePointer) return;
+  DecodedStatement& entry = in.exec.decoded.At(site);
+  if (entry.site != site || entry.generation != in.exec.decodeGeneration) return;
+  uint16_t record = Offset(in.mem.Word(Offset(target, 1)), 1);
+  if (elseBranch) {
+    entry.elseBranch = DecodedBranch::kLine;
+    entry.elseTarget = record;
   } else {
-    BranchFromText(in, branch, at, target, entry.site, !condition);
+    entry.thenBranch = DecodedBranch::kLine;
+    entry.thenTarget = record;
   }
-  return true;
 }
 
 bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry) {

@@ -9,7 +9,9 @@
 #include "base/interp.h"
 #include "core/control_flow.h"
 #include "core/statement_loop.h"
+#include "expr/decoded_expression.h"
 #include "expr/decoded_strings.h"
+#include "number/accumulator.h"
 #include "program/memory_checks.h"
 
 namespace okb {
@@ -28,17 +30,87 @@ inline uint64_t DecodedTableBounds(const DataArea& m) {
   return bounds & 0xFFFF'FFFF'FFFF;
 }
 
-// The runs of the decoded kinds; false when the handler must run after all (see
-// RunDecodedStatement).
-bool RunDecodedLet(Interp& in, DecodedStatement& entry);
-bool RunDecodedIf(Interp& in, DecodedStatement& entry);
+// The runs of the decoded kinds that are not inline below; false when the handler must run
+// after all (see RunDecodedStatement).
 bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry);
 void RunDecodedNextList(Interp& in, const DecodedStatement& entry);
+
+// An IF branch the token walk takes from the text at `at`. A line number it resolves is kept
+// in the entry at `site` for the next run.
+[[gnu::noinline]] void BranchFromText(Interp& in, DecodedBranch branch, uint16_t at,
+                                      uint16_t target, uint16_t site, bool elseBranch);
+
+#ifndef NDEBUG
+// Debug builds compare a decoded expression's value with the token walk's, now and then.
+struct DecodedValueCheck {
+  DecodedValueCheck(Interp& in, DecodedStatement& entry);
+  void Compare() const;
+
+ private:
+  Interp& in_;
+  bool active_ = false;
+  uint8_t walked_[9] = {};
+};
+#endif
 
 // A jump to the line record `record`.
 inline void EnterDecodedLine(Interp& in, uint16_t record) {
   EnterLineRecord(in, record);
   NotifyProgramRunning(in);
+}
+
+// Runs the expression of `entry`, converted to the type of a LET's target; returns the element
+// address a target step kept.
+[[gnu::always_inline]] inline uint16_t RunDecodedExpression(Interp& in, DecodedStatement& entry) {
+#ifndef NDEBUG
+  DecodedValueCheck check(in, entry);
+#endif
+  const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
+  uint16_t element = 0;
+  if (entry.variableOperation) {
+    RunVariableOperation(in, ops);
+  } else {
+    element = RunDecodedOps(in, ops, ops + entry.opCount);
+  }
+  if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
+#ifndef NDEBUG
+  check.Compare();
+#endif
+  return element;
+}
+
+[[gnu::always_inline]] inline bool RunDecodedLet(Interp& in, DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  uint16_t element = RunDecodedExpression(in, entry);
+  StoreAccumulator(in, entry.elementTarget ? element : entry.target);
+  in.textPointer = entry.end;
+  return true;
+}
+
+// Whether the condition in the accumulator holds; a relation leaves an integer.
+inline bool DecodedConditionHolds(Interp& in) {
+  if (AccumulatorType(in) == kIntegerType) [[likely]] {
+    return AccumulatorInteger(in) != 0;
+  }
+  return AccumulatorSign(in) != 0;
+}
+
+[[gnu::always_inline]] inline bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  RunDecodedExpression(in, entry);
+  // The branch is read before it runs: a statement after THEN may decode into this entry.
+  bool condition = DecodedConditionHolds(in);
+  DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
+  uint16_t at = condition ? entry.thenAt : entry.elseAt;
+  uint16_t target = condition ? entry.thenTarget : entry.elseTarget;
+  if (branch == DecodedBranch::kLine) {
+    EnterDecodedLine(in, target);
+  } else if (branch == DecodedBranch::kLineEnd) {
+    in.textPointer = at;
+  } else {
+    BranchFromText(in, branch, at, target, entry.site, !condition);
+  }
+  return true;
 }
 
 // Runs a decoded entry; false when its handler must run after all.
