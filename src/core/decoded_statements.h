@@ -82,7 +82,16 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
 [[gnu::always_inline]] inline bool RunDecodedLet(Interp& in, DecodedStatement& entry) {
   if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
   uint16_t element = RunDecodedExpression(in, entry);
-  StoreAccumulator(in, entry.elementTarget ? element : entry.target);
+  uint16_t target = entry.elementTarget ? element : entry.target;
+  // The accumulator holds the target's type now: StoreAccumulator's copy without its switch.
+  uint8_t* base = in.mem.base();
+  if (entry.type == kSingleType) {
+    std::memmove(base + target, base + fv::NumericAccumulator, 4);
+  } else if (entry.type == kIntegerType) {
+    std::memmove(base + target, base + fv::NumericAccumulator, 2);
+  } else {
+    StoreAccumulator(in, target);
+  }
   in.textPointer = entry.end;
   return true;
 }

@@ -145,6 +145,8 @@ void RunUntilEnd(Interp& in) {
   // A copy of the data area's handle: the byte stores below cannot change it, so its base
   // stays in a register instead of being reloaded after each store.
   const DataArea m = in.mem;
+  // The machine layer is the interpreter's for its whole life: kept at hand for the polls.
+  MachineLayer& machine = in.machine;
   for (;;) {
 #ifndef NDEBUG
     if (in.exec.checkDataArea) VerifyDataArea(in);
@@ -152,8 +154,8 @@ void RunUntilEnd(Interp& in) {
     if (m[fv::PendingEventCount] != 0) FireReadyTrap(in);
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
     m.SetWord(fv::StatementTextPointer, in.textPointer);
-    in.machine.CountStatement();
-    if (m[fv::BreakCheckState] != 0 || in.machine.MachTakeEventFlag()) PollKeyboardEvents(in);
+    machine.CountStatement();
+    if (m[fv::BreakCheckState] != 0 || machine.MachTakeEventFlag()) PollKeyboardEvents(in);
     // Statements mostly stop right on the ":" or end byte; anything else takes the full fetch.
     uint8_t c = m[in.textPointer];
     if (c != ':' && c != 0) c = CurrentChar(in);
