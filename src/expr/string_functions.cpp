@@ -98,17 +98,12 @@ void TextResult(Interp& in, uint16_t text) {
 
 void NumberAsString(Interp& in, uint8_t type) {
   EvaluateFunctionArgument(in);
-  ConvertAccumulator(in, type);
-  uint16_t result = AllocateString(in, type);
-  in.mem.Move(result, AccumulatorValueAddress(type), type);
-  PushTemporary(in, type, result);
+  NumberAsBytes(in, type);
 }
 
 void StringAsNumber(Interp& in, uint8_t type) {
   EvaluateFunctionArgument(in);
-  uint16_t source = RequireStringAndRelease(in);
-  if (DescriptorLength(in, source) < type) RaiseError(in, kIllegalFunctionCall);
-  LoadAccumulator(in, type, DescriptorAddress(in, source));
+  BytesAsNumber(in, type);
 }
 
 // Puts a zero behind a string's characters while VAL scans them, whatever way VAL is left.
@@ -237,6 +232,27 @@ void FindString(Interp& in, uint8_t start, uint16_t searched, uint16_t sought) {
   SetAccumulatorInteger(in, static_cast<int16_t>(position));
 }
 
+void HexOfNumber(Interp& in) {
+  TextResult(in, HexText(in, AccumulatorToAddress(in)));
+}
+
+void OctalOfNumber(Interp& in) {
+  TextResult(in, OctalText(in, AccumulatorToAddress(in)));
+}
+
+void NumberAsBytes(Interp& in, uint8_t type) {
+  ConvertAccumulator(in, type);
+  uint16_t result = AllocateString(in, type);
+  in.mem.Move(result, AccumulatorValueAddress(type), type);
+  PushTemporary(in, type, result);
+}
+
+void BytesAsNumber(Interp& in, uint8_t type) {
+  uint16_t source = RequireStringAndRelease(in);
+  if (DescriptorLength(in, source) < type) RaiseError(in, kIllegalFunctionCall);
+  LoadAccumulator(in, type, DescriptorAddress(in, source));
+}
+
 void FunctionLeft(Interp& in) {
   uint8_t count;
   uint16_t source = StringAndCount(in, &count);
@@ -307,12 +323,12 @@ void FunctionSpace(Interp& in) {
 
 void FunctionOct(Interp& in) {
   EvaluateFunctionArgument(in);
-  TextResult(in, OctalText(in, AccumulatorToAddress(in)));
+  OctalOfNumber(in);
 }
 
 void FunctionHex(Interp& in) {
   EvaluateFunctionArgument(in);
-  TextResult(in, HexText(in, AccumulatorToAddress(in)));
+  HexOfNumber(in);
 }
 
 void FunctionString(Interp& in) {

@@ -51,6 +51,13 @@ void NumberAsText(Interp& in);
 void LengthOfString(Interp& in);
 void ValueOfString(Interp& in);
 void CodeOfString(Interp& in);
+// HEX$ and OCT$ of the accumulator.
+void HexOfNumber(Interp& in);
+void OctalOfNumber(Interp& in);
+// MKI$ MKS$ MKD$: the accumulator converted to `type` as a string of its bytes; CVI CVS CVD:
+// the first `type` bytes of the string in the accumulator (released) as a number.
+void NumberAsBytes(Interp& in, uint8_t type);
+void BytesAsNumber(Interp& in, uint8_t type);
 // INSTR: releases both strings and leaves the position in the accumulator.
 void FindString(Interp& in, uint8_t start, uint16_t searched, uint16_t sought);
 
