@@ -20,6 +20,32 @@ namespace {
 // More subscripts than this are left to the token walk, as for numeric elements.
 constexpr int kMostDecodedDimensions = 8;
 
+// The type a CVI/CVS/CVD token (after the FD prefix) makes of a string's bytes, kStringType for
+// MKI$/MKS$/MKD$, 0 for any other.
+uint8_t ConversionType(uint8_t function) {
+  switch (function) {
+    case token::fd::kCvi:
+      return kIntegerType;
+    case token::fd::kCvs:
+      return kSingleType;
+    case token::fd::kCvd:
+      return kDoubleType;
+    case token::fd::kMki:
+    case token::fd::kMks:
+    case token::fd::kMkd:
+      return kStringType;
+    default:
+      return 0;
+  }
+}
+
+// The number type MKI$/MKS$/MKD$ take their bytes from.
+uint8_t MadeType(uint8_t function) {
+  return function == token::fd::kMki   ? kIntegerType
+         : function == token::fd::kMks ? kSingleType
+                                       : kDoubleType;
+}
+
 // Reads string expressions as the evaluator and the string functions' handlers read them, and
 // emits their steps; any text they would refuse, or that is not covered, ends the decoding.
 class StringDecoder {
@@ -79,6 +105,13 @@ class StringDecoder {
     if (c == token::kInstr) {
       NextChar(in_);
       return Instr();
+    }
+    if (c == token::kPrefixFD) {
+      uint8_t type = ConversionType(in_.mem[Offset(in_.textPointer, 1)]);
+      if (type == 0 || type == kStringType) return false;
+      ++in_.textPointer;
+      NextChar(in_);
+      return Emit(StringOpCode::kBytesValue, type) && Expect('(') && Level() && Expect(')');
     }
     if (c != token::kPrefixFF) return false;
     StringOpCode code;
@@ -225,6 +258,15 @@ class StringDecoder {
         return Literal();
       case token::kPrefixFF:
         return StringFunction();
+      case token::kPrefixFD: {
+        // MKI$ MKS$ MKD$, whose number is the string's bytes.
+        uint8_t function = in_.mem[Offset(in_.textPointer, 1)];
+        if (ConversionType(function) != kStringType) return false;
+        ++in_.textPointer;
+        NextChar(in_);
+        return Emit(StringOpCode::kMakeBytes, MadeType(function)) && Expect('(') && Numeric() &&
+               Expect(')');
+      }
       case token::kString:
         NextChar(in_);
         return StringOf();
@@ -291,6 +333,12 @@ class StringDecoder {
       case token::ff::kStr:
         code = StringOpCode::kStr;
         break;
+      case token::ff::kHex:
+        code = StringOpCode::kHex;
+        break;
+      case token::ff::kOct:
+        code = StringOpCode::kOct;
+        break;
       default:
         return false;
     }
@@ -298,7 +346,7 @@ class StringDecoder {
     NextChar(in_);
     int step = list_.count;
     if (!Emit(code) || !Expect('(')) return false;
-    if (code == StringOpCode::kChr || code == StringOpCode::kSpace || code == StringOpCode::kStr) {
+    if (code != StringOpCode::kLeft && code != StringOpCode::kRight && code != StringOpCode::kMid) {
       return Numeric() && Expect(')');
     }
     if (!Level() || !Expect(',') || !Numeric()) return false;
@@ -399,14 +447,30 @@ const DecodedOp* RunFunction(Interp& in, const DecodedOp* op) {
     case StringOpCode::kChr:
     case StringOpCode::kSpace:
     case StringOpCode::kStr:
+    case StringOpCode::kHex:
+    case StringOpCode::kOct:
+    case StringOpCode::kMakeBytes:
       next = RunNumeric(in, next);
       SetOverflowNoticeState(in, 1);
-      if (CodeOf(op) == StringOpCode::kStr) {
-        NumberAsText(in);
-      } else if (CodeOf(op) == StringOpCode::kChr) {
-        FilledString(in, 1, AccumulatorByte(in));
-      } else {
-        FilledString(in, AccumulatorByte(in), ' ');
+      switch (CodeOf(op)) {
+        case StringOpCode::kStr:
+          NumberAsText(in);
+          break;
+        case StringOpCode::kChr:
+          FilledString(in, 1, AccumulatorByte(in));
+          break;
+        case StringOpCode::kSpace:
+          FilledString(in, AccumulatorByte(in), ' ');
+          break;
+        case StringOpCode::kHex:
+          HexOfNumber(in);
+          break;
+        case StringOpCode::kOct:
+          OctalOfNumber(in);
+          break;
+        default:
+          NumberAsBytes(in, op->type);
+          break;
       }
       return next;
     case StringOpCode::kStringOf: {
@@ -419,14 +483,22 @@ const DecodedOp* RunFunction(Interp& in, const DecodedOp* op) {
     case StringOpCode::kLen:
     case StringOpCode::kAsc:
     case StringOpCode::kVal:
+    case StringOpCode::kBytesValue:
       next = RunLevel(in, next);
       SetOverflowNoticeState(in, 1);
-      if (CodeOf(op) == StringOpCode::kLen) {
-        LengthOfString(in);
-      } else if (CodeOf(op) == StringOpCode::kAsc) {
-        CodeOfString(in);
-      } else {
-        ValueOfString(in);
+      switch (CodeOf(op)) {
+        case StringOpCode::kLen:
+          LengthOfString(in);
+          break;
+        case StringOpCode::kAsc:
+          CodeOfString(in);
+          break;
+        case StringOpCode::kVal:
+          ValueOfString(in);
+          break;
+        default:
+          BytesAsNumber(in, op->type);
+          break;
       }
       return next;
     case StringOpCode::kInstr: {
@@ -552,10 +624,14 @@ bool AtStringOperand(Interp& in) {
         case token::ff::kChr:
         case token::ff::kSpace:
         case token::ff::kStr:
+        case token::ff::kHex:
+        case token::ff::kOct:
           return true;
         default:
           return false;
       }
+    case token::kPrefixFD:
+      return ConversionType(in.mem[Offset(in.textPointer, 1)]) == kStringType;
     default:
       break;
   }

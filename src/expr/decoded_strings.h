@@ -28,20 +28,24 @@ enum class StringOpCode : uint8_t {
   kLeft,      // LEFT$ and RIGHT$: a kExpression, a kNumeric
   kRight,
   kMid,  // a kExpression, a kNumeric, and when `type` is 1 a kNumeric count
-  kChr,  // CHR$, SPACE$, STR$: a kNumeric
+  kChr,  // CHR$ SPACE$ STR$ HEX$ OCT$, and MKI$ MKS$ MKD$ (`type` the number's): a kNumeric
   kSpace,
   kStr,
+  kHex,
+  kOct,
+  kMakeBytes,
   kStringOf,  // STRING$: a kNumeric count, then a kNumeric code (`type` 0) or a kExpression
-  kLen,       // LEN, ASC, VAL: a kExpression; a number results
+  kLen,       // LEN ASC VAL, and CVI CVS CVD (`type` the number's): a kExpression; a number results
   kAsc,
   kVal,
+  kBytesValue,
   kInstr,    // INSTR: when `type` is 1 a kNumeric start, then two kExpression
   kCompare,  // two kExpression compared by the relation mask `type`; a number results
 };
 
-// Decodes the function whose token is at the text pointer (LEN ASC VAL INSTR) as an operand of
-// a numeric expression and appends its steps after the DecodedOpCode::kStringFunction step
-// just appended; false when it is another function or the token walk must read it.
+// Decodes the function whose token is at the text pointer (LEN ASC VAL INSTR CVI CVS CVD) as an
+// operand of a numeric expression and appends its steps after the DecodedOpCode::kStringFunction
+// step just appended; false when it is another function or the token walk must read it.
 bool DecodeStringFunction(Interp& in, DecodedOpList& list);
 
 // True when the operand at the text pointer is a string (a literal, a string variable or
