@@ -304,6 +304,7 @@ class ExpressionDecoder {
       case token::kPrefixFF:
         return Function();
       case token::kInstr:
+      case token::kPrefixFD:
         return Emit(DecodedOpCode::kStringFunction) && DecodeStringFunction(in_, list_);
       case token::kPlus:
         NextChar(in_);
