@@ -72,7 +72,10 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
   } else {
     element = RunDecodedOps(in, ops, ops + entry.opCount);
   }
-  if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
+  // ConvertAccumulator, its test written out: in the loop the compiler would call it.
+  if (entry.kind == DecodedKind::kLet && AccumulatorType(in) != entry.type) {
+    ConvertAccumulatorType(in, entry.type);
+  }
 #ifndef NDEBUG
   check.Compare();
 #endif
