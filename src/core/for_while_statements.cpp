@@ -263,8 +263,9 @@ struct ForFrameWords {
   uint16_t words[8];
 };
 
-ForFrameWords LowerForFrame(uint8_t type, uint16_t variable, uint16_t nextPosition, uint32_t limit,
-                            uint32_t step, int stepSign) {
+[[gnu::always_inline]] inline ForFrameWords LowerForFrame(uint8_t type, uint16_t variable,
+                                                          uint16_t nextPosition, uint32_t limit,
+                                                          uint32_t step, int stepSign) {
   auto low = [](uint32_t value) { return static_cast<uint16_t>(value); };
   auto high = [](uint32_t value) { return static_cast<uint16_t>(value >> 16); };
   uint16_t sign = static_cast<uint16_t>(static_cast<uint8_t>(type - 3) << 8 | SignByte(stepSign));
