@@ -59,8 +59,9 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
   NotifyProgramRunning(in);
 }
 
-// Runs the expression of `entry`, converted to the type of a LET's target; returns the element
-// address a target step kept.
+// Runs the expression of `entry`, converted to the type of a LET's target (`kLet`); returns
+// the element address a target step kept.
+template <bool kLet>
 [[gnu::always_inline]] inline uint16_t RunDecodedExpression(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
@@ -73,7 +74,7 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
     element = RunDecodedOps(in, ops, ops + entry.opCount);
   }
   // ConvertAccumulator, its test written out: in the loop the compiler would call it.
-  if (entry.kind == DecodedKind::kLet && AccumulatorType(in) != entry.type) {
+  if (kLet && AccumulatorType(in) != entry.type) {
     ConvertAccumulatorType(in, entry.type);
   }
 #ifndef NDEBUG
@@ -84,7 +85,7 @@ inline void EnterDecodedLine(Interp& in, uint16_t record) {
 
 [[gnu::always_inline]] inline bool RunDecodedLet(Interp& in, DecodedStatement& entry) {
   if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
-  uint16_t element = RunDecodedExpression(in, entry);
+  uint16_t element = RunDecodedExpression<true>(in, entry);
   uint16_t target = entry.elementTarget ? element : entry.target;
   // The accumulator holds the target's type now: StoreAccumulator's copy without its switch.
   uint8_t* base = in.mem.base();
@@ -109,7 +110,7 @@ inline bool DecodedConditionHolds(Interp& in) {
 
 [[gnu::always_inline]] inline bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
   if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
-  RunDecodedExpression(in, entry);
+  RunDecodedExpression<false>(in, entry);
   // The branch is read before it runs: a statement after THEN may decode into this entry.
   bool condition = DecodedConditionHolds(in);
   DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
