@@ -40,8 +40,7 @@ void RecordError(Interp& in, uint8_t number) {
   }
   in.stackPointer = m.Word(fv::StatementStackPointer);
   ResetTemporaries(in);
-  CloseFile(in, 0);
-  EndIoStatement(in);
+  EndAbandonedIoStatement(in);
   m.SetByte(fv::ErrorCode, number);
   NotifyProgramStopped(in);
   uint16_t errorText = m.Word(fv::StatementTextPointer);

@@ -49,7 +49,7 @@ void RecordStop(Interp& in, uint16_t stopPosition) {
     m.SetWord(fv::ContinueLineNumber, line);
     m.SetWord(fv::ContinueTextPointer, stopPosition);
   }
-  EndIoStatement(in);
+  EndAbandonedIoStatement(in);
   ConsoleEnsureLineStart(in);
 }
 

@@ -235,6 +235,18 @@ void EndIoStatement(Interp& in) {
   in.mem.SetWord(fv::CurrentFile, kConsoleFile);
 }
 
+void EndAbandonedIoStatement(Interp& in) {
+  try {
+    EndIoStatement(in);
+  } catch (const BasicError&) {
+    // CloseFile has closed the failing file all the same; the rest of the clean-up runs again.
+    try {
+      EndIoStatement(in);
+    } catch (const BasicError&) {
+    }
+  }
+}
+
 uint16_t TakeDeviceBlock(Interp& in, uint8_t number, uint8_t device, uint8_t mode,
                          uint8_t acceptedModes, uint16_t size, uint8_t width, uint8_t column) {
   if (!(mode & acceptedModes)) RaiseError(in, kBadFileMode);

@@ -61,6 +61,10 @@ uint8_t CloseAllFilesAtExit(Interp& in);
 // The clean-up every I/O statement ends with: releases a block whose OPEN failed, closes
 // file 0 and selects the console again, unless a program load is in progress.
 void EndIoStatement(Interp& in);
+// The same for a statement abandoned by an error or a stop. A program file (#0) on a device that
+// fails as it closes is closed all the same and raises nothing: its error would replace the
+// error or the stop being handled (a break would turn into an error that ON ERROR traps).
+void EndAbandonedIoStatement(Interp& in);
 
 // The "Ok" prompt ends a line the first printer has started (files/printer_device.cpp).
 void EndPrinterLine(Interp& in);
