@@ -351,8 +351,15 @@ class ValueStepWriter {
     return true;
   }
   auto second = static_cast<uint32_t>(registers[static_cast<uint8_t>(op.value >> 16)]);
-  uint16_t secondSize = m.Word(Offset(dimensionCount, 1));
-  uint16_t firstSize = m.Word(Offset(dimensionCount, 3));
+  uint16_t sizes[2];
+  if (dimensionCount <= 0xFFFA) [[likely]] {
+    // Both sizes in one read where they do not wrap round.
+    std::memcpy(sizes, m.At(Offset(dimensionCount, 1)), 4);
+  } else {
+    sizes[0] = m.Word(Offset(dimensionCount, 1));
+    sizes[1] = m.Word(Offset(dimensionCount, 3));
+  }
+  uint16_t secondSize = sizes[0], firstSize = sizes[1];
   if (first >= firstSize || second >= secondSize) return false;
   *address = static_cast<uint16_t>(dimensionCount + 5 + (second * firstSize + first) * bytes);
   return true;

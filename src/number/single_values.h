@@ -39,8 +39,9 @@ constexpr uint32_t SingleRegister(SingleBits bits) {
 [[gnu::always_inline]] inline SingleResult RoundRegister(uint32_t sign, int exponent,
                                                          uint32_t value) {
   // A single keeps bits 7..5 of its guard: 100 is the tie, which rounds to the even neighbour.
-  uint32_t fraction = (value >> 8) + ((value >> 7) & 1);
-  if ((value & 0xE0) == 0x80) fraction &= ~1u;
+  // Those three bits plus 3 plus the lowest fraction bit carry into the fraction exactly when
+  // it rounds up (guard above the tie, or the tie on an odd fraction).
+  auto fraction = static_cast<uint32_t>((uint64_t{value} + 0x60 + ((value >> 3) & 0x20)) >> 8);
   if (fraction == (1u << 24)) [[unlikely]] {
     fraction = kSingleHiddenBit;
     if (++exponent > 255) return {sign, true};
@@ -90,11 +91,10 @@ constexpr uint32_t SingleRegister(SingleBits bits) {
   // without a trace, and of the guard byte only bits 7..5 count.
   uint32_t top =
       static_cast<uint32_t>((uint64_t{SingleFraction(left)} * SingleFraction(right)) >> 16);
-  int exponent = ea + eb - 128;
-  if (!(top & 0x80000000u)) {
-    top <<= 1;
-    --exponent;
-  }
+  // Normalised by one place when the top bit is clear: computed, as it is a coin toss.
+  uint32_t low = ~top >> 31;
+  top <<= low;
+  int exponent = ea + eb - 128 - static_cast<int>(low);
   if (exponent > 255) return {sign, true};
   if (exponent < 1) return {0, false};
   return RoundRegister(sign, exponent, top);
