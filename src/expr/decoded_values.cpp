@@ -47,6 +47,9 @@ constexpr uint8_t kFetchedLeft = 0x40;
 constexpr uint8_t kConstantSubscript = 0;
 constexpr int kMostValueDimensions = 2;
 constexpr int kSubscriptRegisters = 8;
+// Or, for an element of one subscript that no other element has, this flag on the dimension
+// count and the subscript's source (as a register's) in bytes 1-3: the element converts it.
+constexpr uint64_t kDirectSubscript = 0x80;
 
 bool Is(const DecodedOp& op, DecodedOpCode code) {
   return op.code == static_cast<uint8_t>(code);
@@ -161,6 +164,7 @@ class ValueStepWriter {
       }
     }
     if (depth_ != 1 || pending_ != 0) return false;
+    DirectSubscripts();
     if (!finishSet_) finish_ = types_[0] == kIntegerType ? Finish::kInteger : Finish::kSingle;
     // A single subscript leaves its upper bytes under an integer result.
     return !(singleSubscript_ && finish_ == Finish::kInteger);
@@ -194,6 +198,57 @@ class ValueStepWriter {
     producer_[depth_] = count_ - 1;
     ++depth_;
     return true;
+  }
+
+  static bool IsElementStep(const DecodedOp& step) {
+    return Is(step, DecodedOpCode::kValueElement) || Is(step, DecodedOpCode::kValueTarget) ||
+           Is(step, DecodedOpCode::kValueIntegersWithElement) ||
+           Is(step, DecodedOpCode::kValueSinglesWithElement);
+  }
+
+  // The registers each used by one element of one subscript go: that element converts its
+  // subscript itself. The others are numbered again in order.
+  void DirectSubscripts() {
+    int uses[kSubscriptRegisters] = {};
+    bool alone[kSubscriptRegisters] = {};
+    for (int i = 0; i < count_; ++i) {
+      const DecodedOp& step = steps_[i];
+      if (!IsElementStep(step)) continue;
+      int dimensions = static_cast<uint8_t>(step.value);
+      for (int d = 0; d < dimensions; ++d) {
+        int index = static_cast<uint8_t>(step.value >> (8 + 8 * d));
+        ++uses[index];
+        alone[index] = dimensions == 1;
+      }
+    }
+    uint32_t sources[kSubscriptRegisters];
+    std::memcpy(sources, registers_, sizeof sources);
+    int renumbered[kSubscriptRegisters];
+    int kept = 0;
+    for (int r = 0; r < registerCount_; ++r) {
+      if (uses[r] == 1 && alone[r]) {
+        renumbered[r] = -1;
+      } else {
+        renumbered[r] = kept;
+        registers_[kept++] = sources[r];
+      }
+    }
+    registerCount_ = kept;
+    for (int i = 0; i < count_; ++i) {
+      DecodedOp& step = steps_[i];
+      if (!IsElementStep(step)) continue;
+      int dimensions = static_cast<uint8_t>(step.value);
+      uint64_t value = static_cast<uint64_t>(dimensions);
+      for (int d = 0; d < dimensions; ++d) {
+        int index = static_cast<uint8_t>(step.value >> (8 + 8 * d));
+        if (renumbered[index] < 0) {
+          value |= kDirectSubscript | uint64_t{sources[index]} << 8;
+        } else {
+          value |= static_cast<uint64_t>(renumbered[index]) << (8 + 8 * d);
+        }
+      }
+      step.value = value;
+    }
   }
 
   // A subscript from `source`, converted into the register that has it or a new one.
@@ -309,6 +364,18 @@ class ValueStepWriter {
   bool finishSet_ = false;
 };
 
+int32_t IntegerAt(const uint8_t* base, uint16_t address) {
+  int16_t value;
+  std::memcpy(&value, base + address, 2);
+  return value;
+}
+
+SingleBits SingleAt(const uint8_t* base, uint16_t address) {
+  SingleBits value;
+  std::memcpy(&value, base + address, 4);
+  return value;
+}
+
 // A subscript as the subscript reader takes it, less the option base (1 or 0), into
 // `*subscript`: false where the reader would raise an error or the element look-up would find
 // it below the base. Negative is "Illegal function call"; a 0 under OPTION BASE 1 is out of
@@ -334,14 +401,45 @@ class ValueStepWriter {
   return true;
 }
 
+// A subscript from `source` (kConstantSubscript, or a variable's type) and `at` (the constant
+// or the variable's value address) as the subscript reader takes it, less the option base.
+[[gnu::always_inline]] inline bool ConvertedSubscript(const uint8_t* base, uint8_t source,
+                                                      uint16_t at, int optionBase,
+                                                      int32_t* subscript) {
+  int32_t value;
+  switch (source) {
+    case kIntegerType:
+      value = IntegerAt(base, at);
+      break;
+    case kSingleType:
+      if (!SingleSubscript(SingleAt(base, at), &value)) return false;
+      break;
+    default:
+      value = static_cast<int16_t>(at);
+      break;
+  }
+  return BasedSubscript(value, optionBase, subscript);
+}
+
 // The address of the element `op` names (elements of `bytes` bytes), as SelectArrayElement finds
-// it with the subscripts in `registers`; false where SelectArrayElement would raise an error.
-// The record gives the sizes last subscript first, and the first subscript runs fastest through
-// the elements.
-[[gnu::always_inline]] inline bool ElementAddress(const DataArea& m, const DecodedOp& op,
-                                                  uint8_t bytes, const int32_t* registers,
-                                                  uint16_t* address) {
+// it with the subscripts in `registers` (or its own); false where SelectArrayElement would raise
+// an error. The record gives the sizes last subscript first, and the first subscript runs
+// fastest through the elements.
+[[gnu::always_inline]] inline bool ElementAddress(const DataArea& m, int optionBase,
+                                                  const DecodedOp& op, uint8_t bytes,
+                                                  const int32_t* registers, uint16_t* address) {
   uint16_t dimensionCount = ArrayRecordDimensions(m, op.address);
+  if (op.value & kDirectSubscript) {
+    int32_t subscript;
+    if (m.Byte(dimensionCount) != 1 ||
+        !ConvertedSubscript(m.base(), static_cast<uint8_t>(op.value >> 8),
+                            static_cast<uint16_t>(op.value >> 16), optionBase, &subscript) ||
+        static_cast<uint32_t>(subscript) >= m.Word(Offset(dimensionCount, 1))) {
+      return false;
+    }
+    *address = static_cast<uint16_t>(dimensionCount + 3 + static_cast<uint32_t>(subscript) * bytes);
+    return true;
+  }
   auto dimensions = static_cast<uint8_t>(op.value);
   if (m.Byte(dimensionCount) != dimensions) return false;
   auto first = static_cast<uint32_t>(registers[static_cast<uint8_t>(op.value >> 8)]);
@@ -437,18 +535,6 @@ class ValueStepWriter {
   return CombineSingles(operation, left, right, top, compared);
 }
 
-int32_t IntegerAt(const uint8_t* base, uint16_t address) {
-  int16_t value;
-  std::memcpy(&value, base + address, 2);
-  return value;
-}
-
-SingleBits SingleAt(const uint8_t* base, uint16_t address) {
-  SingleBits value;
-  std::memcpy(&value, base + address, 4);
-  return value;
-}
-
 }  // namespace
 
 bool AddValueSteps(DecodedOpList& list, int from) {
@@ -500,7 +586,7 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
         break;
       }
       case DecodedOpCode::kValueTarget:
-        if (!ElementAddress(m, *op, op->type, registers, element)) return false;
+        if (!ElementAddress(m, optionBase, *op, op->type, registers, element)) return false;
         break;
       case DecodedOpCode::kValueConstant:
         *++top = static_cast<uint32_t>(op->value);
@@ -513,7 +599,7 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
         break;
       case DecodedOpCode::kValueElement: {
         uint16_t address;
-        if (!ElementAddress(m, *op, op->type, registers, &address)) return false;
+        if (!ElementAddress(m, optionBase, *op, op->type, registers, &address)) return false;
         *++top = op->type == kSingleType ? SingleAt(base, address)
                                          : static_cast<uint32_t>(IntegerAt(base, address));
         break;
@@ -536,7 +622,7 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
         break;
       case DecodedOpCode::kValueIntegersWithElement: {
         uint16_t address;
-        if (!ElementAddress(m, *op, kIntegerType, registers, &address) ||
+        if (!ElementAddress(m, optionBase, *op, kIntegerType, registers, &address) ||
             !CombineFetchedIntegers(op->type, top,
                                     static_cast<uint32_t>(IntegerAt(base, address)))) {
           return false;
@@ -559,7 +645,7 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
         break;
       case DecodedOpCode::kValueSinglesWithElement: {
         uint16_t address;
-        if (!ElementAddress(m, *op, kSingleType, registers, &address) ||
+        if (!ElementAddress(m, optionBase, *op, kSingleType, registers, &address) ||
             !CombineFetchedSingles(op->type, top, SingleAt(base, address), &compared)) {
           return false;
         }
