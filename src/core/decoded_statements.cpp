@@ -1,7 +1,8 @@
 // Decoding LET, IF, GOTO, GOSUB, RETURN, FOR and NEXT statements into the table of decoded
-// statements, and running the entries. Each decoded run does what the statement's handler does, by
-// the same routines and in the same order, without reading the text: the look-ups and the
-// conversions of constants were done once, when the entry was made.
+// statements, and the parts of their runs that are not inline in the statement loop. Each
+// decoded run does what the statement's handler does, by the same routines and in the same
+// order, without reading the text: the look-ups and the conversions of constants were done
+// once, when the entry was made.
 #include "core/decoded_statements.h"
 
 #include <cassert>
@@ -175,17 +176,19 @@ Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   entry.target = VariableRecordValue(m, record);
   entry.type = name.type;
   NextChar(in);
-  if (!DecodeExpression(in, list) || CurrentChar(in) != token::kTo || OnConstant(in)) {
+  // Each part is converted to the variable's type right after it: a narrower constant is
+  // widened now.
+  if (!DecodeExpression(in, list, entry.type) || CurrentChar(in) != token::kTo || OnConstant(in)) {
     return Outcome::kFallback;
   }
   uint16_t scanStart = in.textPointer;
   entry.limitOp = static_cast<uint8_t>(list.count);
   NextChar(in);
-  if (!DecodeExpression(in, list)) return Outcome::kFallback;
+  if (!DecodeExpression(in, list, entry.type)) return Outcome::kFallback;
   entry.stepOp = static_cast<uint8_t>(list.count);
   if (CurrentChar(in) == token::kStep) {
     NextChar(in);
-    if (!DecodeExpression(in, list)) return Outcome::kFallback;
+    if (!DecodeExpression(in, list, entry.type)) return Outcome::kFallback;
   }
   if (!AtStatementEnd(in, entry)) return Outcome::kFallback;
   entry.bodyPointer = StatementEndFrom(m, scanStart);

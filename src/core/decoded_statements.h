@@ -1,4 +1,5 @@
-// Running statements from their decoded forms: the statement loop's look-up before a handler.
+// Running statements from their decoded forms: the statement loop's look-up before a handler, and
+// the runs it takes inline.
 #pragma once
 
 #include <cstdint>
@@ -126,7 +127,8 @@ inline bool DecodedConditionHolds(Interp& in) {
   return true;
 }
 
-// Runs a decoded entry; false when its handler must run after all.
+// Runs a decoded entry; false when its handler must run after all. Every kind has its case
+// here (the compiler warns of one missing).
 [[gnu::always_inline]] inline bool RunDecodedEntry(Interp& in, DecodedStatement& entry) {
   switch (entry.kind) {
     case DecodedKind::kFallback:
