@@ -397,10 +397,21 @@ class StringDecoder {
 
 const DecodedOp* RunLevel(Interp& in, const DecodedOp* op);
 
-// A kNumeric group.
+// A kNumeric group. One constant or variable (a count, a position) is loaded here as the step
+// loop would load it.
 const DecodedOp* RunNumeric(Interp& in, const DecodedOp* op) {
-  const DecodedOp* end = op + 1 + op->address;
-  RunDecodedOps(in, op + 1, end);
+  const DecodedOp* first = op + 1;
+  const DecodedOp* end = first + op->address;
+  if (op->address == 1 && first->code == static_cast<uint8_t>(DecodedOpCode::kLoadConstant)) {
+    SetOverflowNoticeState(in, 0);
+    LoadConstantBits(in, first->type, first->value);
+  } else if (op->address == 1 &&
+             first->code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable)) {
+    SetOverflowNoticeState(in, 0);
+    LoadAccumulator(in, first->type, first->address);
+  } else {
+    RunDecodedOps(in, first, end);
+  }
   return end;
 }
 
