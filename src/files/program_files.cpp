@@ -133,9 +133,14 @@ void StoreTextLine(Interp& in) {
   StoreProgramLine(in, static_cast<uint16_t>(number), recordLength);
 }
 
-// Reads the lines of an ASCII program from file #0 to its end.
+// Reads the lines of an ASCII program from file #0 to its end. Ctrl-Break stops a load as it
+// stops a listing: a file whose reading never ends (a device, or a file block the program
+// POKEd over the variables the load itself writes) must not hold the interpreter for ever.
 void LoadTextLines(Interp& in) {
-  while (ReadTextLine(in)) StoreTextLine(in);
+  while (ReadTextLine(in)) {
+    if (in.machine.MachTakeEventFlag()) in.upward.pollEvents(in);
+    StoreTextLine(in);
+  }
 }
 
 // Reads a tokenised program after its marker byte straight into the program text; a
