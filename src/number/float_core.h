@@ -133,7 +133,7 @@ inline int64_t SingleOrderKey(SingleBits bits) {
 
 // Sign of (a - b) for two singles or two doubles; only the exponent byte decides zero. Inline:
 // FOR loops and comparisons of singles call it on every pass.
-inline int SignOfSingleDifference(SingleBits a, SingleBits b) {
+[[gnu::always_inline]] inline int SignOfSingleDifference(SingleBits a, SingleBits b) {
   int64_t ka = SingleOrderKey(a), kb = SingleOrderKey(b);
   return (ka > kb) - (ka < kb);
 }

@@ -61,7 +61,14 @@ constexpr uint32_t SingleRegister(SingleBits bits) {
   int places = ea - eb;
   if (places >= 25) return {a, false};
   uint32_t larger = SingleRegister(a);
-  uint32_t smaller = AlignRegister(SingleRegister(b), places);
+  uint32_t smaller = SingleRegister(b);
+  // Sums of whole numbers and other short fractions lose nothing and end no bit below guard
+  // bit 5, where a plain shift is the alignment.
+  if ((smaller & ((1u << (places + 5)) - 1)) == 0) [[likely]] {
+    smaller >>= places;
+  } else {
+    smaller = AlignRegister(smaller, places);
+  }
   uint32_t sign = a & kSingleSignBit;
   if (((a ^ b) & kSingleSignBit) == 0) {
     uint32_t value;

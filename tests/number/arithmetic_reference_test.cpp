@@ -672,6 +672,27 @@ TEST_F(ArithmeticReferenceTest, SingleSumsAndDifferences) {
   EXPECT_GT(reports_, 100);
 }
 
+// Short fractions (whole numbers, halves...) at every exponent difference: the smaller
+// operand's lowest set bit ends on each guard bit from 7 down to 0 and below it, so sums shift
+// plainly or gather a sticky bit, and carry, tie and cancel, with either sign.
+TEST_F(ArithmeticReferenceTest, SingleSumsOfShortFractions) {
+  std::mt19937 random(21);
+  for (int places = 0; places <= 25; ++places) {
+    for (int lowest = 0; lowest < 24; ++lowest) {
+      for (int i = 0; i < 60; ++i) {
+        uint32_t smallerFraction = (random() | 1u) << lowest;
+        uint32_t largerFraction = i % 3 == 0 ? 0xFFFFFFu : i % 3 == 1 ? 0u : random();
+        SingleBits larger = MakeSingle(i & 4, 150, largerFraction | 0x800000);
+        SingleBits smaller = MakeSingle(i & 8, 150 - places, smallerFraction | 0x800000);
+        auto [left, right] = i & 16 ? std::pair{larger, smaller} : std::pair{smaller, larger};
+        Prepare(kSingleType, left, right);
+        ArithmeticOp op = i & 1 ? ArithmeticOp::kSubtract : ArithmeticOp::kAdd;
+        ASSERT_TRUE(SameArithmetic(op)) << std::hex << left << (i & 1 ? " - " : " + ") << right;
+      }
+    }
+  }
+}
+
 TEST_F(ArithmeticReferenceTest, SingleProductsQuotientsAndComparisons) {
   EdgeOperands r;
   for (int i = 0; i < 200000; ++i) {
