@@ -59,6 +59,8 @@ struct DecodedStatement {
   bool elementTarget = false;
   // The ops are one operator on a variable (see expr/decoded_expression.h).
   bool variableOperation = false;
+  // The ops store a constant into an element of one subscript (see expr/decoded_values.h).
+  bool elementConstant = false;
   DecodedBranch thenBranch = DecodedBranch::kText;
   DecodedBranch elseBranch = DecodedBranch::kText;
   uint16_t target = 0;

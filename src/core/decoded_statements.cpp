@@ -397,6 +397,7 @@ bool DecodeAndRunStatement(Interp& in, DecodedSite where) {
   entry.opCount = static_cast<uint8_t>(list.count);
   entry.stackBytes = static_cast<uint16_t>(list.mostHeld);
   entry.variableOperation = IsVariableOperation(list.ops, list.count);
+  entry.elementConstant = IsElementConstant(list.ops, list.count);
   table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
   DecodedStatement& slot = table.At(site);
   slot = entry;

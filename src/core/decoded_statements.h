@@ -71,6 +71,10 @@ template <bool kLet>
   uint16_t element = 0;
   if (entry.variableOperation) {
     RunVariableOperation(in, ops);
+  } else if (entry.elementConstant) {
+    if (!RunElementConstant(in, ops, &element)) {
+      element = RunAccumulatorSteps(in, ops + 1 + ops->address, ops + entry.opCount);
+    }
   } else {
     element = RunDecodedOps(in, ops, ops + entry.opCount);
   }

@@ -690,4 +690,27 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
   return true;
 }
 
+bool IsElementConstant(const DecodedOp* ops, int count) {
+  return count > 3 && Is(ops[0], DecodedOpCode::kValueSteps) && ops[0].address == 2 &&
+         1 + ops[0].address + ops[0].value == static_cast<uint64_t>(count) &&
+         static_cast<Finish>(ops[0].type) != Finish::kSingleComparison &&
+         Is(ops[1], DecodedOpCode::kValueTarget) && (ops[1].value & kDirectSubscript) != 0 &&
+         Is(ops[2], DecodedOpCode::kValueConstant);
+}
+
+bool RunElementConstant(Interp& in, const DecodedOp* header, uint16_t* element) {
+  const DecodedOp& target = header[1];
+  if (!ElementAddress(in.mem, in.mem[fv::OptionBase] != 0, target, target.type, nullptr, element)) {
+    return false;
+  }
+  SetOverflowNoticeState(in, 0);
+  auto value = static_cast<uint32_t>(header[2].value);
+  if (static_cast<Finish>(header->type) == Finish::kInteger) {
+    SetAccumulatorInteger(in, static_cast<int16_t>(value));
+  } else {
+    SetAccumulatorSingle(in, value);
+  }
+  return true;
+}
+
 }  // namespace okb

@@ -29,4 +29,11 @@ bool AddValueSteps(DecodedOpList& list, int from);
 // overflow notice or a result of another type; the steps after the value steps then run.
 bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element);
 
+// Whether ops[0, count) are value steps covering them all that store a constant into an element
+// of one subscript (`F(K)=0`), which RunElementConstant runs without the step loop.
+bool IsElementConstant(const DecodedOp* ops, int count);
+
+// Runs those value steps as RunValueSteps does, with the same outcome.
+bool RunElementConstant(Interp& in, const DecodedOp* header, uint16_t* element);
+
 }  // namespace okb
