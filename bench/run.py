@@ -17,7 +17,8 @@ process including start-up, the languages taking turns run by run. The machine i
 the ratios matter more than the times.
 ok/py, ok/lua and ok/C are okbasic's time over the other's (below 1: okbasic is faster). Each
 workload runs long enough that start-up, printed at the end for each language, is a small part;
-"net" is ok/py with each side's start-up taken off.
+"net" is ok/py with each side's start-up taken off. CPython is the system's /usr/bin/python3 where
+there is one (else the Python running this script).
 Start-up time to "Ok" and the peak resident memory of the interpreter are measured too.
 With --decoded-off okbasic also runs each workload with its decoded statement path turned off
 (OKBASIC_DECODED=0, every statement read from its tokens), taking its turn with the others, and
@@ -44,6 +45,10 @@ AHL_PASS_TARGET = 0.24e-3
 # Ahl's benchmark prints how far its random numbers and its rounding drift: the figures differ
 # by design between languages.
 UNCHECKED = {"ahl"}
+# The system's CPython, as a user of the distribution runs it: a Python of pyenv or a virtual
+# environment may run the same loops but start several times slower (site packages imported at
+# start-up), which would flatter every whole-process ratio.
+PYTHON = "/usr/bin/python3" if os.access("/usr/bin/python3", os.X_OK) else sys.executable
 LUA = shutil.which("lua5.4")
 
 
@@ -132,7 +137,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         startup, _, _ = median_run([binary], scratch, max(args.runs, 9), stdin=b"SYSTEM\n")
         startup_peak = peak_memory([binary], scratch, stdin=b"SYSTEM\n")
-        others = [("python3", [sys.executable, "-c", "pass"])]
+        others = [("python3", [PYTHON, "-c", "pass"])]
         if LUA:
             others.append(("lua5.4", [LUA, "-e", ""]))
         starts = {language: median_run(command, scratch, max(args.runs, 9))[0]
@@ -150,7 +155,7 @@ def main():
             subprocess.run([compiler, "-O2", "-o", "native", name + ".c", "-lm"], cwd=folder,
                            check=True)
             commands = {"okbasic": [binary, name + ".bas"],
-                        "python": [sys.executable, name + ".py"], "C": ["./native"]}
+                        "python": [PYTHON, name + ".py"], "C": ["./native"]}
             if LUA:
                 commands["lua"] = [LUA, name + ".lua"]
             if args.decoded_off:
