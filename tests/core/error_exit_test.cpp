@@ -2,11 +2,7 @@
 // even when one of them fails on its last write, and such a failure never ends as a success.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "exec_test_support.h"
@@ -14,24 +10,7 @@
 namespace okb {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ErrorExitTest : public ExecTest {
- protected:
-  ErrorExitTest() {
-    char pattern[] = "/tmp/okb-exit-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    dos_.MountDrive(2, folder_.string());
-  }
-  ~ErrorExitTest() override { fs::remove_all(folder_); }
-
-  std::string Get(const std::string& name) {
-    std::ifstream file(folder_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
-
-  fs::path folder_;
-};
+using ErrorExitTest = ScratchDriveTest;
 
 TEST_F(ErrorExitTest, AFailedCloseOnTheWayOutClosesTheOthersAndFailsTheRun) {
   struct Case {

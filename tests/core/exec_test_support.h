@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "../program/enter_line_support.h"
-#include "screen/console_output.h"
-#include "screen/console_variables.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/startup.h"
 #include "core/statement_loop.h"
-#include "host/posix_dos_services.h"
 #include "host/headless_front_end.h"
+#include "host/posix_dos_services.h"
 #include "machine/machine.h"
+#include "screen/console_output.h"
+#include "screen/console_variables.h"
 
 namespace okb {
 
@@ -72,6 +76,24 @@ class ExecTest : public ::testing::Test {
 
  private:
   void EnterLine(const std::string& line) { EnterBasicLine(in_, line); }
+};
+
+// An ExecTest whose drive C: is a scratch folder of its own, removed afterwards.
+class ScratchDriveTest : public ExecTest {
+ protected:
+  ScratchDriveTest() {
+    char pattern[] = "/tmp/okb-drive-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    dos_.MountDrive(2, folder_.string());
+  }
+  ~ScratchDriveTest() override { std::filesystem::remove_all(folder_); }
+
+  std::string Get(const std::string& name) {
+    std::ifstream file(folder_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  std::filesystem::path folder_;
 };
 
 }  // namespace okb

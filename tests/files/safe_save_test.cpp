@@ -3,7 +3,6 @@
 // "Disk full" and leaves no file that FILES shows. OPEN FOR OUTPUT keeps DOS's truncation.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,25 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SafeSaveTest : public ExecTest {
+class SafeSaveTest : public ScratchDriveTest {
  protected:
-  SafeSaveTest() {
-    char pattern[] = "/tmp/okb-save-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    dos_.MountDrive(2, folder_.string());
-  }
-  ~SafeSaveTest() override { fs::remove_all(folder_); }
-
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& name) {
-    std::ifstream file(folder_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
   int FileCount() { return static_cast<int>(std::distance(fs::directory_iterator(folder_), {})); }
-
-  fs::path folder_;
 };
 
 TEST_F(SafeSaveTest, AFullDiskOnAnyWriteKeepsTheOldFile) {
