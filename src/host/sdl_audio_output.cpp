@@ -1,12 +1,11 @@
-// The SDL2 audio device behind --audio=sdl.
+// The SDL2 audio device behind --audio=library_->
 #include "host/sdl_audio_output.h"
-
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "host/sdl_library.h"
 #include "machine/speaker.h"
 
 namespace okb {
@@ -21,8 +20,8 @@ constexpr auto kLongestDrain = std::chrono::seconds(2);
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  library_->CloseAudioDevice(device_);
+  library_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Fill(void* self, uint8_t* stream, int length) {
@@ -31,8 +30,16 @@ void SdlAudioOutput::Fill(void* self, uint8_t* stream, int length) {
 }
 
 bool SdlAudioOutput::Open(AudioSource& source) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "okbasic: no audio device (%s); sound stays silent\n", SDL_GetError());
+  std::string loadError;
+  library_ = LoadSdlLibrary(&loadError);
+  if (library_ == nullptr) {
+    std::fprintf(stderr, "okbasic: SDL2 cannot be loaded (%s); sound stays silent\n",
+                 loadError.c_str());
+    return false;
+  }
+  if (library_->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "okbasic: no audio device (%s); sound stays silent\n",
+                 library_->GetError());
     return false;
   }
   SDL_AudioSpec wanted{};
@@ -44,16 +51,17 @@ bool SdlAudioOutput::Open(AudioSource& source) {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   source_ = &source;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  device_ = library_->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device_ == 0) {
-    std::fprintf(stderr, "okbasic: no audio device (%s); sound stays silent\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::fprintf(stderr, "okbasic: no audio device (%s); sound stays silent\n",
+                 library_->GetError());
+    library_->QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   bufferSamples_ = obtained.samples;
   // The device starts with the sound that is starting now.
   source.SkipTo(source.CurrentSample());
-  SDL_PauseAudioDevice(device_, 0);
+  library_->PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -67,9 +75,9 @@ void SdlAudioOutput::Close(uint64_t sample) {
   }
   std::this_thread::sleep_for(
       std::chrono::microseconds(int64_t{2 * bufferSamples_} * 1000000 / Speaker::kSampleRate));
-  SDL_CloseAudioDevice(device_);
+  library_->CloseAudioDevice(device_);
   device_ = 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  library_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace okb

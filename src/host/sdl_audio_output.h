@@ -7,6 +7,8 @@
 
 namespace okb {
 
+struct SdlLibrary;
+
 // Opened at the first sound. The device's own callback pulls the samples, moving the note
 // queue on as it goes, so background music keeps time however busy the interpreter is. When
 // no device opens, a notice goes to standard error and the machine stays silent.
@@ -21,6 +23,7 @@ class SdlAudioOutput : public AudioOutput {
  private:
   static void Fill(void* self, uint8_t* stream, int length);
 
+  const SdlLibrary* library_ = nullptr;
   AudioSource* source_ = nullptr;
   uint32_t device_ = 0;
   int bufferSamples_ = 0;

@@ -1,14 +1,13 @@
 // The SDL2 window: opening it, its events as keys, and the frame drawn from video memory.
 #include "host/window_front_end.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "host/sdl_library.h"
 #include "machine/machine.h"
 
 namespace okb {
@@ -31,14 +30,14 @@ constexpr int kDisplayHeight = kPictureHeight + 2 * kBorderHeight;
 
 // Whether the renderer draws through an OpenGL that the processor emulates (Mesa's llvmpipe or
 // softpipe, as on a display without a graphics card such as Xvfb).
-bool OpenGlEmulated(SDL_Renderer* renderer) {
+bool OpenGlEmulated(const SdlLibrary& sdl, SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+  if (sdl.GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
     return false;
   }
   constexpr unsigned kGlRenderer = 0x1F01;
   using GetString = const unsigned char* (*)(unsigned);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  auto getString = reinterpret_cast<GetString>(sdl.GL_GetProcAddress("glGetString"));
   const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
   if (name == nullptr) return false;
   std::string_view text(reinterpret_cast<const char*>(name));
@@ -70,7 +69,13 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowSettings& setti
     *whyNot = "--ui=window needs a display, and DISPLAY is not set (try --ui=tty)";
     return nullptr;
   }
-  std::unique_ptr<WindowFrontEnd> frontEnd(new WindowFrontEnd(settings));
+  std::string loadError;
+  const SdlLibrary* library = LoadSdlLibrary(&loadError);
+  if (library == nullptr) {
+    *whyNot = "cannot open a window: SDL2 cannot be loaded (" + loadError + ")";
+    return nullptr;
+  }
+  std::unique_ptr<WindowFrontEnd> frontEnd(new WindowFrontEnd(settings, *library));
   WindowFrontEnd& self = *frontEnd;
   self.thread_ = std::thread([&self] { self.Run(); });
   std::unique_lock<std::mutex> lock(self.mutex_);
@@ -84,7 +89,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowSettings& setti
   return frontEnd;
 }
 
-WindowFrontEnd::WindowFrontEnd(const WindowSettings& settings) : settings_(settings) {}
+WindowFrontEnd::WindowFrontEnd(const WindowSettings& settings, const SdlLibrary& library)
+    : settings_(settings), library_(&library) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
   stopping_ = true;
@@ -102,39 +108,40 @@ void WindowFrontEnd::Stop(Machine& machine) {
 }
 
 bool WindowFrontEnd::OpenWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  if (library_->Init(SDL_INIT_VIDEO) != 0) return false;
   sdl_ = std::make_unique<Sdl>();
   int scale = std::clamp(settings_.scale, 1, 8);
-  sdl_->window = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, kDisplayWidth * scale,
-                                  kDisplayHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  sdl_->window = library_->CreateWindow(
+      settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      kDisplayWidth * scale, kDisplayHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (sdl_->window == nullptr) return false;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
+  library_->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  sdl_->renderer = library_->CreateRenderer(sdl_->window, -1, 0);
   // An OpenGL emulated on the processor wakes a thread on every core for each frame, which
   // slows the interpreter on a busy machine; SDL's own software renderer draws the small
   // picture with one thread.
-  if (sdl_->renderer != nullptr && OpenGlEmulated(sdl_->renderer)) {
-    SDL_DestroyRenderer(sdl_->renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // its window surface, too, without GL
-    sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl_->renderer != nullptr && OpenGlEmulated(*library_, sdl_->renderer)) {
+    library_->DestroyRenderer(sdl_->renderer);
+    library_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                      "0");  // its window surface, too, without GL
+    sdl_->renderer = library_->CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (sdl_->renderer == nullptr) return false;
   // Choosing the renderer may give the window a new X window; only the last one is shown, so
   // the window system never offers one that is about to go.
-  SDL_ShowWindow(sdl_->window);
-  SDL_StartTextInput();
+  library_->ShowWindow(sdl_->window);
+  library_->StartTextInput();
   return true;
 }
 
 void WindowFrontEnd::CloseWindow() {
   if (sdl_) {
-    if (sdl_->texture != nullptr) SDL_DestroyTexture(sdl_->texture);
-    if (sdl_->renderer != nullptr) SDL_DestroyRenderer(sdl_->renderer);
-    if (sdl_->window != nullptr) SDL_DestroyWindow(sdl_->window);
+    if (sdl_->texture != nullptr) library_->DestroyTexture(sdl_->texture);
+    if (sdl_->renderer != nullptr) library_->DestroyRenderer(sdl_->renderer);
+    if (sdl_->window != nullptr) library_->DestroyWindow(sdl_->window);
     sdl_.reset();
   }
-  SDL_Quit();
+  library_->Quit();
 }
 
 void WindowFrontEnd::Run() {
@@ -142,7 +149,7 @@ void WindowFrontEnd::Run() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     openSucceeded_ = opened;
-    if (!opened) openError_ = SDL_GetError();
+    if (!opened) openError_ = library_->GetError();
     openFinished_ = true;
   }
   opened_.notify_all();
@@ -155,7 +162,7 @@ void WindowFrontEnd::Run() {
     auto now = std::chrono::steady_clock::now();
     int waitMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - now).count());
-    if (waitMs > 0) SDL_WaitEventTimeout(nullptr, std::min(waitMs, 10));
+    if (waitMs > 0) library_->WaitEventTimeout(nullptr, std::min(waitMs, 10));
     HandleEvents();
     OfferBacklog();
     now = std::chrono::steady_clock::now();
@@ -170,7 +177,7 @@ void WindowFrontEnd::Run() {
 void WindowFrontEnd::HandleEvents() {
   Machine* machine = machine_;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (library_->PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
         closed_ = true;
@@ -188,8 +195,8 @@ void WindowFrontEnd::HandleEvents() {
         WindowKey key =
             MapWindowKeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod);
         if (key.action == WindowKey::Action::kToggleFullScreen) {
-          bool full = SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-          SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          bool full = library_->GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          library_->SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
           Deliver(key);
         }
@@ -197,11 +204,11 @@ void WindowFrontEnd::HandleEvents() {
       }
       case SDL_KEYUP:
         if (machine != nullptr) {
-          machine->keyboard().SetShiftFlags(BiosShiftFlags(SDL_GetModState(), insert_));
+          machine->keyboard().SetShiftFlags(BiosShiftFlags(library_->GetModState(), insert_));
         }
         break;
       case SDL_TEXTINPUT:
-        for (const WindowKey& key : MapWindowText(event.text.text, SDL_GetModState())) {
+        for (const WindowKey& key : MapWindowText(event.text.text, library_->GetModState())) {
           Deliver(key);
         }
         break;
@@ -261,18 +268,18 @@ void WindowFrontEnd::Draw(bool force) {
   Frame frame = RenderFrame(source, cursorOn, blinkOn);
   if (sdl_->texture == nullptr || sdl_->textureWidth != frame.width ||
       sdl_->textureHeight != frame.height) {
-    if (sdl_->texture != nullptr) SDL_DestroyTexture(sdl_->texture);
-    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB888,
-                                      SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    if (sdl_->texture != nullptr) library_->DestroyTexture(sdl_->texture);
+    sdl_->texture = library_->CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB888,
+                                            SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
     sdl_->textureWidth = frame.width;
     sdl_->textureHeight = frame.height;
   }
   if (sdl_->texture == nullptr) return;
-  SDL_UpdateTexture(sdl_->texture, nullptr, frame.pixels.data(),
-                    frame.width * static_cast<int>(sizeof(uint32_t)));
+  library_->UpdateTexture(sdl_->texture, nullptr, frame.pixels.data(),
+                          frame.width * static_cast<int>(sizeof(uint32_t)));
   // The 4:3 display as large as the window allows, black bars beside or above it.
   int windowWidth = 0, windowHeight = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &windowWidth, &windowHeight);
+  library_->GetRendererOutputSize(sdl_->renderer, &windowWidth, &windowHeight);
   int displayWidth = std::min(windowWidth, windowHeight * 4 / 3);
   int displayHeight = displayWidth * 3 / 4;
   SDL_Rect display{(windowWidth - displayWidth) / 2, (windowHeight - displayHeight) / 2,
@@ -282,13 +289,13 @@ void WindowFrontEnd::Draw(bool force) {
   SDL_Rect picture{display.x + borderX, display.y + borderY, displayWidth - 2 * borderX,
                    displayHeight - 2 * borderY};
   uint32_t border = source.borderRgb;
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
-  SDL_SetRenderDrawColor(sdl_->renderer, border >> 16 & 0xFF, border >> 8 & 0xFF, border & 0xFF,
-                         255);
-  SDL_RenderFillRect(sdl_->renderer, &display);
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &picture);
-  SDL_RenderPresent(sdl_->renderer);
+  library_->SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  library_->RenderClear(sdl_->renderer);
+  library_->SetRenderDrawColor(sdl_->renderer, border >> 16 & 0xFF, border >> 8 & 0xFF,
+                               border & 0xFF, 255);
+  library_->RenderFillRect(sdl_->renderer, &display);
+  library_->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &picture);
+  library_->RenderPresent(sdl_->renderer);
 }
 
 }  // namespace okb

@@ -16,6 +16,8 @@
 
 namespace okb {
 
+struct SdlLibrary;
+
 struct WindowSettings {
   std::string title = "okbasic";
   int scale = 1;  // the window's first size: this many times the 640x480 picture (plus border)
@@ -40,7 +42,7 @@ class WindowFrontEnd : public FrontEnd {
   bool IsConsoleOutput() const override { return true; }
 
  private:
-  explicit WindowFrontEnd(const WindowSettings& settings);
+  WindowFrontEnd(const WindowSettings& settings, const SdlLibrary& library);
   void Run();
   bool OpenWindow();
   void CloseWindow();
@@ -59,6 +61,7 @@ class WindowFrontEnd : public FrontEnd {
   std::atomic<Machine*> machine_{nullptr};
   std::atomic<bool> stopping_{false};
   std::atomic<bool> closed_{false};
+  const SdlLibrary* library_;
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
   std::deque<WindowKey> backlog_;
