@@ -22,15 +22,6 @@
 
 namespace okb {
 
-namespace {
-
-// Function keywords whose function is not built yet: the program gets "Syntax error".
-void FunctionNotBuiltYet(Interp& in) {
-  RaiseError(in, kSyntaxError);
-}
-
-}  // namespace
-
 const FunctionTable kFunctionTable = FunctionTable::Build({
     {token::ff::kLeft, FunctionLeft},   {token::ff::kRight, FunctionRight},
     {token::ff::kMid, FunctionMid},     {token::ff::kSgn, FunctionSgn},

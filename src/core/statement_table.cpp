@@ -30,11 +30,6 @@ namespace okb {
 
 namespace {
 
-// Keywords whose statement is not built yet: the program gets "Syntax error".
-void StatementNotBuiltYet(Interp& in) {
-  RaiseError(in, kSyntaxError);
-}
-
 // Tokens of the range that never start a statement: byte values no keyword is crunched to, the
 // functions ERDEV and PMAP, and the reserved word DEBUG.
 void StatementNeverAStatement(Interp& in) {
