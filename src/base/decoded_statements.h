@@ -34,6 +34,14 @@ enum class DecodedKind : uint8_t {
   // the element's ops first); MID$: `type` 1 when a count is given.
   kStringLet,
   kMidStatement,
+  // Quick forms of LET and IF, chosen when decoding from the ops of the general form, which
+  // stay and run whenever the quick run meets anything unusual (core/decoded_quick.h):
+  kSingleArithmetic,  // LET of a single variable: the single `left` + - * (`operation` 0 1 2)
+                      // the single `right`
+  kSingleRelation,    // IF: the single `left` compared with the single `right` (`operation`:
+                      // the relation mask)
+  kElementConstant,   // LET of `constant` into an element of one subscript
+  kElementRelation,   // IF: an element of one subscript compared with `constant`
 };
 
 // How a branch of IF continues.
@@ -54,7 +62,8 @@ struct DecodedStatement {
   uint16_t firstOp = 0;
   uint8_t opCount = 0;
   DecodedKind kind = DecodedKind::kFallback;
-  // LET: the target's value type; whether ops leave the target element's address.
+  // LET: the target's value type (kElementRelation: the element's); whether ops leave the
+  // target element's address.
   uint8_t type = 0;
   bool elementTarget = false;
   // The ops are one operator on a variable (see expr/decoded_expression.h).
@@ -85,6 +94,17 @@ struct DecodedStatement {
   uint16_t stackBytes = 0;
   // Runs counted by the debug builds' comparison with the token walk.
   uint16_t runs = 0;
+  // The quick forms' operands: a single variable's value address, or an element's ArrayRecord
+  // (`left`); the right operand's value address, or 0 for the constant, whose bits (an integer
+  // sign-extended) are `constant` and whose order as a single is `constantKey`; an element's
+  // subscript, its source (0 a constant, or the variable's type) and its constant or address.
+  int64_t constantKey = 0;
+  uint32_t constant = 0;
+  uint16_t left = 0;
+  uint16_t right = 0;
+  uint16_t subscriptAt = 0;
+  uint8_t subscriptSource = 0;
+  uint8_t operation = 0;
 };
 
 // Direct-mapped by address; the ops of every entry share one pool. Both are allocated when the

@@ -268,7 +268,10 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
   try {
     NextChar(in);
     EvaluateExpression(in);
-    if (entry.kind == DecodedKind::kLet) ConvertAccumulator(in, entry.type);
+    if (entry.kind == DecodedKind::kLet || entry.kind == DecodedKind::kSingleArithmetic ||
+        entry.kind == DecodedKind::kElementConstant) {
+      ConvertAccumulator(in, entry.type);
+    }
     value[0] = AccumulatorType(in);
     std::memcpy(value + 1, m.At(AccumulatorValueAddress(value[0])), value[0]);
   } catch (const BasicError&) {
@@ -398,6 +401,7 @@ bool DecodeAndRunStatement(Interp& in, DecodedSite where) {
   entry.stackBytes = static_cast<uint16_t>(list.mostHeld);
   entry.variableOperation = IsVariableOperation(list.ops, list.count);
   entry.elementConstant = IsElementConstant(list.ops, list.count);
+  ChooseQuickForm(entry, list.ops);
   table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
   DecodedStatement& slot = table.At(site);
   slot = entry;

@@ -9,6 +9,7 @@
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/control_flow.h"
+#include "core/decoded_quick.h"
 #include "core/statement_loop.h"
 #include "expr/decoded_expression.h"
 #include "expr/decoded_strings.h"
@@ -113,11 +114,10 @@ inline bool DecodedConditionHolds(Interp& in) {
   return AccumulatorSign(in) != 0;
 }
 
-[[gnu::always_inline]] inline bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
-  RunDecodedExpression<false>(in, entry);
+// The branch of IF that `condition` takes.
+[[gnu::always_inline]] inline void TakeDecodedBranch(Interp& in, const DecodedStatement& entry,
+                                                     bool condition) {
   // The branch is read before it runs: a statement after THEN may decode into this entry.
-  bool condition = DecodedConditionHolds(in);
   DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
   uint16_t at = condition ? entry.thenAt : entry.elseAt;
   uint16_t target = condition ? entry.thenTarget : entry.elseTarget;
@@ -128,6 +128,41 @@ inline bool DecodedConditionHolds(Interp& in) {
   } else {
     BranchFromText(in, branch, at, target, entry.site, !condition);
   }
+}
+
+[[gnu::always_inline]] inline bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  RunDecodedExpression<false>(in, entry);
+  TakeDecodedBranch(in, entry, DecodedConditionHolds(in));
+  return true;
+}
+
+// A quick LET (`run` one of core/decoded_quick.h's), or its general form when the quick run
+// declines.
+template <bool (*run)(Interp&, const DecodedStatement&)>
+[[gnu::always_inline]] inline bool RunQuickLet(Interp& in, DecodedStatement& entry) {
+#ifndef NDEBUG
+  DecodedValueCheck check(in, entry);
+#endif
+  if (!run(in, entry)) return RunDecodedLet(in, entry);
+#ifndef NDEBUG
+  check.Compare();
+#endif
+  return true;
+}
+
+// A quick IF, the same way.
+template <int (*run)(Interp&, const DecodedStatement&)>
+[[gnu::always_inline]] inline bool RunQuickIf(Interp& in, DecodedStatement& entry) {
+#ifndef NDEBUG
+  DecodedValueCheck check(in, entry);
+#endif
+  int condition = run(in, entry);
+  if (condition < 0) return RunDecodedIf(in, entry);
+#ifndef NDEBUG
+  check.Compare();
+#endif
+  TakeDecodedBranch(in, entry, condition != 0);
   return true;
 }
 
@@ -164,6 +199,14 @@ inline bool DecodedConditionHolds(Interp& in) {
     case DecodedKind::kStringLet:
     case DecodedKind::kMidStatement:
       return RunDecodedStringStatement(in, entry);
+    case DecodedKind::kSingleArithmetic:
+      return RunQuickLet<RunQuickSingleArithmetic>(in, entry);
+    case DecodedKind::kSingleRelation:
+      return RunQuickIf<RunQuickSingleRelation>(in, entry);
+    case DecodedKind::kElementConstant:
+      return RunQuickLet<RunQuickElementConstant>(in, entry);
+    case DecodedKind::kElementRelation:
+      return RunQuickIf<RunQuickElementRelation>(in, entry);
   }
   __builtin_unreachable();
 }

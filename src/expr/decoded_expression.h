@@ -123,7 +123,8 @@ uint16_t RunAccumulatorSteps(Interp& in, const DecodedOp* op, const DecodedOp* e
 
 // Runs steps from `op` to `end`, as RunAccumulatorSteps; most expressions are value steps from
 // the start to the end, which need not enter it.
-inline uint16_t RunDecodedOps(Interp& in, const DecodedOp* op, const DecodedOp* end) {
+[[gnu::always_inline]] inline uint16_t RunDecodedOps(Interp& in, const DecodedOp* op,
+                                                     const DecodedOp* end) {
   if (op != end && op->code == static_cast<uint8_t>(DecodedOpCode::kValueSteps) &&
       op + 1 + op->address + op->value == end) {
     uint16_t element = 0;

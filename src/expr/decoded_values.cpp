@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "base/fixed_variables.h"
+#include "expr/array_elements.h"
 #include "expr/decoded_expression.h"
 #include "expr/expr_variables.h"
 #include "expr/operators.h"
@@ -364,63 +365,6 @@ class ValueStepWriter {
   bool finishSet_ = false;
 };
 
-int32_t IntegerAt(const uint8_t* base, uint16_t address) {
-  int16_t value;
-  std::memcpy(&value, base + address, 2);
-  return value;
-}
-
-SingleBits SingleAt(const uint8_t* base, uint16_t address) {
-  SingleBits value;
-  std::memcpy(&value, base + address, 4);
-  return value;
-}
-
-// A subscript as the subscript reader takes it, less the option base (1 or 0), into
-// `*subscript`: false where the reader would raise an error or the element look-up would find
-// it below the base. Negative is "Illegal function call"; a 0 under OPTION BASE 1 is out of
-// range.
-[[gnu::always_inline]] inline bool BasedSubscript(int32_t value, int optionBase,
-                                                  int32_t* subscript) {
-  *subscript = value - optionBase;
-  return *subscript >= 0;
-}
-
-// A single subscript rounded as CINT rounds it; false where that is "Overflow".
-[[gnu::always_inline]] inline bool SingleSubscript(SingleBits single, int32_t* value) {
-  uint32_t exponent = single >> 24;
-  if (exponent - 129 <= 13 && !(single & float_core::kSingleSignBit)) {
-    // From 1 up to 16384 by shifts, rounded on the highest bit dropped.
-    uint32_t fraction = (single & float_core::kSingleMantissaMask) | float_core::kSingleHiddenBit;
-    *value = static_cast<int32_t>(((fraction >> (151 - exponent)) + 1) >> 1);
-    return true;
-  }
-  int16_t integer;
-  if (!RoundSingleToInteger(single, &integer)) return false;
-  *value = integer;
-  return true;
-}
-
-// A subscript from `source` (kConstantSubscript, or a variable's type) and `at` (the constant
-// or the variable's value address) as the subscript reader takes it, less the option base.
-[[gnu::always_inline]] inline bool ConvertedSubscript(const uint8_t* base, uint8_t source,
-                                                      uint16_t at, int optionBase,
-                                                      int32_t* subscript) {
-  int32_t value;
-  switch (source) {
-    case kIntegerType:
-      value = IntegerAt(base, at);
-      break;
-    case kSingleType:
-      if (!SingleSubscript(SingleAt(base, at), &value)) return false;
-      break;
-    default:
-      value = static_cast<int16_t>(at);
-      break;
-  }
-  return BasedSubscript(value, optionBase, subscript);
-}
-
 // The address of the element `op` names (elements of `bytes` bytes), as SelectArrayElement finds
 // it with the subscripts in `registers` (or its own); false where SelectArrayElement would raise
 // an error. The record gives the sizes last subscript first, and the first subscript runs
@@ -428,18 +372,11 @@ SingleBits SingleAt(const uint8_t* base, uint16_t address) {
 [[gnu::always_inline]] inline bool ElementAddress(const DataArea& m, int optionBase,
                                                   const DecodedOp& op, uint8_t bytes,
                                                   const int32_t* registers, uint16_t* address) {
-  uint16_t dimensionCount = ArrayRecordDimensions(m, op.address);
   if (op.value & kDirectSubscript) {
-    int32_t subscript;
-    if (m.Byte(dimensionCount) != 1 ||
-        !ConvertedSubscript(m.base(), static_cast<uint8_t>(op.value >> 8),
-                            static_cast<uint16_t>(op.value >> 16), optionBase, &subscript) ||
-        static_cast<uint32_t>(subscript) >= m.Word(Offset(dimensionCount, 1))) {
-      return false;
-    }
-    *address = static_cast<uint16_t>(dimensionCount + 3 + static_cast<uint32_t>(subscript) * bytes);
-    return true;
+    return DirectElementAddress(m, op.address, static_cast<uint8_t>(op.value >> 8),
+                                static_cast<uint16_t>(op.value >> 16), optionBase, bytes, address);
   }
+  uint16_t dimensionCount = ArrayRecordDimensions(m, op.address);
   auto dimensions = static_cast<uint8_t>(op.value);
   if (m.Byte(dimensionCount) != dimensions) return false;
   auto first = static_cast<uint32_t>(registers[static_cast<uint8_t>(op.value >> 8)]);
@@ -696,6 +633,42 @@ bool IsElementConstant(const DecodedOp* ops, int count) {
          static_cast<Finish>(ops[0].type) != Finish::kSingleComparison &&
          Is(ops[1], DecodedOpCode::kValueTarget) && (ops[1].value & kDirectSubscript) != 0 &&
          Is(ops[2], DecodedOpCode::kValueConstant);
+}
+
+namespace {
+
+DirectElement ElementOf(const DecodedOp& op) {
+  return {op.address, op.type, static_cast<uint8_t>(op.value >> 8),
+          static_cast<uint16_t>(op.value >> 16)};
+}
+
+}  // namespace
+
+uint8_t ReadElementConstant(const DecodedOp* ops, DirectElement* element, uint32_t* constant) {
+  *element = ElementOf(ops[1]);
+  *constant = static_cast<uint32_t>(ops[2].value);
+  return static_cast<Finish>(ops[0].type) == Finish::kInteger ? kIntegerType : kSingleType;
+}
+
+bool IsElementComparison(const DecodedOp* ops, int count, DirectElement* element, uint8_t* relation,
+                         uint32_t* constant) {
+  if (count < 3 || !Is(ops[0], DecodedOpCode::kValueSteps) || ops[0].address != 2 ||
+      1 + ops[0].address + ops[0].value != static_cast<uint64_t>(count) ||
+      !Is(ops[1], DecodedOpCode::kValueElement) || (ops[1].value & kDirectSubscript) == 0 ||
+      (ops[2].type & (7 | kFetchedLeft)) != kCompare) {
+    return false;
+  }
+  bool integers = Is(ops[2], DecodedOpCode::kValueIntegersWithConstant) &&
+                  ops[1].type == kIntegerType &&
+                  static_cast<Finish>(ops[0].type) == Finish::kInteger;
+  bool singles = Is(ops[2], DecodedOpCode::kValueSinglesWithConstant) &&
+                 ops[1].type == kSingleType &&
+                 static_cast<Finish>(ops[0].type) == Finish::kSingleComparison;
+  if (!integers && !singles) return false;
+  *element = ElementOf(ops[1]);
+  *relation = static_cast<uint8_t>(ops[2].type >> 3 & 7);
+  *constant = static_cast<uint32_t>(ops[2].value);
+  return true;
 }
 
 bool RunElementConstant(Interp& in, const DecodedOp* header, uint16_t* element) {

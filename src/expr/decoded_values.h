@@ -36,4 +36,23 @@ bool IsElementConstant(const DecodedOp* ops, int count);
 // Runs those value steps as RunValueSteps does, with the same outcome.
 bool RunElementConstant(Interp& in, const DecodedOp* header, uint16_t* element);
 
+// An element of one subscript that converts its subscript itself (expr/array_elements.h's
+// DirectElementAddress): its ArrayRecord, element size and subscript source and place.
+struct DirectElement {
+  uint16_t record = 0;
+  uint8_t bytes = 0;
+  uint8_t subscriptSource = 0;
+  uint16_t subscriptAt = 0;
+};
+
+// The element and the constant (a single's bits, or an integer sign-extended) of steps that
+// IsElementConstant accepts; returns the constant's type, which the assignment may convert.
+uint8_t ReadElementConstant(const DecodedOp* ops, DirectElement* element, uint32_t* constant);
+
+// Whether ops[0, count) are value steps covering them all that compare an element of one
+// subscript with a constant on its right (`F(I)=0`, integers or singles); if so, gives the
+// element, the relation mask and the constant.
+bool IsElementComparison(const DecodedOp* ops, int count, DirectElement* element, uint8_t* relation,
+                         uint32_t* constant);
+
 }  // namespace okb

@@ -1,0 +1,74 @@
+// Choosing the quick form of a decoded LET or IF from the ops of its general form.
+#include "core/decoded_quick.h"
+
+namespace okb {
+namespace {
+
+bool Is(const DecodedOp& op, DecodedOpCode code) {
+  return op.code == static_cast<uint8_t>(code);
+}
+
+// A single variable with one operator and a single variable or constant (IsVariableOperation's
+// shape, singles only): the operands into the entry.
+bool ReadSingleOperands(DecodedStatement& entry, const DecodedOp* ops) {
+  if (!entry.variableOperation || ops[0].type != kSingleType || ops[1].type != kSingleType) {
+    return false;
+  }
+  entry.left = ops[0].address;
+  if (Is(ops[1], DecodedOpCode::kLoadConstant)) {
+    entry.right = 0;
+    entry.constant = static_cast<uint32_t>(ops[1].value);
+    entry.constantKey = float_core::SingleOrderKey(entry.constant);
+  } else {
+    // A value address is never 0: the fixed variables lie below every variable.
+    entry.right = ops[1].address;
+  }
+  return true;
+}
+
+void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
+  if (entry.elementConstant) {
+    DirectElement element;
+    // A constant the assignment converts is left to the general form.
+    if (ReadElementConstant(ops, &element, &entry.constant) != entry.type) return;
+    entry.left = element.record;
+    entry.subscriptSource = element.subscriptSource;
+    entry.subscriptAt = element.subscriptAt;
+    entry.kind = DecodedKind::kElementConstant;
+    return;
+  }
+  if (entry.elementTarget || entry.type != kSingleType || !ReadSingleOperands(entry, ops) ||
+      !Is(ops[2], DecodedOpCode::kArithmeticAt) || ops[2].type > 2) {
+    return;
+  }
+  entry.operation = ops[2].type;
+  entry.kind = DecodedKind::kSingleArithmetic;
+}
+
+void ChooseQuickIf(DecodedStatement& entry, const DecodedOp* ops) {
+  DirectElement element;
+  if (IsElementComparison(ops, entry.opCount, &element, &entry.operation, &entry.constant)) {
+    entry.left = element.record;
+    entry.type = element.bytes;
+    entry.subscriptSource = element.subscriptSource;
+    entry.subscriptAt = element.subscriptAt;
+    entry.constantKey = float_core::SingleOrderKey(entry.constant);
+    entry.kind = DecodedKind::kElementRelation;
+    return;
+  }
+  if (!ReadSingleOperands(entry, ops) || !Is(ops[2], DecodedOpCode::kRelationAt)) return;
+  entry.operation = ops[2].type;
+  entry.kind = DecodedKind::kSingleRelation;
+}
+
+}  // namespace
+
+void ChooseQuickForm(DecodedStatement& entry, const DecodedOp* ops) {
+  if (entry.kind == DecodedKind::kLet) {
+    ChooseQuickLet(entry, ops);
+  } else if (entry.kind == DecodedKind::kIf) {
+    ChooseQuickIf(entry, ops);
+  }
+}
+
+}  // namespace okb

@@ -1,0 +1,142 @@
+// The quick forms of decoded LET and IF: the shapes most loop statements have (a single
+// variable's sum, difference or product, a single variable compared, an element of one
+// subscript stored or compared with a constant), run straight from their entry's fields.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/decoded_statements.h"
+#include "base/fixed_variables.h"
+#include "base/interp.h"
+#include "expr/array_elements.h"
+#include "expr/decoded_expression.h"
+#include "expr/expr_variables.h"
+#include "expr/operators.h"
+#include "number/accumulator.h"
+#include "number/float_core.h"
+#include "number/overflow_report.h"
+#include "number/single_values.h"
+
+namespace okb {
+
+// Each run leaves what the general run of its statement's ops leaves: the accumulator's bytes
+// and type, the notice state, the stored value and the text pointer. Anything else (too little
+// stack, an overflow, a subscript the look-up refuses) makes it change nothing and say so; the
+// general run then takes the statement from the start and raises or reports as ever.
+
+// The single the entry's right operand holds.
+[[gnu::always_inline]] inline SingleBits QuickRightSingle(const uint8_t* base,
+                                                          const DecodedStatement& entry) {
+  if (entry.right == 0) return entry.constant;
+  return SingleAt(base, entry.right);
+}
+
+// kSingleArithmetic; false when the general LET must run.
+[[gnu::always_inline]] inline bool RunQuickSingleArithmetic(Interp& in,
+                                                            const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  uint8_t* base = in.mem.base();
+  SingleBits left = SingleAt(base, entry.left);
+  SingleBits right = QuickRightSingle(base, entry);
+  float_core::SingleResult result;
+  if (entry.operation == 2) {
+    result = float_core::SingleProductValue(left, right);
+  } else {
+    // A difference is the sum with the right operand's sign bit turned, as SubtractSingles has it.
+    result = float_core::SingleSumValue(left, right ^ (uint32_t{entry.operation} << 23));
+  }
+  if (result.overflow) [[unlikely]]
+    return false;
+  SetOverflowNoticeState(in, 0);
+  std::memcpy(base + fv::NumericAccumulator, &result.bits, 4);
+  base[fv::AccumulatorType] = kSingleType;
+  std::memcpy(base + entry.target, &result.bits, 4);
+  in.textPointer = entry.end;
+  return true;
+}
+
+// A comparison's integer result over the single compared with (its two upper bytes stay), as
+// the comparison of singles leaves the accumulator.
+[[gnu::always_inline]] inline void SetQuickComparison(uint8_t* base, SingleBits compared,
+                                                      int16_t result) {
+  uint32_t bytes = (compared & 0xFFFF0000u) | static_cast<uint16_t>(result);
+  std::memcpy(base + fv::NumericAccumulator, &bytes, 4);
+  base[fv::AccumulatorType] = kIntegerType;
+}
+
+// The condition of kSingleRelation: 1 holds, 0 fails, -1 when the general IF must run.
+[[gnu::always_inline]] inline int RunQuickSingleRelation(Interp& in,
+                                                         const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return -1;
+  uint8_t* base = in.mem.base();
+  int64_t leftKey = float_core::SingleOrderKey(SingleAt(base, entry.left));
+  SingleBits right = entry.constant;
+  int64_t rightKey = entry.constantKey;
+  if (entry.right != 0) {
+    right = SingleAt(base, entry.right);
+    rightKey = float_core::SingleOrderKey(right);
+  }
+  int16_t result = RelationResult(entry.operation, (leftKey > rightKey) - (leftKey < rightKey));
+  SetOverflowNoticeState(in, 0);
+  SetQuickComparison(base, right, result);
+  return result != 0;
+}
+
+// The address of the entry's element, as DirectElementAddress finds it.
+[[gnu::always_inline]] inline bool QuickElement(Interp& in, const DecodedStatement& entry,
+                                                uint16_t* address) {
+  const DataArea& m = in.mem;
+  return DirectElementAddress(m, entry.left, entry.subscriptSource, entry.subscriptAt,
+                              m[fv::OptionBase] != 0, entry.type, address);
+}
+
+// kElementConstant; false when the general LET must run.
+[[gnu::always_inline]] inline bool RunQuickElementConstant(Interp& in,
+                                                           const DecodedStatement& entry) {
+  uint16_t element;
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes) || !QuickElement(in, entry, &element)) {
+    return false;
+  }
+  uint8_t* base = in.mem.base();
+  SetOverflowNoticeState(in, 0);
+  if (entry.type == kSingleType) {
+    std::memcpy(base + fv::NumericAccumulator, &entry.constant, 4);
+    std::memcpy(base + element, &entry.constant, 4);
+  } else {
+    std::memcpy(base + fv::NumericAccumulator, &entry.constant, 2);
+    std::memcpy(base + element, &entry.constant, 2);
+  }
+  base[fv::AccumulatorType] = entry.type;
+  in.textPointer = entry.end;
+  return true;
+}
+
+// The condition of kElementRelation: 1 holds, 0 fails, -1 when the general IF must run.
+[[gnu::always_inline]] inline int RunQuickElementRelation(Interp& in,
+                                                          const DecodedStatement& entry) {
+  uint16_t element;
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes) || !QuickElement(in, entry, &element)) {
+    return -1;
+  }
+  uint8_t* base = in.mem.base();
+  SetOverflowNoticeState(in, 0);
+  if (entry.type == kIntegerType) {
+    int32_t value = IntegerAt(base, element);
+    auto constant = static_cast<int32_t>(entry.constant);
+    int16_t result = RelationResult(entry.operation, (value > constant) - (value < constant));
+    SetAccumulatorInteger(in, result);
+    return result != 0;
+  }
+  int64_t key = float_core::SingleOrderKey(SingleAt(base, element));
+  int16_t result =
+      RelationResult(entry.operation, (key > entry.constantKey) - (key < entry.constantKey));
+  SetQuickComparison(base, entry.constant, result);
+  return result != 0;
+}
+
+// Chooses the quick form of a decoded LET or IF from its ops, when it has one, and fills in
+// its fields; the entry's kind, target and type are the general form's.
+void ChooseQuickForm(DecodedStatement& entry, const DecodedOp* ops);
+
+}  // namespace okb
