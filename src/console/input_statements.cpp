@@ -127,21 +127,59 @@ bool CurrentIsDiskFile(Interp& in) {
          in.mem[Offset(block, fcb::kDeviceCode)] == kDiskDevice;
 }
 
+// The characters of the current file as ReadChar gives them, taken straight from a disk file's
+// buffer while it holds them; the block is brought up to date before every other ReadChar and
+// at Finish, so that errors and the statements after see it as ReadChar would leave it.
+class FileReader {
+ public:
+  explicit FileReader(Interp& in) : in_(in) { Take(); }
+
+  int Next() {
+    if (next_ != end_) [[likely]]
+      return *next_++;
+    Finish();
+    int c = ReadChar(in_);
+    Take();
+    return c;
+  }
+  void PushBack(uint8_t c) {
+    Finish();
+    PushBackChar(in_, c);
+    end_ = next_;
+  }
+  void Finish() {
+    if (next_ != start_) TakeBufferedInput(in_, static_cast<uint16_t>(next_ - start_));
+    start_ = next_;
+  }
+
+ private:
+  void Take() {
+    std::span<const uint8_t> buffered = BufferedInput(in_);
+    start_ = next_ = buffered.data();
+    end_ = next_ + buffered.size();
+  }
+
+  Interp& in_;
+  const uint8_t* start_ = nullptr;
+  const uint8_t* next_ = nullptr;
+  const uint8_t* end_ = nullptr;
+};
+
 // After a CR that ended an item: a disk file's LF after it is consumed.
-void EndFileLine(Interp& in) {
+void EndFileLine(Interp& in, FileReader& reader) {
   if (!CurrentIsDiskFile(in)) return;
-  int next = ReadChar(in);
-  if (next >= 0 && next != '\n') PushBackChar(in, static_cast<uint8_t>(next));
+  int next = reader.Next();
+  if (next >= 0 && next != '\n') reader.PushBack(static_cast<uint8_t>(next));
 }
 
 // After a closing quote or a terminating blank: blanks, then a comma or CR ends the item.
-void EndFileItem(Interp& in) {
-  int c = ReadChar(in);
-  while (c == ' ') c = ReadChar(in);
+void EndFileItem(Interp& in, FileReader& reader) {
+  int c = reader.Next();
+  while (c == ' ') c = reader.Next();
   if (c == '\r') {
-    EndFileLine(in);
+    EndFileLine(in, reader);
   } else if (c >= 0 && c != ',') {
-    PushBackChar(in, static_cast<uint8_t>(c));
+    reader.PushBack(static_cast<uint8_t>(c));
   }
 }
 
@@ -150,21 +188,25 @@ enum class FileItem { kNumber, kString, kLine };
 // Reads one item of the current file into LineInputBuffer (NUL-ended); returns its length.
 int ReadFileItem(Interp& in, FileItem kind) {
   const DataArea& m = in.mem;
+  FileReader reader(in);
   int length = 0;
   auto append = [&](int c) { m[Offset(fv::LineInputBuffer, length++)] = static_cast<uint8_t>(c); };
-  int c = ReadChar(in);
+  int c = reader.Next();
   if (kind != FileItem::kLine) {
-    while (c == ' ') c = ReadChar(in);
+    while (c == ' ') c = reader.Next();
   }
-  if (c < 0) RaiseError(in, kInputPastEnd);
+  if (c < 0) {
+    reader.Finish();
+    RaiseError(in, kInputPastEnd);
+  }
   if (kind == FileItem::kString && c == '"') {
-    for (c = ReadChar(in); c >= 0 && c != '"' && length < kLongestItem; c = ReadChar(in)) {
+    for (c = reader.Next(); c >= 0 && c != '"' && length < kLongestItem; c = reader.Next()) {
       if (c != 0) append(c);
     }
-    if (c == '"') EndFileItem(in);
+    if (c == '"') EndFileItem(in, reader);
   } else {
     bool afterLineFeed = false;
-    for (; c >= 0 && length < kLongestItem; c = ReadChar(in)) {
+    for (; c >= 0 && length < kLongestItem; c = reader.Next()) {
       if (c == 0) continue;
       if (c == '\n') {
         if (kind != FileItem::kString) append(c);
@@ -173,7 +215,7 @@ int ReadFileItem(Interp& in, FileItem kind) {
       }
       if (c == '\r') {
         if (!afterLineFeed) {
-          EndFileLine(in);
+          EndFileLine(in, reader);
           break;
         }
         if (kind == FileItem::kLine) append(c);
@@ -183,7 +225,7 @@ int ReadFileItem(Interp& in, FileItem kind) {
       afterLineFeed = false;
       if (kind != FileItem::kLine && c == ',') break;
       if (kind == FileItem::kNumber && c == ' ') {
-        EndFileItem(in);
+        EndFileItem(in, reader);
         break;
       }
       append(c);
@@ -194,6 +236,7 @@ int ReadFileItem(Interp& in, FileItem kind) {
       }
     }
   }
+  reader.Finish();
   m[Offset(fv::LineInputBuffer, length)] = 0;
   return length;
 }

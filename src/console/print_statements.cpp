@@ -1,4 +1,6 @@
 // PRINT, LPRINT, WRITE (and their # forms), POS and LPOS.
+#include <cstring>
+
 #include "base/errors.h"
 #include "base/interp.h"
 #include "console/console_on_error.h"
@@ -37,14 +39,14 @@ uint8_t DestinationWidth(Interp& in) {
 }
 
 void WriteBlanks(Interp& in, int count) {
-  for (int i = 0; i < count; ++i) WriteChar(in, ' ');
+  static constexpr uint8_t kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  for (; count > 0; count -= 16) WriteBytes(in, kBlanks, count < 16 ? count : 16);
 }
 
 // The characters of a string descriptor.
 void WriteDescriptor(Interp& in, uint16_t descriptor) {
-  uint8_t length = in.mem[descriptor];
-  uint16_t address = in.mem.Word(Offset(descriptor, 1));
-  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[Offset(address, i)]);
+  WriteAreaBytes(in, in.mem.Word(Offset(descriptor, 1)), in.mem[descriptor]);
 }
 
 int TextLength(Interp& in, uint16_t text) {
@@ -106,8 +108,11 @@ void PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
     blank = false;
   }
   if (width != kNoWrapping && column > 0 && column + length + blank > width) NewLine(in);
-  for (int i = 0; i < length; ++i) WriteChar(in, in.mem[Offset(text, i)]);
-  if (blank) WriteChar(in, ' ');
+  // The digits and their blank go out in one run, from a copy (the number text stays as it is).
+  uint8_t item[fv::kNumberTextBufferSize + 1];
+  std::memcpy(item, in.mem.At(text), length);
+  item[length] = ' ';
+  WriteBytes(in, item, static_cast<uint32_t>(length + blank));
 }
 
 // The item list of PRINT and LPRINT to the current file.
@@ -151,7 +156,7 @@ void SelectOutputFile(Interp& in) {
 void WriteNumberItem(Interp& in) {
   uint16_t text = NumberToText(in);
   if (in.mem[text] == ' ') ++text;
-  for (uint8_t c; (c = in.mem[text]) != 0; ++text) WriteChar(in, c);
+  WriteAreaBytes(in, text, in.mem.TextLength(text));
 }
 
 // At the end of WRITE # to a random file the record is padded to two bytes short of its

@@ -132,9 +132,8 @@ void PrintStringField(Interp& in, const Field& field) {
   int length = in.mem[descriptor];
   uint16_t characters = in.mem.Word(Offset(descriptor, 1));
   int width = field.stringWidth == 0 ? length : field.stringWidth;
-  for (int i = 0; i < width; ++i) {
-    WriteChar(in, i < length ? in.mem[Offset(characters, i)] : ' ');
-  }
+  WriteAreaBytes(in, characters, static_cast<uint16_t>(width < length ? width : length));
+  for (int i = length; i < width; ++i) WriteChar(in, ' ');
   ReleaseTemporary(in, descriptor);
 }
 
@@ -145,7 +144,7 @@ void PrintNumericField(Interp& in, const Field& field) {
   uint16_t text = FormatUsingNumber(in, field.flags | using_flag::kPrintUsingCall,
                                     static_cast<uint8_t>(field.digitsBefore),
                                     static_cast<uint8_t>(field.digitsAfter));
-  for (; in.mem[text] != 0; ++text) WriteChar(in, in.mem[text]);
+  WriteAreaBytes(in, text, in.mem.TextLength(text));
 }
 
 // Where the value list stands while the format is worked through.
@@ -169,20 +168,39 @@ void TakeSeparator(Interp& in, ListState* list) {
   }
 }
 
+// The literal characters of the format between two fields, written out together before the
+// next field's value is evaluated.
+class LiteralRun {
+ public:
+  explicit LiteralRun(Interp& in) : in_(in) {}
+  void Add(uint8_t c) { text_[length_++] = c; }
+  void Write() {
+    WriteBytes(in_, text_, length_);
+    length_ = 0;
+  }
+
+ private:
+  Interp& in_;
+  uint8_t text_[255];
+  uint32_t length_ = 0;
+};
+
 // One pass through the format from its first character. Once the list has ended the pass
 // stops at the next field.
 void PrintPass(Interp& in, const Format& format, ListState* list) {
   list->printedInPass = false;
+  LiteralRun literal(in);
   for (int position = 0; position < format.length();) {
     Field field = format.FieldAt(position);
     if (field.kind == Field::kNone) {
       // "_" makes the next character an ordinary one; the last character always is.
       uint8_t c = format.At(position);
       if (c == '_' && position + 1 < format.length()) c = format.At(++position);
-      WriteChar(in, c);
+      literal.Add(c);
       ++position;
       continue;
     }
+    literal.Write();
     if (list->ended) return;
     if (field.kind == Field::kString) {
       PrintStringField(in, field);
@@ -193,6 +211,7 @@ void PrintPass(Interp& in, const Format& format, ListState* list) {
     position += field.length;
     TakeSeparator(in, list);
   }
+  literal.Write();
 }
 
 }  // namespace

@@ -276,6 +276,68 @@ void DiskWriteChar(Interp& in, uint16_t block, uint8_t c) {
   if (index >= m.Word(Offset(block, fcb::kBufferSize))) FlushBuffer(in, block);
 }
 
+void DiskWriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count) {
+  const DataArea& m = in.mem;
+  while (count > 0) {
+    uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
+    uint16_t size = m.Word(Offset(block, fcb::kBufferSize));
+    uint32_t position = BlockLong(m, Offset(block, fcb::kPosition));
+    uint32_t chunk = count < uint32_t{size} - index ? count : uint32_t{size} - index;
+    // A record, a buffer a program has POKEd out of shape, or a position about to wrap takes
+    // the byte-by-byte way.
+    if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom || index >= size ||
+        uint32_t{block} + fcb::kBuffer + size > DataArea::kSize || position > ~chunk) {
+      DiskWriteChar(in, block, *bytes++);
+      --count;
+      continue;
+    }
+    uint8_t column = m.Byte(Offset(block, fcb::kColumn));
+    for (uint32_t i = 0; i < chunk; ++i) {
+      if (bytes[i] == '\r') {
+        column = 0;
+      } else if (bytes[i] >= 0x20) {
+        ++column;
+      }
+    }
+    m.SetByte(Offset(block, fcb::kColumn), column);
+    std::memmove(m.At(static_cast<uint16_t>(block + fcb::kBuffer + index)), bytes, chunk);
+    index = static_cast<uint16_t>(index + chunk);
+    m.SetWord(Offset(block, fcb::kBufferIndex), index);
+    m.SetByte(Offset(block, fcb::kDataFlag), static_cast<uint8_t>(index));
+    position += chunk;
+    SetBlockLong(m, Offset(block, fcb::kPosition), position);
+    if (position > BlockLong(m, Offset(block, fcb::kFileLength)))
+      SetBlockLong(m, Offset(block, fcb::kFileLength), position);
+    bytes += chunk;
+    count -= chunk;
+    if (index >= size) FlushBuffer(in, block);
+  }
+}
+
+std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block) {
+  const DataArea& m = in.mem;
+  uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
+  uint16_t held = m.Word(Offset(block, fcb::kBytesInBuffer));
+  if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom ||
+      m.Byte(Offset(block, fcb::kDataFlag)) == 0 || index >= held ||
+      uint32_t{block} + fcb::kBuffer + held > DataArea::kSize)
+    return {};
+  const uint8_t* start = m.At(static_cast<uint16_t>(block + fcb::kBuffer + index));
+  uint16_t count = static_cast<uint16_t>(held - index);
+  if (!IsCharacterDevice(in, block) && !m.Byte(Offset(block, fcb::kBinary))) {
+    const void* end = std::memchr(start, kEndOfFile, count);
+    if (end != nullptr) count = static_cast<uint16_t>(static_cast<const uint8_t*>(end) - start);
+  }
+  return {start, count};
+}
+
+void DiskTakeBufferedInput(Interp& in, uint16_t block, uint16_t count) {
+  const DataArea& m = in.mem;
+  m.SetWord(Offset(block, fcb::kBufferIndex),
+            static_cast<uint16_t>(m.Word(Offset(block, fcb::kBufferIndex)) + count));
+  AdvanceReadPosition(in, block, count);
+}
+
 bool DiskAtEnd(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
   uint8_t mode = m.Byte(Offset(block, fcb::kMode));

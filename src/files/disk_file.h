@@ -34,6 +34,16 @@ void CloseDiskFile(Interp& in, uint16_t block);
 int DiskReadChar(Interp& in, uint16_t block);
 // Puts one byte into the output buffer or the record buffer.
 void DiskWriteChar(Interp& in, uint16_t block, uint8_t c);
+// Puts `count` bytes into the output buffer, leaving the block as that many DiskWriteChar calls
+// would: the column, the buffer with its index and flag, the position and length, each full
+// buffer written out as it fills.
+void DiskWriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count);
+// The bytes the next DiskReadChar calls of a sequential file return from its buffer as it
+// stands (up to the end of what it holds, or to an end-of-file byte); empty when the next call
+// would refill it, end the file or read a record. DiskTakeBufferedInput then moves past `count`
+// of them, as that many DiskReadChar calls do.
+std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block);
+void DiskTakeBufferedInput(Interp& in, uint16_t block, uint16_t count);
 // EOF(n) of a disk file.
 bool DiskAtEnd(Interp& in, uint16_t block);
 

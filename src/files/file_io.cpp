@@ -33,6 +33,10 @@ uint8_t DeviceOf(Interp& in, uint16_t block) {
   return in.mem.Byte(Offset(block, fcb::kDeviceCode));
 }
 
+bool IsDiskBlock(Interp& in, uint16_t file) {
+  return file != kConsoleFile && file != kPrinterFile && DeviceOf(in, file) == kDiskDevice;
+}
+
 // Gives back a block whose OPEN did not finish, with the host file it may already hold.
 void ReleaseBlockBeingOpened(Interp& in) {
   uint16_t block = in.mem.Word(fv::BlockBeingOpened);
@@ -77,9 +81,21 @@ void WriteText(Interp& in, const char* text) {
   while (*text) WriteChar(in, static_cast<uint8_t>(*text++));
 }
 
+void WriteBytes(Interp& in, const uint8_t* bytes, uint32_t count) {
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (IsDiskBlock(in, file)) return DiskWriteBytes(in, file, bytes, count);
+  for (uint32_t i = 0; i < count; ++i) WriteChar(in, bytes[i]);
+}
+
+void WriteAreaBytes(Interp& in, uint16_t address, uint16_t count) {
+  uint32_t first = DataArea::kSize - address < count ? DataArea::kSize - address : count;
+  WriteBytes(in, in.mem.At(address), first);
+  WriteBytes(in, in.mem.At(0), count - first);
+}
+
 void NewLine(Interp& in) {
-  WriteChar(in, '\r');
-  WriteChar(in, '\n');
+  static constexpr uint8_t kLineEnd[] = {'\r', '\n'};
+  WriteBytes(in, kLineEnd, 2);
 }
 
 int ReadChar(Interp& in) {
@@ -96,6 +112,18 @@ int ReadChar(Interp& in) {
     return read(in, file);
   }
   return DiskReadChar(in, file);
+}
+
+std::span<const uint8_t> BufferedInput(Interp& in) {
+  const DataArea& m = in.mem;
+  uint16_t file = m.Word(fv::CurrentFile);
+  if (!IsDiskBlock(in, file) || (m.Byte(Offset(file, fcb::kFlags)) & fcb::kPushedBackWaiting))
+    return {};
+  return DiskBufferedInput(in, file);
+}
+
+void TakeBufferedInput(Interp& in, uint16_t count) {
+  DiskTakeBufferedInput(in, in.mem.Word(fv::CurrentFile), count);
 }
 
 void PushBackChar(Interp& in, uint8_t c) {

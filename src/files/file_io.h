@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace okb {
 
@@ -17,6 +18,12 @@ inline constexpr uint16_t kPrinterFile = 0xFFFF;
 // Writes one byte to the current file (the console path for file 0).
 void WriteChar(Interp& in, uint8_t c);
 void WriteText(Interp& in, const char* text);
+// Writes `count` bytes to the current file as that many WriteChar calls would; a disk file
+// takes them through its buffer in runs.
+void WriteBytes(Interp& in, const uint8_t* bytes, uint32_t count);
+// The text of `count` bytes at `address` in the data area (wrapping at the top as WriteChar of
+// each byte would).
+void WriteAreaBytes(Interp& in, uint16_t address, uint16_t count);
 // Carriage return then line feed.
 void NewLine(Interp& in);
 // Next byte of the current file, or -1 at its end (a 1Ah in a disk text file ends it too).
@@ -24,6 +31,12 @@ void NewLine(Interp& in);
 int ReadChar(Interp& in);
 // Gives one byte back to the current file; the next ReadChar returns it.
 void PushBackChar(Interp& in, uint8_t c);
+// The bytes the next ReadChar calls return straight from a disk file's buffer as it stands;
+// empty when the next byte needs a ReadChar (another device, a byte given back, a refill, the
+// end of the file). TakeBufferedInput moves past `count` of them, as that many ReadChar calls
+// do.
+std::span<const uint8_t> BufferedInput(Interp& in);
+void TakeBufferedInput(Interp& in, uint16_t count);
 // Output column (0 = line start) and line width (255 = no wrapping) of the current file.
 uint8_t CurrentFileColumn(Interp& in);
 uint8_t CurrentFileWidth(Interp& in);
