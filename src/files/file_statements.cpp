@@ -19,7 +19,9 @@
 #include "files/file_words.h"
 #include "files/printer_device.h"
 #include "number/accumulator.h"
+#include "number/overflow_report.h"
 #include "program/char_fetch.h"
+#include "program/memory_checks.h"
 #include "program/tokens.h"
 
 namespace okb {
@@ -78,10 +80,40 @@ Operation DeviceOperation(Interp& in, uint16_t block, Operation DeviceOperations
   return operation;
 }
 
+// A file number written as one digit and ended by ',', ')' or the statement's end (the
+// common "#1,"), with the fetch parked on its decoded constant: sets what the evaluator would
+// leave (the value in the accumulator, its precedence word below the stack pointer, the notice
+// state, the text pointer on the character after the digit) and gives the number. False, with
+// nothing changed, for anything else, and where the evaluator would run out of stack or depth.
+bool TakeDigitFileNumber(Interp& in, uint8_t c, uint8_t* number) {
+  const DataArea& m = in.mem;
+  if (in.textPointer != fv::ConstantMarker || c < constant::kDigitZero ||
+      c > constant::kDigitNine || c != m[fv::ConstantCode] ||
+      m[fv::ConstantMarker + 1] != constant::kContinueMarker)
+    return false;
+  uint16_t after = m.Word(fv::ConstantResumePointer);
+  while (m[after] == ' ' || m[after] == '\t' || m[after] == '\n') ++after;
+  uint8_t next = m[after];
+  if (next != ',' && next != ')' && !IsEndOfStatement(next)) return false;
+  uint32_t stackLimit = uint32_t{m.Word(fv::StackFloor)} + 2u + kStackReserve;
+  if (stackLimit > 0xFFFF || in.stackPointer < stackLimit ||
+      in.expr.evaluationDepth >= kMaxEvaluationDepth)
+    return false;
+  in.Push(0);
+  in.Pop();
+  LoadAccumulator(in, m[fv::ConstantType], fv::ConstantValue);
+  SetOverflowNoticeState(in, 0);
+  in.textPointer = after;
+  *number = static_cast<uint8_t>(c - constant::kDigitZero);
+  return true;
+}
+
 }  // namespace
 
 uint8_t ParseFileNumber(Interp& in) {
-  if (CurrentChar(in) == '#') NextChar(in);
+  uint8_t c = CurrentChar(in);
+  if (c == '#') c = NextChar(in);
+  if (uint8_t number; TakeDigitFileNumber(in, c, &number)) return number;
   return EvaluateByte(in);
 }
 
