@@ -1,6 +1,9 @@
 // Reads numeric constants from text into the accumulator.
 #include "program/number_scan.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "base/errors.h"
 #include "number/arithmetic.h"
 #include "number/conversions.h"
@@ -16,6 +19,7 @@ namespace okb {
 namespace {
 
 constexpr SingleBits kSingleMinus32768 = 0x90800000;
+constexpr uint64_t kTenToTheFifteenth = 1000000000000000;
 
 bool IsOctalDigit(uint8_t c) {
   return c >= '0' && c <= '7';
@@ -177,10 +181,71 @@ void ScanDecimal(Interp& in) {
   }
 }
 
+// The plain shape of most numbers read, [sign] digits [. digits], worked out from the digits'
+// whole value at once: the accumulator and the text pointer end as the digit-by-digit scan
+// leaves them, through the same scaling and negation. That scan keeps the digits' value exact
+// while it is an integer up to 32767, a single below 10^7 or a double below 10^16; other
+// numbers (more digits, exponents, suffixes, control bytes that the fetch would decode) are
+// left to it, and so is a double zero. False, with nothing changed, when not taken.
+bool ScanPlainDecimal(Interp& in, uint8_t startType) {
+  const DataArea& m = in.mem;
+  auto skipBlanks = [&](uint16_t at) {
+    while (m[at] == ' ' || m[at] == '\t' || m[at] == '\n') ++at;
+    return at;
+  };
+  uint16_t at = skipBlanks(in.textPointer);
+  bool negative = m[at] == '-';
+  if (m[at] == '-' || m[at] == '+') at = skipBlanks(static_cast<uint16_t>(at + 1));
+  uint64_t value = 0;
+  int digits = 0;
+  int digitsAfterPoint = 0;
+  bool pointSeen = false;
+  for (;; at = skipBlanks(static_cast<uint16_t>(at + 1))) {
+    uint8_t c = m[at];
+    if (IsDigitChar(c)) {
+      if (value >= kTenToTheFifteenth) return false;
+      value = value * 10 + static_cast<uint64_t>(c - '0');
+      ++digits;
+      if (pointSeen) ++digitsAfterPoint;
+    } else if (c == '.' && !pointSeen) {
+      pointSeen = true;
+    } else if (c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '#' || c == '!' ||
+               c == '%' || c == '&' || (c != 0 && c < ' ')) {
+      return false;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (startType == kDoubleType) {
+    if (value == 0) return false;
+    int length = 64 - std::countl_zero(value);
+    ZeroAccumulator(in, startType);
+    SetAccumulatorDouble(in, float_core::MakeDouble(false, 128 + length, value << (56 - length)));
+  } else if (value <= 32767 && !pointSeen) {
+    ZeroAccumulator(in, startType);
+    SetAccumulatorInteger(in, static_cast<int16_t>(value));
+  } else if (value < 10000000) {
+    ZeroAccumulator(in, startType);
+    SetAccumulatorSingle(in, float_core::SingleFromInteger(static_cast<int32_t>(value)));
+  } else {
+    return false;
+  }
+  in.textPointer = at;
+  if (digitsAfterPoint != 0) ScaleByPowerOfTen(in, -digitsAfterPoint);
+  if (negative) {
+    NegateAccumulator(in);
+    if (AccumulatorType(in) == kSingleType && AccumulatorSingle(in) == kSingleMinus32768) {
+      SetAccumulatorInteger(in, -32768);
+    }
+  }
+  return true;
+}
+
 void Scan(Interp& in, uint8_t startType) {
   SetOverflowNoticeState(in, 1);
-  ZeroAccumulator(in, startType);
-  if (CurrentChar(in) == '&') {
+  if (ScanPlainDecimal(in, startType)) {
+  } else if (ZeroAccumulator(in, startType); CurrentChar(in) == '&') {
     ReadAmpersandConstant(in);
   } else {
     ScanDecimal(in);
