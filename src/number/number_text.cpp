@@ -1,6 +1,7 @@
 // Numbers as text: the free format of PRINT and STR$.
 #include "number/number_text.h"
 
+#include <bit>
 #include <cstring>
 
 #include "base/errors.h"
@@ -100,15 +101,60 @@ char* WriteExponentForm(char* out, const char* digits, int count, int exponent, 
   return out;
 }
 
+// The seven digits ScaleForDigits and the rounding give for the positive single `bits`, worked
+// out in whole numbers where every step of that scaling is exact: each power of ten it
+// multiplies or divides by leaves a value that a single holds exactly, and the value it ends
+// on is whole (so that nothing is rounded). False for every other single.
+bool ExactSingleDigits(SingleBits bits, uint64_t* digits, int* e) {
+  // The value is n / 2^shift, n odd unless shift is 0.
+  uint64_t n = SingleFraction(bits);
+  int shift = 152 - SingleExponent(bits);
+  if (shift < 0) return false;
+  auto normalise = [&] {
+    int twos = std::countr_zero(n);
+    if (twos > shift) twos = shift;
+    n >>= twos;
+    shift -= twos;
+  };
+  normalise();
+  *e = 0;
+  for (int steps = 0;; ++steps) {
+    int length = 64 - std::countl_zero(n);
+    int k = ScaleStep(static_cast<uint8_t>(128 + length - shift));
+    if (k == 0) break;
+    if (steps == 3 || k > 7 || k < -7) return false;
+    if (k > 0) {
+      n *= kTenToThe[k];
+      normalise();
+    } else {
+      if (shift != 0 || n % kTenToThe[-k] != 0) return false;
+      n /= kTenToThe[-k];
+    }
+    if (64 - std::countl_zero(n) - std::countr_zero(n) > 24) return false;
+    *e -= k;
+  }
+  if (shift != 0) return false;
+  if (n < 1000000) {
+    n *= 10;
+    --*e;
+  }
+  *digits = n;
+  return true;
+}
+
 char* WriteFloating(Interp& in, char* out) {
   bool isDouble = AccumulatorType(in) == kDoubleType;
   int count = isDouble ? 16 : 7;
-  int e = ScaleForDigits(in);
-  if (!IsWhole(in)) AddHalf(in);
-  uint64_t value = WholeMagnitude(in);
-  if (value >= kTenToThe[count]) {
-    value /= 10;
-    ++e;
+  uint64_t value;
+  int e;
+  if (isDouble || !ExactSingleDigits(AccumulatorSingle(in), &value, &e)) {
+    e = ScaleForDigits(in);
+    if (!IsWhole(in)) AddHalf(in);
+    value = WholeMagnitude(in);
+    if (value >= kTenToThe[count]) {
+      value /= 10;
+      ++e;
+    }
   }
   char digits[20];
   WriteDecimal(digits, value);
