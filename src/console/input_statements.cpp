@@ -151,6 +151,15 @@ class FileReader {
     if (next_ != start_) TakeBufferedInput(in_, static_cast<uint16_t>(next_ - start_));
     start_ = next_;
   }
+  // Copies the buffered characters from here on to `out` up to the first one that `ends` (or
+  // `room` of them) and returns how many were copied.
+  template <typename Ends>
+  int CopyUntil(uint8_t* out, int room, Ends ends) {
+    const uint8_t* first = next_;
+    const uint8_t* last = end_ - next_ > room ? next_ + room : end_;
+    while (next_ != last && !ends(*next_)) *out++ = *next_++;
+    return static_cast<int>(next_ - first);
+  }
 
  private:
   void Take() {
@@ -229,6 +238,12 @@ int ReadFileItem(Interp& in, FileItem kind) {
         break;
       }
       append(c);
+      // The plain characters after it are copied at once; the loop takes the one that stops.
+      length += reader.CopyUntil(m.At(Offset(fv::LineInputBuffer, length)), kLongestItem - length,
+                                 [kind](uint8_t next) {
+                                   return next < ' ' || (next == ',' && kind != FileItem::kLine) ||
+                                          (next == ' ' && kind == FileItem::kNumber);
+                                 });
     }
     if (kind == FileItem::kString) {
       while (length > 0 && m[static_cast<uint16_t>(fv::LineInputBuffer + length - 1)] == ' ') {
@@ -304,34 +319,36 @@ uint16_t FindDataItem(Interp& in, uint16_t pointer) {
 }  // namespace
 
 void StatementInput(Interp& in) {
-  ConsoleOnError guard(in);
-  if (CurrentChar(in) == '#') {
-    InputFromFile(in);
-  } else {
-    InputFromKeyboard(in);
-  }
-  EndIoStatement(in);
+  RunConsoleStatement(in, [&] {
+    if (CurrentChar(in) == '#') {
+      InputFromFile(in);
+    } else {
+      InputFromKeyboard(in);
+    }
+    EndIoStatement(in);
+  });
 }
 
 void StatementLineInput(Interp& in) {
-  ConsoleOnError guard(in);
-  if (CurrentChar(in) == '#') {
-    SelectFileFromText(in, kModeInput);
-    CurrentChar(in);
-    uint16_t address = LocateVariable(in);
-    if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
-    AssignFileItem(in, address, kStringType, FileItem::kLine);
-  } else {
-    Prompt prompt = WritePrompt(in);
-    uint16_t address = LocateVariable(in);
-    if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
-    ReadKeyboardLine(in, prompt.stayOnLine);
-    int length = 0;
-    while (in.mem[Offset(fv::LineInputBuffer, length)] != 0) ++length;
-    MakeTemporaryString(in, in.mem.At(fv::LineInputBuffer), static_cast<uint8_t>(length));
-    AssignFromAccumulator(in, address, kStringType);
-  }
-  EndIoStatement(in);
+  RunConsoleStatement(in, [&] {
+    if (CurrentChar(in) == '#') {
+      SelectFileFromText(in, kModeInput);
+      CurrentChar(in);
+      uint16_t address = LocateVariable(in);
+      if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
+      AssignFileItem(in, address, kStringType, FileItem::kLine);
+    } else {
+      Prompt prompt = WritePrompt(in);
+      uint16_t address = LocateVariable(in);
+      if (in.mem[fv::LastVariableType] != kStringType) RaiseError(in, kTypeMismatch);
+      ReadKeyboardLine(in, prompt.stayOnLine);
+      int length = 0;
+      while (in.mem[Offset(fv::LineInputBuffer, length)] != 0) ++length;
+      MakeTemporaryString(in, in.mem.At(fv::LineInputBuffer), static_cast<uint8_t>(length));
+      AssignFromAccumulator(in, address, kStringType);
+    }
+    EndIoStatement(in);
+  });
 }
 
 void StatementLine(Interp& in) {

@@ -88,8 +88,9 @@ void PrintTabOrSpace(Interp& in, bool isTab, uint8_t width) {
 
 // An expression item: strings unchanged, numbers with their blank after them (unless the item
 // would end just before a zone that a following comma moves to); an item that does not fit
-// on the rest of the line starts a new one.
-void PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
+// on the rest of the line starts a new one. True when a number ended the statement and the
+// line end went out with it.
+bool PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
   EvaluateExpression(in);
   int column = DestinationColumn(in);
   if (AccumulatorType(in) == kStringType) {
@@ -98,21 +99,30 @@ void PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
     if (width != kNoWrapping && column > 0 && column + length > width) NewLine(in);
     WriteDescriptor(in, descriptor);
     ReleaseTemporary(in, descriptor);
-    return;
+    return false;
   }
   uint16_t text = NumberToText(in);
   int length = TextLength(in, text);
+  uint8_t next = CurrentChar(in);
   bool blank = true;
-  if (CurrentChar(in) == ',' && (width == kNoWrapping || column + length < lastZone) &&
+  if (next == ',' && (width == kNoWrapping || column + length < lastZone) &&
       (column + length + 1) % kZoneWidth == 0) {
     blank = false;
   }
   if (width != kNoWrapping && column > 0 && column + length + blank > width) NewLine(in);
-  // The digits and their blank go out in one run, from a copy (the number text stays as it is).
-  uint8_t item[fv::kNumberTextBufferSize + 1];
+  // The digits, their blank and a line end that follows go out in one run, from a copy (the
+  // number text stays as it is).
+  uint8_t item[fv::kNumberTextBufferSize + 3];
   std::memcpy(item, in.mem.At(text), length);
   item[length] = ' ';
-  WriteBytes(in, item, static_cast<uint32_t>(length + blank));
+  bool endsLine = IsEndOfStatement(next);
+  int count = length + blank;
+  if (endsLine) {
+    item[count++] = '\r';
+    item[count++] = '\n';
+  }
+  WriteBytes(in, item, static_cast<uint32_t>(count));
+  return endsLine;
 }
 
 // The item list of PRINT and LPRINT to the current file.
@@ -140,7 +150,7 @@ void PrintItems(Interp& in) {
     } else if (c == token::kTab || c == token::kSpc) {
       PrintTabOrSpace(in, c == token::kTab, width);
     } else {
-      PrintExpressionItem(in, width, lastZone);
+      if (PrintExpressionItem(in, width, lastZone)) return;
       afterExpression = true;
     }
   }
@@ -173,43 +183,46 @@ void PadRandomRecord(Interp& in) {
 }  // namespace
 
 void StatementPrint(Interp& in) {
-  ConsoleOnError guard(in);
-  SelectOutputFile(in);
-  PrintItems(in);
-  EndIoStatement(in);
+  RunConsoleStatement(in, [&] {
+    SelectOutputFile(in);
+    PrintItems(in);
+    EndIoStatement(in);
+  });
 }
 
 void StatementLprint(Interp& in) {
-  ConsoleOnError guard(in);
-  in.mem.SetWord(fv::CurrentFile, kPrinterFile);
-  PrintItems(in);
-  EndIoStatement(in);
+  RunConsoleStatement(in, [&] {
+    in.mem.SetWord(fv::CurrentFile, kPrinterFile);
+    PrintItems(in);
+    EndIoStatement(in);
+  });
 }
 
 void StatementWrite(Interp& in) {
-  ConsoleOnError guard(in);
-  SelectOutputFile(in);
-  if (!IsEndOfStatement(CurrentChar(in))) {
-    for (;;) {
-      EvaluateExpression(in);
-      if (AccumulatorType(in) == kStringType) {
-        uint16_t descriptor = AccumulatorString(in);
-        WriteChar(in, '"');
-        WriteDescriptor(in, descriptor);
-        WriteChar(in, '"');
-        ReleaseTemporary(in, descriptor);
-      } else {
-        WriteNumberItem(in);
+  RunConsoleStatement(in, [&] {
+    SelectOutputFile(in);
+    if (!IsEndOfStatement(CurrentChar(in))) {
+      for (;;) {
+        EvaluateExpression(in);
+        if (AccumulatorType(in) == kStringType) {
+          uint16_t descriptor = AccumulatorString(in);
+          WriteChar(in, '"');
+          WriteDescriptor(in, descriptor);
+          WriteChar(in, '"');
+          ReleaseTemporary(in, descriptor);
+        } else {
+          WriteNumberItem(in);
+        }
+        uint8_t c = CurrentChar(in);
+        if (c != ',' && c != ';') break;
+        WriteChar(in, ',');
+        NextChar(in);
       }
-      uint8_t c = CurrentChar(in);
-      if (c != ',' && c != ';') break;
-      WriteChar(in, ',');
-      NextChar(in);
     }
-  }
-  PadRandomRecord(in);
-  NewLine(in);
-  EndIoStatement(in);
+    PadRandomRecord(in);
+    NewLine(in);
+    EndIoStatement(in);
+  });
 }
 
 void FunctionPos(Interp& in) {
