@@ -278,36 +278,41 @@ void DiskWriteChar(Interp& in, uint16_t block, uint8_t c) {
 
 void DiskWriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t count) {
   const DataArea& m = in.mem;
+  // A record, a block at the top of the area, a buffer a program has POKEd out of shape or a
+  // position about to wrap takes the byte-by-byte way.
+  if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom ||
+      uint32_t{block} + fcb::kRecordBuffer > DataArea::kSize) {
+    for (uint32_t i = 0; i < count; ++i) DiskWriteChar(in, block, bytes[i]);
+    return;
+  }
+  uint8_t* fields = m.At(block);
   while (count > 0) {
-    uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
-    uint16_t size = m.Word(Offset(block, fcb::kBufferSize));
-    uint32_t position = BlockLong(m, Offset(block, fcb::kPosition));
+    uint16_t index, size;
+    uint32_t position, length;
+    std::memcpy(&index, fields + fcb::kBufferIndex, 2);
+    std::memcpy(&size, fields + fcb::kBufferSize, 2);
+    std::memcpy(&position, fields + fcb::kPosition, 4);
     uint32_t chunk = count < uint32_t{size} - index ? count : uint32_t{size} - index;
-    // A record, a buffer a program has POKEd out of shape, or a position about to wrap takes
-    // the byte-by-byte way.
-    if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom || index >= size ||
-        uint32_t{block} + fcb::kBuffer + size > DataArea::kSize || position > ~chunk) {
+    if (index >= size || size > fcb::kSequentialBufferSize || position > ~chunk) {
       DiskWriteChar(in, block, *bytes++);
       --count;
       continue;
     }
-    uint8_t column = m.Byte(Offset(block, fcb::kColumn));
+    uint8_t column = fields[fcb::kColumn];
+    uint8_t* buffer = fields + fcb::kBuffer + index;
     for (uint32_t i = 0; i < chunk; ++i) {
-      if (bytes[i] == '\r') {
-        column = 0;
-      } else if (bytes[i] >= 0x20) {
-        ++column;
-      }
+      uint8_t c = bytes[i];
+      buffer[i] = c;
+      column = c == '\r' ? 0 : static_cast<uint8_t>(column + (c >= 0x20));
     }
-    m.SetByte(Offset(block, fcb::kColumn), column);
-    std::memmove(m.At(static_cast<uint16_t>(block + fcb::kBuffer + index)), bytes, chunk);
+    fields[fcb::kColumn] = column;
     index = static_cast<uint16_t>(index + chunk);
-    m.SetWord(Offset(block, fcb::kBufferIndex), index);
-    m.SetByte(Offset(block, fcb::kDataFlag), static_cast<uint8_t>(index));
+    std::memcpy(fields + fcb::kBufferIndex, &index, 2);
+    fields[fcb::kDataFlag] = static_cast<uint8_t>(index);
     position += chunk;
-    SetBlockLong(m, Offset(block, fcb::kPosition), position);
-    if (position > BlockLong(m, Offset(block, fcb::kFileLength)))
-      SetBlockLong(m, Offset(block, fcb::kFileLength), position);
+    std::memcpy(fields + fcb::kPosition, &position, 4);
+    std::memcpy(&length, fields + fcb::kFileLength, 4);
+    if (position > length) std::memcpy(fields + fcb::kFileLength, &position, 4);
     bytes += chunk;
     count -= chunk;
     if (index >= size) FlushBuffer(in, block);
