@@ -41,13 +41,26 @@ constexpr uint64_t kTenToThe[] = {1,
 
 // Writes the decimal digits of value (no leading zeros, "0" for zero); returns the count.
 int WriteDecimal(char* out, uint64_t value) {
-  char reversed[20];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // Built from the units up at the end of a scratch buffer, two digits at a time.
+  char scratch[20];
+  char* end = scratch + sizeof scratch;
+  char* first = end;
+  for (; value >= 100; value /= 100) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (value % 100), 2);
+  }
+  if (value >= 10) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * value, 2);
+  } else {
+    *--first = static_cast<char>('0' + value);
+  }
+  int count = static_cast<int>(end - first);
+  std::memcpy(out, first, static_cast<size_t>(count));
   return count;
 }
 
