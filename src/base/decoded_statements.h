@@ -40,6 +40,8 @@ enum class DecodedKind : uint8_t {
                       // the single `right`
   kSingleRelation,    // IF: the single `left` compared with the single `right` (`operation`:
                       // the relation mask)
+  kCopy,              // LET of an integer or single variable: `right`'s value of its type, or
+                      // `constant`
   kElementConstant,   // LET of `constant` into an element of one subscript
   kElementRelation,   // IF: an element of one subscript compared with `constant`
 };

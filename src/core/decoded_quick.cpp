@@ -37,7 +37,21 @@ void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
     entry.kind = DecodedKind::kElementConstant;
     return;
   }
-  if (entry.elementTarget || entry.type != kSingleType || !ReadSingleOperands(entry, ops) ||
+  if (entry.elementTarget) return;
+  if (entry.opCount == 1 && (entry.type == kIntegerType || entry.type == kSingleType) &&
+      ops[0].type == entry.type) {
+    if (Is(ops[0], DecodedOpCode::kLoadConstant)) {
+      entry.right = 0;
+      entry.constant = static_cast<uint32_t>(ops[0].value);
+    } else if (Is(ops[0], DecodedOpCode::kLoadVariable)) {
+      entry.right = ops[0].address;
+    } else {
+      return;
+    }
+    entry.kind = DecodedKind::kCopy;
+    return;
+  }
+  if (entry.type != kSingleType || !ReadSingleOperands(entry, ops) ||
       !Is(ops[2], DecodedOpCode::kArithmeticAt) || ops[2].type > 2) {
     return;
   }

@@ -56,6 +56,25 @@ namespace okb {
   return true;
 }
 
+// kCopy; false when the general LET must run.
+[[gnu::always_inline]] inline bool RunQuickCopy(Interp& in, const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  uint8_t* base = in.mem.base();
+  SetOverflowNoticeState(in, 0);
+  const uint8_t* value =
+      entry.right == 0 ? reinterpret_cast<const uint8_t*>(&entry.constant) : base + entry.right;
+  if (entry.type == kSingleType) {
+    std::memmove(base + fv::NumericAccumulator, value, 4);
+    std::memmove(base + entry.target, value, 4);
+  } else {
+    std::memmove(base + fv::NumericAccumulator, value, 2);
+    std::memmove(base + entry.target, value, 2);
+  }
+  base[fv::AccumulatorType] = entry.type;
+  in.textPointer = entry.end;
+  return true;
+}
+
 // A comparison's integer result over the single compared with (its two upper bytes stay), as
 // the comparison of singles leaves the accumulator.
 [[gnu::always_inline]] inline void SetQuickComparison(uint8_t* base, SingleBits compared,

@@ -269,7 +269,7 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
     NextChar(in);
     EvaluateExpression(in);
     if (entry.kind == DecodedKind::kLet || entry.kind == DecodedKind::kSingleArithmetic ||
-        entry.kind == DecodedKind::kElementConstant) {
+        entry.kind == DecodedKind::kCopy || entry.kind == DecodedKind::kElementConstant) {
       ConvertAccumulator(in, entry.type);
     }
     value[0] = AccumulatorType(in);

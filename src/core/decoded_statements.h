@@ -203,6 +203,8 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       return RunQuickLet<RunQuickSingleArithmetic>(in, entry);
     case DecodedKind::kSingleRelation:
       return RunQuickIf<RunQuickSingleRelation>(in, entry);
+    case DecodedKind::kCopy:
+      return RunQuickLet<RunQuickCopy>(in, entry);
     case DecodedKind::kElementConstant:
       return RunQuickLet<RunQuickElementConstant>(in, entry);
     case DecodedKind::kElementRelation:

@@ -12,6 +12,7 @@
 #include "number/accumulator.h"
 #include "number/float_core.h"
 #include "number/single_arithmetic.h"
+#include "number/single_values.h"
 #include "program/char_fetch.h"
 #include "program/text_scan.h"
 #include "program/tokens.h"
@@ -162,15 +163,19 @@ bool IsIntegerLoop(const uint8_t* frame) {
 }
 
 // The same for a single loop; the limit stays in the accumulator, as a comparison with it
-// leaves it.
-bool StepSingleLoop(Interp& in, const uint8_t* f) {
+// leaves it (and overwrites the sum there, which only an overflow needs stored).
+[[gnu::always_inline]] inline bool StepSingleLoop(Interp& in, const uint8_t* f) {
   const DataArea m = in.mem;  // a copy: stores cannot change it
   uint16_t variable = FrameWord(f, kForVariable);
   uint8_t stepSign = f[kForStepSign];
   SingleBits step, limit;
   std::memcpy(&step, f + kForSingleStep, 4);
   std::memcpy(&limit, f + kForSingleLimit, 4);
-  SingleBits value = AddSingles(in, SingleAt(m, variable), step);
+  SingleBits old = SingleAt(m, variable);
+  float_core::SingleResult sum = float_core::SingleSumValue(old, step);
+  SingleBits value = sum.bits;
+  if (sum.overflow) [[unlikely]]
+    value = AddSingles(in, old, step);
   SetSingleAt(m, variable, value);
   LoadSingleConstant(in, limit);
   return PassedLimit(float_core::SignOfSingleDifference(value, limit), stepSign);

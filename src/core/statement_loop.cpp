@@ -1,6 +1,7 @@
 // The statement loop: fetching and dispatching statements, the keyboard poll, END, STOP, CONT.
 #include "core/statement_loop.h"
 
+#include <cstring>
 #include <string>
 
 #include "base/control_variables.h"
@@ -58,8 +59,18 @@ void RecordStop(Interp& in, uint16_t stopPosition) {
 bool EnterNextLine(Interp& in) {
   const DataArea m = in.mem;
   uint16_t at = in.textPointer;
-  if (m.Word(Offset(at, 1)) == 0) return false;
-  uint16_t line = m.Word(Offset(at, 3));
+  uint16_t link, line;
+  if (at < 0xFFFB) [[likely]] {
+    // The link and the line number in one read where the header does not wrap round.
+    uint16_t header[2];
+    std::memcpy(header, m.At(at + 1), 4);
+    link = header[0];
+    line = header[1];
+  } else {
+    link = m.Word(Offset(at, 1));
+    line = m.Word(Offset(at, 3));
+  }
+  if (link == 0) return false;
   m.SetWord(fv::CurrentLineNumber, line);
   if (m[fv::TraceOn] != 0) {
     ConsoleWriteChar(in, '[');

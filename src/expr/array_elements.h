@@ -119,10 +119,18 @@ inline SingleBits SingleAt(const uint8_t* base, uint16_t address) {
                                                         uint8_t source, uint16_t at, int optionBase,
                                                         uint8_t bytes, uint16_t* address) {
   uint16_t dimensionCount = ArrayRecordDimensions(m, record);
+  // DataArea::Word's read, kept inline where the statement loop runs this.
+  auto size = [&m](uint16_t at) {
+    if (at == 0xFFFF) [[unlikely]]
+      return m.Word(at);
+    uint16_t word;
+    std::memcpy(&word, m.At(at), 2);
+    return word;
+  };
   int32_t subscript;
   if (m.Byte(dimensionCount) != 1 ||
       !ConvertedSubscript(m.base(), source, at, optionBase, &subscript) ||
-      static_cast<uint32_t>(subscript) >= m.Word(Offset(dimensionCount, 1))) {
+      static_cast<uint32_t>(subscript) >= size(Offset(dimensionCount, 1))) {
     return false;
   }
   *address = static_cast<uint16_t>(dimensionCount + 3 + static_cast<uint32_t>(subscript) * bytes);

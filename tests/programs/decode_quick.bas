@@ -34,6 +34,10 @@
 340 DEFINT A-E: A=3: B=2: FOR R=1 TO 2: C=A*B: PRINT "defint";C;C!: IF A>B THEN PRINT "still"
 350 NEXT R
 360 CLEAR: OPTION BASE 1: DIM F(3): ON ERROR GOTO 900: FOR K=0 TO 2: GOSUB 500: NEXT K
+362 REM Copies of a variable or a constant, and what they depend on changed under them
+364 DEFSNG A-E: S=2.75: I%=7: FOR R=1 TO 2: Z=1.5: A=S: P%=PEEK(263): Q%=PEEK(264): B=0.5: C%=I%: PRINT "copy";A;B;C%;P%;Q%;PEEK(263)
+366 Z=1.5: N%=-3: P%=PEEK(263): Q%=PEEK(264): PRINT "int copy";N%;P%;Q%: NEXT R
+368 POKE VARPTR(S)+3,0: A=S: PRINT "copied zero";A: DEFINT A: A=S: PRINT "defint copy";A;A!
 370 END
 500 IF F(K)=0 THEN PRINT "f";K;"zero" ELSE PRINT "f";K;F(K)
 510 RETURN
