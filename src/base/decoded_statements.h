@@ -121,7 +121,8 @@ struct DecodedStatements {
   // The generation the pool's ops were decoded in; an older pool is emptied before reuse.
   uint32_t poolGeneration = 0;
   // VariablesStart, ArraysStart and ArraysEnd when the generation began: a change of them by a
-  // path that did not start a new generation is noticed on the next hit.
+  // path that did not start a new generation is noticed by the next decoding (and by debug
+  // builds on every hit).
   uint64_t knownBounds = 0;
 
   DecodedStatement& At(uint16_t site) { return entries[site % kEntries]; }

@@ -2,6 +2,7 @@
 // the runs it takes inline.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -227,8 +228,9 @@ bool DecodeAndRunStatement(Interp& in, DecodedSite site);
   // The table is made by the first decoding, which the decoded path being off prevents.
   if (DecodedStatement* entries = table.entries.data()) [[likely]] {
     DecodedStatement& entry = entries[site % DecodedStatements::kEntries];
-    if (entry.site == site && entry.generation == in.exec.decodeGeneration &&
-        DecodedTableBounds(in.mem) == table.knownBounds) [[likely]] {
+    if (entry.site == site && entry.generation == in.exec.decodeGeneration) [[likely]] {
+      // Every path that moves the tables starts a new generation; debug builds check it here.
+      assert(DecodedTableBounds(in.mem) == table.knownBounds);
       return RunDecodedEntry(in, entry);
     }
   }
