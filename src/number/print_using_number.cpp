@@ -90,11 +90,40 @@ int SignificantDigits(Interp& in) {
   return AccumulatorType(in) == kDoubleType ? 16 : 7;
 }
 
+// The positive accumulator's value when it is an integer, or a single holding a whole number
+// below 2^23; 0 for anything else.
+uint32_t SmallWholeValue(Interp& in) {
+  if (AccumulatorType(in) == kIntegerType) return static_cast<uint32_t>(AccumulatorInteger(in));
+  if (AccumulatorType(in) != kSingleType) return 0;
+  SingleBits bits = AccumulatorSingle(in);
+  int fractionBits = 152 - float_core::SingleExponent(bits);
+  if (fractionBits < 1 || fractionBits > 23) return 0;
+  uint32_t fraction = float_core::SingleFraction(bits);
+  return (fraction & ((1u << fractionBits) - 1)) == 0 ? fraction >> fractionBits : 0;
+}
+
+// What the scaling to seven digits and the rounding give a whole number below 2^23, worked
+// out directly: its digits, then a zero for each digit shown after the point, or for each
+// place the seven digits leave when fewer are shown. (The scaling is exact for these values,
+// and the tenth multiplications stay within a tenth of the whole result, which the rounding
+// then gives.)
+void RoundSmallWhole(uint32_t value, int shownAfterPoint, RoundedDigits* out) {
+  char reversed[7];
+  int length = 0;
+  for (; value != 0; value /= 10) reversed[length++] = static_cast<char>('0' + value % 10);
+  for (int i = 0; i < length; ++i) out->digits[i] = reversed[length - 1 - i];
+  int zeros = length + shownAfterPoint < 7 ? shownAfterPoint : 7 - length;
+  std::memset(out->digits + length, '0', static_cast<size_t>(zeros));
+  out->count = length + zeros;
+  out->exponent = -zeros;
+}
+
 // The magnitude rounded to `shownAfterPoint` digits after the point. Integers are exact.
 void RoundForFixedForm(Interp& in, int shownAfterPoint, RoundedDigits* out) {
   out->count = 0;
   out->exponent = 0;
   if (AccumulatorSign(in) == 0) return;
+  if (uint32_t whole = SmallWholeValue(in)) return RoundSmallWhole(whole, shownAfterPoint, out);
   if (AccumulatorType(in) == kIntegerType) IntegerToSingle(in);
   int exponent = ScaleForDigits(in);
   RoundDropping(in, out, exponent, -exponent - shownAfterPoint);

@@ -1,9 +1,12 @@
 #include "console/print_using.h"
-#include "number/print_using.h"
 
 #include <string>
 
 #include "math_test_support.h"
+#include "number/double_arithmetic.h"
+#include "number/float_core.h"
+#include "number/math_variables.h"
+#include "number/print_using.h"
 
 namespace okb::math_test {
 namespace {
@@ -136,6 +139,35 @@ TEST_F(PrintUsingTest, Statement) {
       {"\"#.\";1", "1.\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Using(c.rest), c.printed) << c.rest;
+}
+
+// Whole numbers below 2^23 held as integers or singles are worked out without the scaling and
+// the tenth multiplications: each field must be the one the same value gets as a double, which
+// takes them.
+TEST_F(PrintUsingTest, SmallWholeNumbersGetTheFieldsOfTheSameDoubles) {
+  auto field = [&](uint8_t type, int value, uint8_t digitsAfter) {
+    if (type == kIntegerType) {
+      SetAccumulatorInteger(in_, static_cast<int16_t>(value));
+    } else if (type == kSingleType) {
+      SetAccumulatorSingle(in_, float_core::SingleFromInteger(value));
+    } else {
+      SetAccumulatorDouble(in_, SingleAsDouble(float_core::SingleFromInteger(value)));
+    }
+    uint16_t text = FormatUsingNumber(in_, using_flag::kCommas, 10, digitsAfter);
+    return std::string(reinterpret_cast<const char*>(in_.mem.At(text)));
+  };
+  for (int value = -(1 << 23); value <= 1 << 23; value += value > -2000 && value < 2000     ? 1
+                                                          : value > -40000 && value < 40000 ? 7
+                                                                                            : 331) {
+    for (uint8_t digitsAfter = 0; digitsAfter <= 9; ++digitsAfter) {
+      std::string asDouble = field(kDoubleType, value, digitsAfter);
+      ASSERT_EQ(field(kSingleType, value, digitsAfter), asDouble) << value << " " << +digitsAfter;
+      if (value >= -32768 && value <= 32767) {
+        ASSERT_EQ(field(kIntegerType, value, digitsAfter), asDouble)
+            << value << " " << +digitsAfter;
+      }
+    }
+  }
 }
 
 TEST_F(PrintUsingTest, FormatTemporaryIsReleased) {
