@@ -39,31 +39,6 @@ constexpr uint64_t kTenToThe[] = {1,
                                   1000000000000000,
                                   10000000000000000};
 
-// Writes the decimal digits of value (no leading zeros, "0" for zero); returns the count.
-int WriteDecimal(char* out, uint64_t value) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  // Built from the units up at the end of a scratch buffer, two digits at a time.
-  char scratch[20];
-  char* end = scratch + sizeof scratch;
-  char* first = end;
-  for (; value >= 100; value /= 100) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * (value % 100), 2);
-  }
-  if (value >= 10) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * value, 2);
-  } else {
-    *--first = static_cast<char>('0' + value);
-  }
-  int count = static_cast<int>(end - first);
-  std::memcpy(out, first, static_cast<size_t>(count));
-  return count;
-}
-
 // The scaled value's fraction bits below the units place.
 bool IsWhole(Interp& in) {
   bool isDouble = AccumulatorType(in) == kDoubleType;
@@ -170,7 +145,7 @@ char* WriteFloating(Interp& in, char* out) {
     }
   }
   char digits[20];
-  WriteDecimal(digits, value);
+  WriteDecimalDigits(digits, value);
   bool fixedForm;
   if (e > 0) {
     fixedForm = false;
@@ -190,6 +165,29 @@ char* TextBuffer(Interp& in) {
 }
 
 }  // namespace
+
+// The digits go straight to their places from the units up, two at a time.
+int WriteDecimalDigits(char* out, uint64_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // 1233 / 4096 is just above log10(2): the bit length gives the count or one less (zero has
+  // one digit).
+  int estimate = (64 - std::countl_zero(value | 1)) * 1233 >> 12;
+  int count = value >= kTenToThe[estimate] || value == 0 ? estimate + 1 : estimate;
+  char* next = out + count;
+  for (; value >= 100; value /= 100) {
+    next -= 2;
+    std::memcpy(next, kPairs + 2 * (value % 100), 2);
+  }
+  if (value >= 10) {
+    std::memcpy(next - 2, kPairs + 2 * value, 2);
+  } else {
+    next[-1] = static_cast<char>('0' + value);
+  }
+  return count;
+}
 
 int ScaleForDigits(Interp& in) {
   bool isDouble = AccumulatorType(in) == kDoubleType;
@@ -241,7 +239,7 @@ uint16_t NumberToText(Interp& in) {
   if (sign == 0) {
     *out++ = '0';
   } else if (AccumulatorType(in) == kIntegerType) {
-    out += WriteDecimal(out, static_cast<uint64_t>(AccumulatorInteger(in)));
+    out += WriteDecimalDigits(out, static_cast<uint64_t>(AccumulatorInteger(in)));
   } else {
     out = WriteFloating(in, out);
   }
@@ -254,7 +252,7 @@ uint16_t NumberToText(Interp& in) {
 uint16_t UnsignedToText(Interp& in, uint16_t value) {
   char* out = TextBuffer(in);
   *out++ = ' ';
-  out[WriteDecimal(out, value)] = 0;
+  out[WriteDecimalDigits(out, value)] = 0;
   return fv::NumberTextBuffer;
 }
 

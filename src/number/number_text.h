@@ -27,5 +27,7 @@ uint16_t OctalText(Interp& in, uint16_t value);
 int ScaleForDigits(Interp& in);
 // The whole part of the non-negative accumulator (below 2^56) as an unsigned number.
 uint64_t WholeMagnitude(Interp& in);
+// Writes the decimal digits of value (no leading zeros, "0" for zero); returns the count.
+int WriteDecimalDigits(char* out, uint64_t value);
 
 }  // namespace okb

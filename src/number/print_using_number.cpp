@@ -66,11 +66,7 @@ void RoundToWhole(Interp& in, RoundedDigits* out) {
     }
   }
   uint64_t value = WholeMagnitude(in);
-  char reversed[24];
-  int count = 0;
-  for (; value != 0; value /= 10) reversed[count++] = static_cast<char>('0' + value % 10);
-  for (int i = 0; i < count; ++i) out->digits[i] = reversed[count - 1 - i];
-  out->count = count;
+  out->count = value != 0 ? WriteDecimalDigits(out->digits, value) : 0;
 }
 
 // The accumulator holds a magnitude scaled to its significant digits (7 single, 16 double),
@@ -108,10 +104,7 @@ uint32_t SmallWholeValue(Interp& in) {
 // and the tenth multiplications stay within a tenth of the whole result, which the rounding
 // then gives.)
 void RoundSmallWhole(uint32_t value, int shownAfterPoint, RoundedDigits* out) {
-  char reversed[7];
-  int length = 0;
-  for (; value != 0; value /= 10) reversed[length++] = static_cast<char>('0' + value % 10);
-  for (int i = 0; i < length; ++i) out->digits[i] = reversed[length - 1 - i];
+  int length = WriteDecimalDigits(out->digits, value);
   int zeros = length + shownAfterPoint < 7 ? shownAfterPoint : 7 - length;
   std::memset(out->digits + length, '0', static_cast<size_t>(zeros));
   out->count = length + zeros;
@@ -158,15 +151,25 @@ class FieldText {
     if (length_ < kFieldTextSize - 1) text_[length_++] = c;
   }
   void Put(const char* s, int count) {
-    for (int i = 0; i < count; ++i) Put(s[i]);
+    count = Room(count);
+    std::memcpy(text_ + length_, s, static_cast<size_t>(count));
+    length_ += count;
   }
   void PutRepeated(char c, int count) {
-    for (int i = 0; i < count; ++i) Put(c);
+    count = Room(count);
+    std::memset(text_ + length_, c, static_cast<size_t>(count));
+    length_ += count;
   }
   int length() const { return length_; }
   const char* text() const { return text_; }
 
  private:
+  // How many of `count` characters still fit (the last place is kept free).
+  int Room(int count) const {
+    int room = kFieldTextSize - 1 - length_;
+    return count < 0 ? 0 : count < room ? count : room;
+  }
+
   char text_[kFieldTextSize];
   int length_ = 0;
 };
