@@ -42,7 +42,7 @@ enum class DecodedKind : uint8_t {
                       // the relation mask)
   kCopy,              // LET of an integer or single variable: `right`'s value of its type, or
                       // `constant`
-  kElementConstant,   // LET of `constant` into an element of one subscript
+  kElementStore,      // LET of `right`'s value, or `constant`, into an element of one subscript
   kElementRelation,   // IF: an element of one subscript compared with `constant`
 };
 

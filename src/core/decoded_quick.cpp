@@ -27,14 +27,15 @@ bool ReadSingleOperands(DecodedStatement& entry, const DecodedOp* ops) {
 }
 
 void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
-  if (entry.elementConstant) {
-    DirectElement element;
-    // A constant the assignment converts is left to the general form.
-    if (ReadElementConstant(ops, &element, &entry.constant) != entry.type) return;
+  DirectElement element;
+  uint8_t valueType;
+  if (IsElementStore(ops, entry.opCount, &element, &entry.right, &entry.constant, &valueType)) {
+    // A value the assignment converts is left to the general form.
+    if (valueType != entry.type) return;
     entry.left = element.record;
     entry.subscriptSource = element.subscriptSource;
     entry.subscriptAt = element.subscriptAt;
-    entry.kind = DecodedKind::kElementConstant;
+    entry.kind = DecodedKind::kElementStore;
     return;
   }
   if (entry.elementTarget) return;

@@ -110,21 +110,22 @@ namespace okb {
                               m[fv::OptionBase] != 0, entry.type, address);
 }
 
-// kElementConstant; false when the general LET must run.
-[[gnu::always_inline]] inline bool RunQuickElementConstant(Interp& in,
-                                                           const DecodedStatement& entry) {
+// kElementStore; false when the general LET must run.
+[[gnu::always_inline]] inline bool RunQuickElementStore(Interp& in, const DecodedStatement& entry) {
   uint16_t element;
   if (!DecodedOpsHaveRoom(in, entry.stackBytes) || !QuickElement(in, entry, &element)) {
     return false;
   }
   uint8_t* base = in.mem.base();
   SetOverflowNoticeState(in, 0);
+  const uint8_t* value =
+      entry.right == 0 ? reinterpret_cast<const uint8_t*>(&entry.constant) : base + entry.right;
   if (entry.type == kSingleType) {
-    std::memcpy(base + fv::NumericAccumulator, &entry.constant, 4);
-    std::memcpy(base + element, &entry.constant, 4);
+    std::memmove(base + fv::NumericAccumulator, value, 4);
+    std::memmove(base + element, value, 4);
   } else {
-    std::memcpy(base + fv::NumericAccumulator, &entry.constant, 2);
-    std::memcpy(base + element, &entry.constant, 2);
+    std::memmove(base + fv::NumericAccumulator, value, 2);
+    std::memmove(base + element, value, 2);
   }
   base[fv::AccumulatorType] = entry.type;
   in.textPointer = entry.end;

@@ -269,7 +269,7 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
     NextChar(in);
     EvaluateExpression(in);
     if (entry.kind == DecodedKind::kLet || entry.kind == DecodedKind::kSingleArithmetic ||
-        entry.kind == DecodedKind::kCopy || entry.kind == DecodedKind::kElementConstant) {
+        entry.kind == DecodedKind::kCopy || entry.kind == DecodedKind::kElementStore) {
       ConvertAccumulator(in, entry.type);
     }
     value[0] = AccumulatorType(in);
@@ -284,12 +284,24 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
 
 #endif
 
+// Where a decoded FOR's parts lie in the pool, for EvaluateForPart.
+struct ForParts {
+  uint16_t firstOp;
+  uint8_t limitOp;
+  uint8_t stepOp;
+  uint8_t opCount;
+};
+
 // The FOR parts' ops, for RunDecodedFor.
 void EvaluateForPart(Interp& in, const void* context, int part) {
-  const auto& entry = *static_cast<const DecodedStatement*>(context);
+  const auto& entry = *static_cast<const ForParts*>(context);
   const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
   int from = part == 0 ? 0 : part == 1 ? entry.limitOp : entry.stepOp;
   int to = part == 0 ? entry.limitOp : part == 1 ? entry.stepOp : entry.opCount;
+  if (IsVariableOperation(ops + from, to - from)) {
+    RunVariableOperation(in, ops + from);
+    return;
+  }
   const DecodedOp& first = ops[from];
   // A constant or a variable, as the step loop runs it.
   if (to == from + 1 && static_cast<DecodedOpCode>(first.code) == DecodedOpCode::kLoadConstant) {
@@ -346,10 +358,10 @@ bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry) {
   if (!DecodedOpsHaveRoom(in, static_cast<uint16_t>(entry.stackBytes + 16))) return false;
   // A copy: the loop's first pass does not run statements, but the copy keeps the ops'
   // bounds whatever the table does.
-  const DecodedStatement copy = entry;
+  const ForParts parts{entry.firstOp, entry.limitOp, entry.stepOp, entry.opCount};
   RunDecodedFor(
-      in, {copy.target, copy.type, copy.stepOp != copy.opCount, copy.bodyPointer, copy.nextPosition,
-           copy.nextLine, copy.afterNextVariable, EvaluateForPart, &copy});
+      in, {entry.target, entry.type, entry.stepOp != entry.opCount, entry.bodyPointer,
+           entry.nextPosition, entry.nextLine, entry.afterNextVariable, EvaluateForPart, &parts});
   return true;
 }
 

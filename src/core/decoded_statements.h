@@ -206,8 +206,8 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       return RunQuickIf<RunQuickSingleRelation>(in, entry);
     case DecodedKind::kCopy:
       return RunQuickLet<RunQuickCopy>(in, entry);
-    case DecodedKind::kElementConstant:
-      return RunQuickLet<RunQuickElementConstant>(in, entry);
+    case DecodedKind::kElementStore:
+      return RunQuickLet<RunQuickElementStore>(in, entry);
     case DecodedKind::kElementRelation:
       return RunQuickIf<RunQuickElementRelation>(in, entry);
   }

@@ -644,10 +644,24 @@ DirectElement ElementOf(const DecodedOp& op) {
 
 }  // namespace
 
-uint8_t ReadElementConstant(const DecodedOp* ops, DirectElement* element, uint32_t* constant) {
+bool IsElementStore(const DecodedOp* ops, int count, DirectElement* element, uint16_t* variable,
+                    uint32_t* constant, uint8_t* type) {
+  if (count < 3 || !Is(ops[0], DecodedOpCode::kValueSteps) || ops[0].address != 2 ||
+      1 + ops[0].address + ops[0].value != static_cast<uint64_t>(count) ||
+      static_cast<Finish>(ops[0].type) == Finish::kSingleComparison ||
+      !Is(ops[1], DecodedOpCode::kValueTarget) || (ops[1].value & kDirectSubscript) == 0) {
+    return false;
+  }
+  *type = static_cast<Finish>(ops[0].type) == Finish::kInteger ? kIntegerType : kSingleType;
   *element = ElementOf(ops[1]);
-  *constant = static_cast<uint32_t>(ops[2].value);
-  return static_cast<Finish>(ops[0].type) == Finish::kInteger ? kIntegerType : kSingleType;
+  if (Is(ops[2], DecodedOpCode::kValueConstant)) {
+    *variable = 0;
+    *constant = static_cast<uint32_t>(ops[2].value);
+    return true;
+  }
+  *variable = ops[2].address;
+  return (Is(ops[2], DecodedOpCode::kValueInteger) && *type == kIntegerType) ||
+         (Is(ops[2], DecodedOpCode::kValueSingle) && *type == kSingleType);
 }
 
 bool IsElementComparison(const DecodedOp* ops, int count, DirectElement* element, uint8_t* relation,

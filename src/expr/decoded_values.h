@@ -45,9 +45,12 @@ struct DirectElement {
   uint16_t subscriptAt = 0;
 };
 
-// The element and the constant (a single's bits, or an integer sign-extended) of steps that
-// IsElementConstant accepts; returns the constant's type, which the assignment may convert.
-uint8_t ReadElementConstant(const DecodedOp* ops, DirectElement* element, uint32_t* constant);
+// Whether ops[0, count) are value steps covering them all that store a constant or a simple
+// variable into an element of one subscript (`F(K)=0`, `M(L)=A`); if so, gives the element,
+// the variable's value address (0 for the constant), the constant (a single's bits, or an
+// integer sign-extended) and the value's type, which the assignment may convert.
+bool IsElementStore(const DecodedOp* ops, int count, DirectElement* element, uint16_t* variable,
+                    uint32_t* constant, uint8_t* type);
 
 // Whether ops[0, count) are value steps covering them all that compare an element of one
 // subscript with a constant on its right (`F(I)=0`, integers or singles); if so, gives the

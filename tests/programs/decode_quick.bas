@@ -38,7 +38,14 @@
 364 DEFSNG A-E: S=2.75: I%=7: FOR R=1 TO 2: Z=1.5: A=S: P%=PEEK(263): Q%=PEEK(264): B=0.5: C%=I%: PRINT "copy";A;B;C%;P%;Q%;PEEK(263)
 366 Z=1.5: N%=-3: P%=PEEK(263): Q%=PEEK(264): PRINT "int copy";N%;P%;Q%: NEXT R
 368 POKE VARPTR(S)+3,0: A=S: PRINT "copied zero";A: DEFINT A: A=S: PRINT "defint copy";A;A!
-370 END
+370 REM A variable stored into an element, and FOR parts of one operator
+372 DIM M(5),N%(5): ON ERROR GOTO 900: X=2.5: Y%=-4
+374 FOR L=1 TO 5: M(L)=X: N%(L)=Y%: Z=1.5: N%(L)=Y%: P%=PEEK(263): Q%=PEEK(264): X=X+1: NEXT L: PRINT "stored";M(1);M(5);N%(5);P%;Q%
+376 FOR L=4 TO 7: M(L)=Y%: N%(L)=X: NEXT L: PRINT "converted";M(4);N%(4)
+378 POKE VARPTR(X)+3,0: M(1)=X: PRINT "zero stored";M(1): ERASE M: DIM M(2): FOR L=1 TO 3: M(L)=X: NEXT L
+380 I%=32000: FOR R=1 TO 3: P%=R*383: FOR K%=I%+P% TO 32767 STEP P%+R: N%=K%: NEXT K%: PRINT "for";N%: NEXT R
+382 FOR R=1 TO 2: FOR K=X+R TO X*R+3: PRINT K;: NEXT K: PRINT: NEXT R
+390 END
 500 IF F(K)=0 THEN PRINT "f";K;"zero" ELSE PRINT "f";K;F(K)
 510 RETURN
 900 PRINT "error";ERR;"in";ERL: RESUME NEXT
