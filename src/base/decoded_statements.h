@@ -42,6 +42,8 @@ enum class DecodedKind : uint8_t {
                       // the relation mask)
   kCopy,              // LET of an integer or single variable: `right`'s value of its type, or
                       // `constant`
+  kValueLet,          // LET of an integer or single variable whose ops are value steps alone,
+                      // giving its type
   kElementStore,      // LET of `right`'s value, or `constant`, into an element of one subscript
   kElementRelation,   // IF: an element of one subscript compared with `constant`
 };
@@ -64,8 +66,8 @@ struct DecodedStatement {
   uint16_t firstOp = 0;
   uint8_t opCount = 0;
   DecodedKind kind = DecodedKind::kFallback;
-  // LET: the target's value type (kElementRelation: the element's); whether ops leave the
-  // target element's address.
+  // LET: the target's value type (kElementRelation: the element's; NEXT: its first
+  // variable's, 0 for none); whether ops leave the target element's address.
   uint8_t type = 0;
   bool elementTarget = false;
   // The ops are one operator on a variable (see expr/decoded_expression.h).

@@ -52,6 +52,10 @@ void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
     entry.kind = DecodedKind::kCopy;
     return;
   }
+  if (IsValueLet(ops, entry.opCount, entry.type)) {
+    entry.kind = DecodedKind::kValueLet;
+    return;
+  }
   if (entry.type != kSingleType || !ReadSingleOperands(entry, ops) ||
       !Is(ops[2], DecodedOpCode::kArithmeticAt) || ops[2].type > 2) {
     return;

@@ -75,6 +75,22 @@ namespace okb {
   return true;
 }
 
+// kValueLet; false when the general LET must run (which runs the value steps again, to the
+// same refusal, and then the accumulator steps).
+[[gnu::always_inline]] inline bool RunQuickValueLet(Interp& in, const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  uint16_t element;
+  if (!RunValueSteps(in, in.exec.decoded.ops.data() + entry.firstOp, &element)) return false;
+  uint8_t* base = in.mem.base();
+  if (entry.type == kSingleType) {
+    std::memmove(base + entry.target, base + fv::NumericAccumulator, 4);
+  } else {
+    std::memmove(base + entry.target, base + fv::NumericAccumulator, 2);
+  }
+  in.textPointer = entry.end;
+  return true;
+}
+
 // A comparison's integer result over the single compared with (its two upper bytes stay), as
 // the comparison of singles leaves the accumulator.
 [[gnu::always_inline]] inline void SetQuickComparison(uint8_t* base, SingleBits compared,

@@ -122,7 +122,7 @@ constexpr int kMostDecodedNextVariables = 8;
 
 // One loop variable of a NEXT list at the text pointer, read as NEXT reads it: `*variable` is
 // its value's address (0 when the list ends here, a NEXT of any loop).
-bool DecodeNextVariable(Interp& in, uint16_t* variable) {
+bool DecodeNextVariable(Interp& in, uint16_t* variable, uint8_t* type = nullptr) {
   *variable = 0;
   uint8_t c = CurrentChar(in);
   if (IsEndOfStatement(c)) return true;
@@ -133,6 +133,7 @@ bool DecodeNextVariable(Interp& in, uint16_t* variable) {
   uint16_t record = FindSimpleVariableRecord(in, name);
   if (record == 0) return false;
   *variable = VariableRecordValue(in.mem, record);
+  if (type != nullptr) *type = name.type;
   return true;
 }
 
@@ -141,7 +142,7 @@ bool DecodeNextVariable(Interp& in, uint16_t* variable) {
 Outcome DecodeNext(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   NextChar(in);
   entry.resume = in.textPointer;
-  if (!DecodeNextVariable(in, &entry.target)) return Outcome::kFallback;
+  if (!DecodeNextVariable(in, &entry.target, &entry.type)) return Outcome::kFallback;
   while (CurrentChar(in) == ',' && !OnConstant(in)) {
     if (list.count + 1 == kMostDecodedNextVariables) return Outcome::kFallback;
     NextChar(in);
@@ -269,7 +270,8 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
     NextChar(in);
     EvaluateExpression(in);
     if (entry.kind == DecodedKind::kLet || entry.kind == DecodedKind::kSingleArithmetic ||
-        entry.kind == DecodedKind::kCopy || entry.kind == DecodedKind::kElementStore) {
+        entry.kind == DecodedKind::kCopy || entry.kind == DecodedKind::kValueLet ||
+        entry.kind == DecodedKind::kElementStore) {
       ConvertAccumulator(in, entry.type);
     }
     value[0] = AccumulatorType(in);

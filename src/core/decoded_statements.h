@@ -189,7 +189,9 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       ReturnFromGosub(in);
       return true;
     case DecodedKind::kNext:
-      if (entry.opCount == 0) {
+      if (entry.opCount == 0 && entry.type == kSingleType) {
+        StepNextOfSingle(in, entry.resume, entry.target, entry.end);
+      } else if (entry.opCount == 0) {
         StepNextOfVariable(in, entry.resume, entry.target, entry.end);
       } else {
         RunDecodedNextList(in, entry);
@@ -206,6 +208,8 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       return RunQuickIf<RunQuickSingleRelation>(in, entry);
     case DecodedKind::kCopy:
       return RunQuickLet<RunQuickCopy>(in, entry);
+    case DecodedKind::kValueLet:
+      return RunQuickLet<RunQuickValueLet>(in, entry);
     case DecodedKind::kElementStore:
       return RunQuickLet<RunQuickElementStore>(in, entry);
     case DecodedKind::kElementRelation:

@@ -459,6 +459,22 @@ bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, ui
   return EndOfPass(in, StepIntegerLoop(in, f), line, body, afterList);
 }
 
+bool StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList) {
+  const DataArea m = in.mem;  // a copy: stores cannot change it
+  uint16_t frame = in.stackPointer;
+  if (frame <= DataArea::kSize - kForFrameSize) {
+    const uint8_t* f = m.At(frame);
+    if (f[1] == kForFrameMarker && FrameWord(f, kForVariable) == variable &&
+        FrameWord(f, kForNextPointer) == listPosition && !IsIntegerLoop(f)) {
+      m.SetByte(fv::NextMode, 1);
+      uint16_t line = FrameWord(f, kForLineNumber);
+      uint16_t body = FrameWord(f, kForBodyPointer);
+      return EndOfPass(in, StepSingleLoop(in, f), line, body, afterList);
+    }
+  }
+  return StepNextOfVariable(in, listPosition, variable, afterList);
+}
+
 void StatementNext(Interp& in) {
   in.mem.SetByte(fv::NextMode, 1);
   RunNext(in, 0);

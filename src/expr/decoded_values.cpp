@@ -644,6 +644,19 @@ DirectElement ElementOf(const DecodedOp& op) {
 
 }  // namespace
 
+bool IsValueLet(const DecodedOp* ops, int count, uint8_t type) {
+  if (count < 2 || !Is(ops[0], DecodedOpCode::kValueSteps) ||
+      1 + ops[0].address + ops[0].value != static_cast<uint64_t>(count)) {
+    return false;
+  }
+  for (int i = 1; i <= ops[0].address; ++i) {
+    if (Is(ops[i], DecodedOpCode::kValueTarget)) return false;
+  }
+  auto finish = static_cast<Finish>(ops[0].type);
+  return (finish == Finish::kSingle && type == kSingleType) ||
+         (finish == Finish::kInteger && type == kIntegerType);
+}
+
 bool IsElementStore(const DecodedOp* ops, int count, DirectElement* element, uint16_t* variable,
                     uint32_t* constant, uint8_t* type) {
   if (count < 3 || !Is(ops[0], DecodedOpCode::kValueSteps) || ops[0].address != 2 ||

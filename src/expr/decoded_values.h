@@ -36,6 +36,10 @@ bool IsElementConstant(const DecodedOp* ops, int count);
 // Runs those value steps as RunValueSteps does, with the same outcome.
 bool RunElementConstant(Interp& in, const DecodedOp* header, uint16_t* element);
 
+// Whether ops[0, count) are value steps covering them all, with no target element, whose result
+// is of `type` (integer or single): an assignment to a simple variable of that type.
+bool IsValueLet(const DecodedOp* ops, int count, uint8_t type);
+
 // An element of one subscript that converts its subscript itself (expr/array_elements.h's
 // DirectElementAddress): its ArrayRecord, element size and subscript source and place.
 struct DirectElement {
