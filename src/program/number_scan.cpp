@@ -1,6 +1,7 @@
 // Reads numeric constants from text into the accumulator.
 #include "program/number_scan.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -181,6 +182,21 @@ void ScanDecimal(Interp& in) {
   }
 }
 
+// How the plain shape below sees each character: digits, the point, the blanks the fetch skips,
+// the characters that make another shape (exponents, suffixes, &, control bytes the fetch
+// would take as constants) and the rest, which end the number.
+enum PlainClass : uint8_t { kPlainEnd, kPlainDigit, kPlainPoint, kPlainBlank, kPlainRefused };
+
+constexpr std::array<uint8_t, 256> kPlainClass = [] {
+  std::array<uint8_t, 256> table{};
+  for (int c = 1; c < ' '; ++c) table[c] = kPlainRefused;
+  for (int c = '0'; c <= '9'; ++c) table[c] = kPlainDigit;
+  for (uint8_t c : {'E', 'e', 'D', 'd', '#', '!', '%', '&'}) table[c] = kPlainRefused;
+  for (uint8_t c : {' ', '\t', '\n'}) table[c] = kPlainBlank;
+  table['.'] = kPlainPoint;
+  return table;
+}();
+
 // The plain shape of most numbers read, [sign] digits [. digits], worked out from the digits'
 // whole value at once: the accumulator and the text pointer end as the digit-by-digit scan
 // leaves them, through the same scaling and negation. That scan keeps the digits' value exact
@@ -190,7 +206,7 @@ void ScanDecimal(Interp& in) {
 bool ScanPlainDecimal(Interp& in, uint8_t startType) {
   const DataArea& m = in.mem;
   auto skipBlanks = [&](uint16_t at) {
-    while (m[at] == ' ' || m[at] == '\t' || m[at] == '\n') ++at;
+    while (kPlainClass[m[at]] == kPlainBlank) ++at;
     return at;
   };
   uint16_t at = skipBlanks(in.textPointer);
@@ -200,19 +216,19 @@ bool ScanPlainDecimal(Interp& in, uint8_t startType) {
   int digits = 0;
   int digitsAfterPoint = 0;
   bool pointSeen = false;
-  for (;; at = skipBlanks(static_cast<uint16_t>(at + 1))) {
+  for (;; ++at) {
     uint8_t c = m[at];
-    if (IsDigitChar(c)) {
+    uint8_t kind = kPlainClass[c];
+    if (kind == kPlainDigit) {
       if (value >= kTenToTheFifteenth) return false;
       value = value * 10 + static_cast<uint64_t>(c - '0');
       ++digits;
-      if (pointSeen) ++digitsAfterPoint;
-    } else if (c == '.' && !pointSeen) {
+      digitsAfterPoint += pointSeen;
+    } else if (kind == kPlainPoint && !pointSeen) {
       pointSeen = true;
-    } else if (c == '.' || c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '#' || c == '!' ||
-               c == '%' || c == '&' || (c != 0 && c < ' ')) {
+    } else if (kind == kPlainPoint || kind == kPlainRefused) {
       return false;
-    } else {
+    } else if (kind != kPlainBlank) {
       break;
     }
   }
