@@ -23,22 +23,6 @@ uint16_t SlotOf(Interp& in, int number) {
   return static_cast<uint16_t>(m.Word(fv::FileBlocksStart) + number * m.Word(fv::FileBlockSize));
 }
 
-// On-demand blocks lie between DynamicBlockBottom and StackFloor, each behind its header; a
-// header's next word is the following header (StackFloor after the last block). The list
-// only runs upward, so a link that does not (one a program POKEd) ends it.
-uint16_t FindOnDemandBlock(Interp& in, int number) {
-  const DataArea& m = in.mem;
-  uint16_t floor = m.Word(fv::StackFloor);
-  for (uint16_t header = m.Word(fv::DynamicBlockBottom); header < floor;) {
-    if (m.Byte(header + fcb::kHeaderNumber) == number)
-      return static_cast<uint16_t>(header + fcb::kHeaderSize);
-    uint16_t next = m.Word(header + fcb::kHeaderNext);
-    if (next <= header) break;
-    header = next;
-  }
-  return 0;
-}
-
 // Moves every string descriptor, the block list and the file pointers that point into
 // [from, to) by `delta`; descriptors into [freedFrom, freedTo) become empty.
 void AdjustPointers(Interp& in, uint16_t from, uint16_t to, int delta, uint16_t freedFrom,
@@ -115,18 +99,20 @@ void RemoveOnDemandBlock(Interp& in, uint16_t block) {
 
 }  // namespace
 
-int HighestFileNumber(Interp& in) {
-  return static_cast<int>(in.mem.Byte(fv::FileBlockCount)) - 1;
-}
-
-uint16_t BlockAddressOf(Interp& in, int number) {
-  if (number < 0 || number > HighestFileNumber(in)) return 0;
-  return Preallocated(in) ? SlotOf(in, number) : FindOnDemandBlock(in, number);
-}
-
-uint16_t OpenBlockOf(Interp& in, int number) {
-  uint16_t block = BlockAddressOf(in, number);
-  return block != 0 && in.mem.Byte(block + fcb::kMode) != kModeFree ? block : 0;
+// On-demand blocks lie between DynamicBlockBottom and StackFloor, each behind its header; a
+// header's next word is the following header (StackFloor after the last block). The list
+// only runs upward, so a link that does not (one a program POKEd) ends it.
+uint16_t FindOnDemandBlock(Interp& in, int number) {
+  const DataArea& m = in.mem;
+  uint16_t floor = m.Word(fv::StackFloor);
+  for (uint16_t header = m.Word(fv::DynamicBlockBottom); header < floor;) {
+    if (m.Byte(header + fcb::kHeaderNumber) == number)
+      return static_cast<uint16_t>(header + fcb::kHeaderSize);
+    uint16_t next = m.Word(header + fcb::kHeaderNext);
+    if (next <= header) break;
+    header = next;
+  }
+  return 0;
 }
 
 uint16_t TakeBlock(Interp& in, uint8_t number, uint16_t size) {
