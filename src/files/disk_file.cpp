@@ -321,26 +321,34 @@ void DiskWriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t c
 
 std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
-  uint16_t index = m.Word(Offset(block, fcb::kBufferIndex));
-  uint16_t held = m.Word(Offset(block, fcb::kBytesInBuffer));
-  if (m.Byte(Offset(block, fcb::kMode)) == kModeRandom ||
-      m.Byte(Offset(block, fcb::kDataFlag)) == 0 || index >= held ||
+  if (uint32_t{block} + fcb::kRecordBuffer > DataArea::kSize) return {};
+  const uint8_t* fields = m.At(block);
+  uint16_t index, held;
+  std::memcpy(&index, fields + fcb::kBufferIndex, 2);
+  std::memcpy(&held, fields + fcb::kBytesInBuffer, 2);
+  if (fields[fcb::kMode] == kModeRandom || fields[fcb::kDataFlag] == 0 || index >= held ||
       uint32_t{block} + fcb::kBuffer + held > DataArea::kSize)
     return {};
-  const uint8_t* start = m.At(static_cast<uint16_t>(block + fcb::kBuffer + index));
+  const uint8_t* start = fields + fcb::kBuffer + index;
   uint16_t count = static_cast<uint16_t>(held - index);
-  if (!IsCharacterDevice(in, block) && !m.Byte(Offset(block, fcb::kBinary))) {
-    const void* end = std::memchr(start, kEndOfFile, count);
-    if (end != nullptr) count = static_cast<uint16_t>(static_cast<const uint8_t*>(end) - start);
-  }
+  const void* end = std::memchr(start, kEndOfFile, count);
+  if (end != nullptr && !(fields[fcb::kCharacterDevice] & fcb::kCharacterDeviceFlag) &&
+      !fields[fcb::kBinary])
+    count = static_cast<uint16_t>(static_cast<const uint8_t*>(end) - start);
   return {start, count};
 }
 
 void DiskTakeBufferedInput(Interp& in, uint16_t block, uint16_t count) {
-  const DataArea& m = in.mem;
-  m.SetWord(Offset(block, fcb::kBufferIndex),
-            static_cast<uint16_t>(m.Word(Offset(block, fcb::kBufferIndex)) + count));
-  AdvanceReadPosition(in, block, count);
+  // The bytes came from DiskBufferedInput: the block lies below the top of the area.
+  uint8_t* fields = in.mem.At(block);
+  uint16_t index;
+  uint32_t position;
+  std::memcpy(&index, fields + fcb::kBufferIndex, 2);
+  std::memcpy(&position, fields + fcb::kPosition, 4);
+  index = static_cast<uint16_t>(index + count);
+  position += count;
+  std::memcpy(fields + fcb::kBufferIndex, &index, 2);
+  std::memcpy(fields + fcb::kPosition, &position, 4);
 }
 
 bool DiskAtEnd(Interp& in, uint16_t block) {
