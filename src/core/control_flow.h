@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/decoded_statements.h"
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 
@@ -38,11 +39,11 @@ bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, ui
 // The same for a variable that is a single: its loop's pass is taken without a further call.
 bool StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList);
 
-// A FOR statement whose parts were decoded: `evaluate(in, context, part)` leaves the initial
-// value (part 0), the limit (1) and the step (2, when `hasStep`) in the accumulator, each when
-// the token walk would evaluate it; the walk to the closing NEXT was made when decoding, and
-// `afterNextVariable` is where the text goes on after that NEXT's variable (0: the first pass
-// reads the NEXT from its text).
+// A FOR statement whose parts were decoded: the ops from `ops + parts[i]` to `ops + parts[i+1]`
+// leave the initial value (part 0), the limit (1) and the step (2, when `hasStep`) in the
+// accumulator, each run when the token walk would evaluate it; the walk to the closing NEXT
+// was made when decoding, and `afterNextVariable` is where the text goes on after that NEXT's
+// variable (0: the first pass reads the NEXT from its text).
 struct DecodedFor {
   uint16_t variable;
   uint8_t type;  // integer or single
@@ -51,8 +52,8 @@ struct DecodedFor {
   uint16_t nextPosition;
   uint16_t nextLine;
   uint16_t afterNextVariable;
-  void (*evaluate)(Interp& in, const void* context, int part);
-  const void* context;
+  const DecodedOp* ops;
+  uint8_t parts[4];
 };
 void RunDecodedFor(Interp& in, const DecodedFor& loop);
 

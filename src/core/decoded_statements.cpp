@@ -286,39 +286,6 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
 
 #endif
 
-// Where a decoded FOR's parts lie in the pool, for EvaluateForPart.
-struct ForParts {
-  uint16_t firstOp;
-  uint8_t limitOp;
-  uint8_t stepOp;
-  uint8_t opCount;
-};
-
-// The FOR parts' ops, for RunDecodedFor.
-void EvaluateForPart(Interp& in, const void* context, int part) {
-  const auto& entry = *static_cast<const ForParts*>(context);
-  const DecodedOp* ops = in.exec.decoded.ops.data() + entry.firstOp;
-  int from = part == 0 ? 0 : part == 1 ? entry.limitOp : entry.stepOp;
-  int to = part == 0 ? entry.limitOp : part == 1 ? entry.stepOp : entry.opCount;
-  if (IsVariableOperation(ops + from, to - from)) {
-    RunVariableOperation(in, ops + from);
-    return;
-  }
-  const DecodedOp& first = ops[from];
-  // A constant or a variable, as the step loop runs it.
-  if (to == from + 1 && static_cast<DecodedOpCode>(first.code) == DecodedOpCode::kLoadConstant) {
-    SetOverflowNoticeState(in, 0);
-    LoadConstantBits(in, first.type, first.value);
-    return;
-  }
-  if (to == from + 1 && static_cast<DecodedOpCode>(first.code) == DecodedOpCode::kLoadVariable) {
-    SetOverflowNoticeState(in, 0);
-    LoadAccumulator(in, first.type, first.address);
-    return;
-  }
-  RunDecodedOps(in, ops + from, ops + to);
-}
-
 }  // namespace
 
 #ifndef NDEBUG
@@ -358,12 +325,17 @@ bool RunDecodedForEntry(Interp& in, const DecodedStatement& entry) {
   // The limit and the step are evaluated with two words of the frame pushed, after a check
   // for eight.
   if (!DecodedOpsHaveRoom(in, static_cast<uint16_t>(entry.stackBytes + 16))) return false;
-  // A copy: the loop's first pass does not run statements, but the copy keeps the ops'
-  // bounds whatever the table does.
-  const ForParts parts{entry.firstOp, entry.limitOp, entry.stepOp, entry.opCount};
-  RunDecodedFor(
-      in, {entry.target, entry.type, entry.stepOp != entry.opCount, entry.bodyPointer,
-           entry.nextPosition, entry.nextLine, entry.afterNextVariable, EvaluateForPart, &parts});
+  // The parts' places are copied: the loop's first pass runs no statement, and the pool is
+  // never reallocated, so the ops stay where they are whatever the table does.
+  RunDecodedFor(in, {entry.target,
+                     entry.type,
+                     entry.stepOp != entry.opCount,
+                     entry.bodyPointer,
+                     entry.nextPosition,
+                     entry.nextLine,
+                     entry.afterNextVariable,
+                     in.exec.decoded.ops.data() + entry.firstOp,
+                     {0, entry.limitOp, entry.stepOp, entry.opCount}});
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "base/interp.h"
 #include "core/control_flow.h"
 #include "core/memory_layout.h"
+#include "expr/decoded_expression.h"
 #include "expr/evaluator.h"
 #include "expr/expr_variables.h"
 #include "expr/variables.h"
@@ -367,9 +368,32 @@ void StatementFor(Interp& in) {
                next.lineNumber);
 }
 
+namespace {
+
+// Part `part` of a decoded FOR into the accumulator: a constant or a variable as the step
+// loop loads it, one operator on a variable as a LET's runs, anything else by the step loop.
+[[gnu::always_inline]] inline void EvaluateForPart(Interp& in, const DecodedFor& loop, int part) {
+  const DecodedOp* first = loop.ops + loop.parts[part];
+  const DecodedOp* end = loop.ops + loop.parts[part + 1];
+  auto code = static_cast<DecodedOpCode>(first->code);
+  if (end == first + 1 && code == DecodedOpCode::kLoadConstant) {
+    SetOverflowNoticeState(in, 0);
+    LoadConstantBits(in, first->type, first->value);
+  } else if (end == first + 1 && code == DecodedOpCode::kLoadVariable) {
+    SetOverflowNoticeState(in, 0);
+    LoadAccumulator(in, first->type, first->address);
+  } else if (IsVariableOperation(first, static_cast<int>(end - first))) {
+    RunVariableOperation(in, first);
+  } else {
+    RunDecodedOps(in, first, end);
+  }
+}
+
+}  // namespace
+
 void RunDecodedFor(Interp& in, const DecodedFor& loop) {
   const DataArea& m = in.mem;
-  loop.evaluate(in, loop.context, 0);
+  EvaluateForPart(in, loop, 0);
   uint32_t initial = ConvertedValue(in, loop.type);
   m.SetWord(fv::ForInitialValue, static_cast<uint16_t>(initial));
   m.SetWord(fv::ForInitialValue + 2, static_cast<uint16_t>(initial >> 16));
@@ -378,12 +402,12 @@ void RunDecodedFor(Interp& in, const DecodedFor& loop) {
   CheckStackRoom(in, 8);
   in.Push(loop.bodyPointer);
   in.Push(forLine);
-  loop.evaluate(in, loop.context, 1);
+  EvaluateForPart(in, loop, 1);
   uint32_t limit = ConvertedValue(in, loop.type);
   uint32_t step = loop.type == kIntegerType ? 1 : kSingleOne;
   int stepSign = 1;
   if (loop.hasStep) {
-    loop.evaluate(in, loop.context, 2);
+    EvaluateForPart(in, loop, 2);
     step = ConvertedValue(in, loop.type);
     stepSign = AccumulatorSign(in);
   }
