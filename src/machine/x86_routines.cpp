@@ -14,6 +14,11 @@ constexpr uint32_t kAddressMask = Machine::kMemorySize - 1;
 constexpr uint32_t kReadOnlyStart = 0xF0000;
 constexpr uint8_t kFarReturn = 0xCB;
 constexpr uint8_t kAddressSizePrefix = 0x67;
+constexpr uint8_t kOperandSizePrefix = 0x66;
+constexpr uint8_t kAam = 0xD4;
+// F7 /7: IDIV of a word, or with the operand-size prefix a double word.
+constexpr uint8_t kWordGroup3 = 0xF7;
+constexpr uint8_t kIdivOperation = 7;
 constexpr uint16_t kLongestPrefixRun = 15;
 constexpr uint64_t kAccessesPerInstruction = 4;
 // The host is asked whether to stop after this many instructions (a power of two).
@@ -132,18 +137,44 @@ void StoreRegisters(x86emu_t* emu, RoutineRegisters& r) {
   r.ss = x.R_SS;
 }
 
-// True when the instruction at CS:IP carries the address-size prefix: the 8086 has none, and
-// with it a repeated string instruction would count with all 32 bits of ECX.
-bool HasAddressSizePrefix(Machine& machine, const x86emu_regs_t& x) {
+// What the checks before an instruction need of the one at CS:IP.
+struct NextInstruction {
+  bool addressSizePrefix = false;
+  bool operandSizePrefix = false;
+  uint8_t opcode = 0;
+  uint8_t operand = 0;  // the byte after the opcode: a ModRM byte or an immediate
+};
+
+NextInstruction ReadNextInstruction(Machine& machine, const x86emu_regs_t& x) {
   uint32_t base = uint32_t{x.R_CS} << 4;
+  auto byteAt = [&](uint16_t i) {
+    return machine.MachPeek((base + static_cast<uint16_t>(x.R_IP + i)) & kAddressMask);
+  };
+  NextInstruction next;
   for (uint16_t i = 0; i < kLongestPrefixRun; ++i) {
-    uint8_t byte = machine.MachPeek((base + static_cast<uint16_t>(x.R_IP + i)) & kAddressMask);
-    if (byte == kAddressSizePrefix) return true;
-    bool prefix = byte == 0x26 || byte == 0x2E || byte == 0x36 || byte == 0x3E || byte == 0x64 ||
-                  byte == 0x65 || byte == 0x66 || byte == 0xF0 || byte == 0xF2 || byte == 0xF3;
-    if (!prefix) return false;
+    uint8_t byte = byteAt(i);
+    if (byte == kAddressSizePrefix) {
+      next.addressSizePrefix = true;
+    } else if (byte == kOperandSizePrefix) {
+      next.operandSizePrefix = true;
+    } else if (!(byte == 0x26 || byte == 0x2E || byte == 0x36 || byte == 0x3E || byte == 0x64 ||
+                 byte == 0x65 || byte == 0xF0 || byte == 0xF2 || byte == 0xF3)) {
+      next.opcode = byte;
+      next.operand = byteAt(static_cast<uint16_t>(i + 1));
+      break;
+    }
   }
-  return false;
+  return next;
+}
+
+// The divisions the emulator hands to the host's divide instruction unchecked, where the host
+// itself would trap: AAM 0, and IDIV of the most negative dividend (no divisor gives a quotient
+// that fits, so all of them are the processor's divide error, and -1 traps on the host).
+bool IsUncheckedDivideError(const NextInstruction& next, const x86emu_regs_t& x) {
+  if (next.opcode == kAam) return next.operand == 0;
+  if (next.opcode != kWordGroup3 || (next.operand >> 3 & 7) != kIdivOperation) return false;
+  if (next.operandSizePrefix) return x.R_EDX == 0x8000'0000u && x.R_EAX == 0;
+  return x.R_DX == 0x8000 && x.R_AX == 0;
 }
 
 // Before each instruction: the stubs, the budgets and the host's stop request.
@@ -165,7 +196,10 @@ int BeforeInstruction(x86emu_t* emu) {
       return 1;
     }
   }
-  if (HasAddressSizePrefix(run.machine, x)) {
+  // The 8086 has no address-size prefix, and with it a repeated string instruction would count
+  // with all 32 bits of ECX. A divide error ends the run as the emulator's own faults do.
+  NextInstruction next = ReadNextInstruction(run.machine, x);
+  if (next.addressSizePrefix || IsUncheckedDivideError(next, x)) {
     End(emu, RoutineOutcome::kUnservedInterrupt);
     return 1;
   }
