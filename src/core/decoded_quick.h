@@ -56,22 +56,29 @@ namespace okb {
   return true;
 }
 
-// kCopy; false when the general LET must run.
-[[gnu::always_inline]] inline bool RunQuickCopy(Interp& in, const DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+// The value of a copy or element store (the entry's constant, or the variable at `right`) put
+// at `destination` and in the accumulator, where the general LET leaves it too.
+[[gnu::always_inline]] inline void StoreQuickValue(Interp& in, const DecodedStatement& entry,
+                                                   uint16_t destination) {
   uint8_t* base = in.mem.base();
   SetOverflowNoticeState(in, 0);
   const uint8_t* value =
       entry.right == 0 ? reinterpret_cast<const uint8_t*>(&entry.constant) : base + entry.right;
   if (entry.type == kSingleType) {
     std::memmove(base + fv::NumericAccumulator, value, 4);
-    std::memmove(base + entry.target, value, 4);
+    std::memmove(base + destination, value, 4);
   } else {
     std::memmove(base + fv::NumericAccumulator, value, 2);
-    std::memmove(base + entry.target, value, 2);
+    std::memmove(base + destination, value, 2);
   }
   base[fv::AccumulatorType] = entry.type;
   in.textPointer = entry.end;
+}
+
+// kCopy; false when the general LET must run.
+[[gnu::always_inline]] inline bool RunQuickCopy(Interp& in, const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  StoreQuickValue(in, entry, entry.target);
   return true;
 }
 
@@ -132,19 +139,7 @@ namespace okb {
   if (!DecodedOpsHaveRoom(in, entry.stackBytes) || !QuickElement(in, entry, &element)) {
     return false;
   }
-  uint8_t* base = in.mem.base();
-  SetOverflowNoticeState(in, 0);
-  const uint8_t* value =
-      entry.right == 0 ? reinterpret_cast<const uint8_t*>(&entry.constant) : base + entry.right;
-  if (entry.type == kSingleType) {
-    std::memmove(base + fv::NumericAccumulator, value, 4);
-    std::memmove(base + element, value, 4);
-  } else {
-    std::memmove(base + fv::NumericAccumulator, value, 2);
-    std::memmove(base + element, value, 2);
-  }
-  base[fv::AccumulatorType] = entry.type;
-  in.textPointer = entry.end;
+  StoreQuickValue(in, entry, element);
   return true;
 }
 
