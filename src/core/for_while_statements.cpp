@@ -515,7 +515,9 @@ void StatementWhile(Interp& in) {
     wend = {true, walked->closePosition, walked->closeLine};
   } else {
     uint16_t statementEnd = StatementEndFrom(m, scanStart);
-    wend = ScanForward(m, statementEnd, whileLine, LoopKind::kWhileWend);
+    // From the condition: a WEND behind a THEN in the WHILE statement is a statement start to
+    // this scan as it is to the scan of an enclosing WHILE.
+    wend = ScanForward(m, scanStart, whileLine, LoopKind::kWhileWend);
     if (!wend.found) RaiseError(in, kWhileWithoutWend);
     in.exec.loopScans.Store(m, scanStart, whileLine, kWhileWalk, statementEnd, wend.position,
                             wend.lineNumber);

@@ -117,15 +117,25 @@ ScanResult ScanForward(const DataArea& m, uint16_t from, uint16_t currentLine, L
   int depth = 1;
   uint16_t line = currentLine;
   uint16_t at = from;
+  // From inside a statement, the rest of it comes first: a THEN in it starts another.
+  bool inStatement = m[at] != 0 && m[at] != ':';
   for (;;) {
-    if (m[at] == 0) {
-      if (m.Word(Next(at)) == 0) return {false, 0, line};
-      line = m.Word(Next(at, 3));
-      at = Next(at, 4);
+    if (!inStatement) {
+      if (m[at] == 0) {
+        if (m.Word(Next(at)) == 0) return {false, 0, line};
+        line = m.Word(Next(at, 3));
+        at = Next(at, 4);
+      }
+      at = Next(at);
     }
-    at = Next(at);
     // One statement start per pass; THEN and ELSE begin another within the same statement.
     for (;;) {
+      if (inStatement) {
+        inStatement = false;
+        bool afterThen;
+        at = WalkStatement(m, at, &afterThen);
+        if (!afterThen) break;
+      }
       at = SkipBlanks(m, at);
       uint8_t c = m[at];
       if (c == token::kElse) {

@@ -41,11 +41,12 @@ struct ScanResult {
   uint16_t lineNumber;
 };
 
-// Scans the statements after the statement boundary `from` (a ":" or a line's end byte)
-// through the rest of the program for the statement that closes a loop opened just before:
-// each FOR (WHILE) at a statement start opens one more level, each NEXT (WEND) and each further
-// variable of a NEXT list closes one. Statement starts are a line's first statement, every
-// statement after ":" and the text after THEN and ELSE. `currentLine` is the line of `from`.
+// Scans the statements after `from` (a statement boundary, ":" or a line's end byte, or a place
+// inside a statement, whose rest is walked first) through the rest of the program for the statement
+// that closes a loop opened just before: each FOR (WHILE) at a statement start opens one more
+// level, each NEXT (WEND) and each further variable of a NEXT list closes one. Statement starts are
+// a line's first statement, every statement after ":" and the text after THEN and ELSE.
+// `currentLine` is the line of `from`.
 ScanResult ScanForward(const DataArea& m, uint16_t from, uint16_t currentLine, LoopKind kind);
 
 // For an IF whose condition is false: from `at`, the rest of the line is scanned for the ELSE
