@@ -8,23 +8,39 @@
 #include "number/double_arithmetic.h"
 #include "number/float_core.h"
 #include "number/single_arithmetic.h"
+#include "number/single_values.h"
 
 // The arithmetic of number/ in value form, for the mathematical functions: each operation
 // goes through the accumulator (so rounding, overflow and the notices are exactly the
 // arithmetic's own) and hands back the result's bytes.
 namespace okb::math_op {
 
-inline SingleBits Add(Interp& in, SingleBits a, SingleBits b) {
-  return AddSingles(in, a, b);
+// The single steps are computed on host words and only the function's result is stored: the
+// accumulator routines would write each step's value there, and each write is overwritten by the
+// next one and the last by the result. A step that overflows or divides by zero takes the routine,
+// which makes its report with the accumulator as the report leaves it.
+[[gnu::always_inline]] inline SingleBits Add(Interp& in, SingleBits a, SingleBits b) {
+  float_core::SingleResult sum = float_core::SingleSumValue(a, b);
+  if (sum.overflow) [[unlikely]]
+    return AddSingles(in, a, b);
+  return sum.bits;
 }
 inline SingleBits Subtract(Interp& in, SingleBits a, SingleBits b) {
-  return SubtractSingles(in, a, b);
+  return Add(in, a, b ^ float_core::kSingleSignBit);
 }
-inline SingleBits Multiply(Interp& in, SingleBits a, SingleBits b) {
-  return MultiplySingles(in, a, b);
+[[gnu::always_inline]] inline SingleBits Multiply(Interp& in, SingleBits a, SingleBits b) {
+  float_core::SingleResult product = float_core::SingleProductValue(a, b);
+  if (product.overflow) [[unlikely]]
+    return MultiplySingles(in, a, b);
+  return product.bits;
 }
 inline SingleBits Divide(Interp& in, SingleBits a, SingleBits b) {
-  return DivideSingles(in, a, b);
+  if (float_core::SingleExponent(b) == 0) [[unlikely]]
+    return DivideSingles(in, a, b);
+  float_core::SingleResult quotient = float_core::SingleQuotientValue(a, b);
+  if (quotient.overflow) [[unlikely]]
+    return DivideSingles(in, a, b);
+  return quotient.bits;
 }
 
 inline DoubleBits Add(Interp& in, DoubleBits a, DoubleBits b) {

@@ -19,6 +19,7 @@
 #include "number/overflow_report.h"
 #include "number/power.h"
 #include "number/random.h"
+#include "number/single_arithmetic.h"
 #include "number_test_support.h"
 
 namespace okb::number_test {
@@ -34,14 +35,34 @@ using float_core::SingleFraction;
 namespace reference {
 
 using float_core::SingleFromInteger;
-using math_op::Add;
 using math_op::Floor;
 using math_op::IsNegative;
 using math_op::Magnitude;
-using math_op::Multiply;
 using math_op::Negate;
-using math_op::Subtract;
 using namespace math_constant;
+
+// Single steps through the accumulator routines, each storing its value there.
+SingleBits Add(Interp& in, SingleBits a, SingleBits b) {
+  return AddSingles(in, a, b);
+}
+SingleBits Subtract(Interp& in, SingleBits a, SingleBits b) {
+  return SubtractSingles(in, a, b);
+}
+SingleBits Multiply(Interp& in, SingleBits a, SingleBits b) {
+  return MultiplySingles(in, a, b);
+}
+SingleBits Divide(Interp& in, SingleBits a, SingleBits b) {
+  return DivideSingles(in, a, b);
+}
+DoubleBits Add(Interp& in, DoubleBits a, DoubleBits b) {
+  return math_op::Add(in, a, b);
+}
+DoubleBits Subtract(Interp& in, DoubleBits a, DoubleBits b) {
+  return math_op::Subtract(in, a, b);
+}
+DoubleBits Multiply(Interp& in, DoubleBits a, DoubleBits b) {
+  return math_op::Multiply(in, a, b);
+}
 
 SingleBits Polynomial(Interp& in, std::span<const SingleBits> table, SingleBits x) {
   SingleBits sum = table[0];
@@ -112,19 +133,18 @@ SingleBits Cosine(Interp& in, SingleBits x) {
 SingleBits Tangent(Interp& in, SingleBits x) {
   SingleBits sine = Sine(in, x);
   SingleBits cosine = Cosine(in, x);
-  return Finish(in, math_op::Divide(in, sine, cosine));
+  return Finish(in, Divide(in, sine, cosine));
 }
 
 SingleBits Arctangent(Interp& in, SingleBits x) {
   bool negative = IsNegative(x);
   x = Magnitude(x);
   bool inverted = SingleExponent(x) >= 129;
-  if (inverted) x = math_op::Divide(in, kSingleOne, x);
+  if (inverted) x = Divide(in, kSingleOne, x);
   bool reduced = float_core::SignOfSingleDifference(x, kTangentFifteenDegrees) >= 0;
   SingleBits y = x;
   if (reduced) {
-    y = math_op::Divide(in, Subtract(in, Multiply(in, kRootThree, x), kSingleOne),
-                        Add(in, x, kRootThree));
+    y = Divide(in, Subtract(in, Multiply(in, kRootThree, x), kSingleOne), Add(in, x, kRootThree));
   }
   SingleBits angle = Multiply(in, y, Polynomial(in, kAtnTable, Multiply(in, y, y)));
   if (reduced) angle = Add(in, angle, kSixthPi);
@@ -157,8 +177,8 @@ SingleBits Logarithm(Interp& in, SingleBits x) {
   if (x == kSingleOne) return Finish(in, kSingleZero);
   int e = SingleExponent(x) - 128;
   SingleBits m = MakeSingle(false, 128, SingleFraction(x));
-  SingleBits log2m = math_op::Divide(in, Polynomial(in, kLogNumeratorTable, m),
-                                     Polynomial(in, kLogDenominatorTable, m));
+  SingleBits log2m =
+      Divide(in, Polynomial(in, kLogNumeratorTable, m), Polynomial(in, kLogDenominatorTable, m));
   return Finish(in, Multiply(in, Add(in, SingleFromInteger(e), log2m), kLnTwo));
 }
 
@@ -214,7 +234,7 @@ SingleBits PowerSingle(Interp& in, SingleBits x, SingleBits y) {
     ReportOverflow(in, IsNegative(x) && wholeness.odd);
     return AccumulatorSingle(in);
   }
-  return math_op::Divide(in, kSingleOne, power);
+  return Divide(in, kSingleOne, power);
 }
 
 // The base as the accumulator's type at `leftOperandAddress`, the exponent in the accumulator;
