@@ -415,8 +415,17 @@ const DecodedOp* RunNumeric(Interp& in, const DecodedOp* op) {
   return end;
 }
 
-// A kNumeric group whose value is a count or a character code.
+// A kNumeric group whose value is a count or a character code. An integer constant in range is
+// loaded as RunNumeric loads it and is the byte AccumulatorByte would find.
 const DecodedOp* RunByte(Interp& in, const DecodedOp* op, uint8_t* value) {
+  const DecodedOp* first = op + 1;
+  if (op->address == 1 && first->code == static_cast<uint8_t>(DecodedOpCode::kLoadConstant) &&
+      first->type == kIntegerType && static_cast<uint16_t>(first->value) <= 255) {
+    SetOverflowNoticeState(in, 0);
+    LoadConstantBits(in, kIntegerType, first->value);
+    *value = static_cast<uint8_t>(first->value);
+    return first + 1;
+  }
   const DecodedOp* end = RunNumeric(in, op);
   *value = AccumulatorByte(in);
   return end;
@@ -539,15 +548,26 @@ const DecodedOp* RunComparison(Interp& in, const DecodedOp* op) {
   return next;
 }
 
-// One operand; returns the step after it.
-const DecodedOp* RunOperand(Interp& in, const DecodedOp* op) {
+const DecodedOp* RunCompoundOperand(Interp& in, const DecodedOp* op);
+
+// One operand; returns the step after it. Literals and variables, the most frequent, are run
+// in place.
+[[gnu::always_inline]] inline const DecodedOp* RunOperand(Interp& in, const DecodedOp* op) {
   switch (CodeOf(op)) {
     case StringOpCode::kLiteral:
       PushTemporary(in, op->type, op->address);
       return op + 1;
     case StringOpCode::kVariable:
-      LoadAccumulator(in, kStringType, op->address);
+      SetAccumulatorString(in, op->address);
       return op + 1;
+    default:
+      return RunCompoundOperand(in, op);
+  }
+}
+
+// An element, a parenthesis or a function.
+const DecodedOp* RunCompoundOperand(Interp& in, const DecodedOp* op) {
+  switch (CodeOf(op)) {
     case StringOpCode::kNumeric:
       // An element: its subscripts and the selection.
       return RunNumeric(in, op);
@@ -695,7 +715,8 @@ bool RunDecodedStringStatement(Interp& in, const DecodedStatement& entry) {
   }
   if (entry.kind == DecodedKind::kStringLet) {
     RunLevel(in, op);
-    AssignFromAccumulator(in, target, kStringType);
+    // The level leaves a string: the assignment's conversion has nothing to do.
+    StoreStringIntoVariable(in, target, AccumulatorString(in));
   } else {
     PrepareMidTarget(in, target);
     uint8_t start;
