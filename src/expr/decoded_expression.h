@@ -77,6 +77,7 @@ enum class DecodedOpCode : uint8_t {
   kValueFloorSingle,
   kValueTruncateSingle,
   kValueAbsoluteSingle,
+  kValueRoundSingle,  // the single on top rounded to an integer, for MOD or integer division
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.

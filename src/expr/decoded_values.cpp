@@ -29,8 +29,9 @@ using float_core::SingleResult;
 
 // What the value steps leave in the accumulator: their integer or single result, or a
 // comparison's integer result over the single compared with, which the comparison's
-// conversion of its right operand wrote there.
-enum class Finish : uint8_t { kInteger, kSingle, kSingleComparison };
+// conversion of its right operand wrote there, or an integer result over the last single that
+// MOD or \ rounded (its conversion left the single's upper bytes there).
+enum class Finish : uint8_t { kInteger, kSingle, kSingleComparison, kIntegerOverSingle };
 
 // The operation of a step that makes two values one, in its `type`: the operation in bits 0-2,
 // a comparison's relation mask in bits 3-5, and whether a fetched operand is the left one.
@@ -39,6 +40,8 @@ constexpr uint8_t kSubtract = 1;
 constexpr uint8_t kMultiply = 2;
 constexpr uint8_t kDivide = 3;
 constexpr uint8_t kCompare = 4;
+constexpr uint8_t kModulo = 5;
+constexpr uint8_t kIntegerQuotient = 6;
 constexpr uint8_t kFetchedLeft = 0x40;
 
 // Where a subscript comes from: a constant or a simple variable of the type. A kValueSubscript
@@ -152,6 +155,23 @@ class ValueStepWriter {
         case DecodedOpCode::kFunction:
           if (depth_ == 0 || !Function(op.value)) return false;
           break;
+        case DecodedOpCode::kToInteger:
+          // An operand of MOD or \: a single is rounded, an integer stays as it is.
+          if (depth_ == 0) return false;
+          if (types_[depth_ - 1] == kSingleType) {
+            if (!Emit(DecodedOpCode::kValueRoundSingle)) return false;
+            types_[depth_ - 1] = kIntegerType;
+            producer_[depth_ - 1] = -1;
+            rounded_ = true;
+          }
+          break;
+        case DecodedOpCode::kLogical:
+          if ((op.type != kModPrecedence && op.type != kIntegerDividePrecedence) || depth_ < 2 ||
+              types_[depth_ - 1] != kIntegerType || types_[depth_ - 2] != kIntegerType ||
+              !Combine(op.type == kModPrecedence ? kModulo : kIntegerQuotient, kIntegerType)) {
+            return false;
+          }
+          break;
         case DecodedOpCode::kNegate:
           if (depth_ == 0) return false;
           if (!Emit(types_[depth_ - 1] == kIntegerType ? DecodedOpCode::kValueNegateInteger
@@ -168,7 +188,12 @@ class ValueStepWriter {
     DirectSubscripts();
     if (!finishSet_) finish_ = types_[0] == kIntegerType ? Finish::kInteger : Finish::kSingle;
     // A single subscript leaves its upper bytes under an integer result.
-    return !(singleSubscript_ && finish_ == Finish::kInteger);
+    if (singleSubscript_ && finish_ == Finish::kInteger) return false;
+    if (rounded_) {
+      if (finish_ != Finish::kInteger) return false;
+      finish_ = Finish::kIntegerOverSingle;
+    }
+    return true;
   }
 
   // The steps: the subscripts' conversions first, then the rest.
@@ -361,6 +386,7 @@ class ValueStepWriter {
   uint32_t registers_[kSubscriptRegisters];
   int registerCount_ = 0;
   bool singleSubscript_ = false;
+  bool rounded_ = false;  // a single made an integer for MOD or integer division
   Finish finish_ = Finish::kSingle;
   bool finishSet_ = false;
 };
@@ -416,6 +442,19 @@ class ValueStepWriter {
       break;
     case kMultiply:
       value = left * right;
+      break;
+    case kModulo:
+      // Equal operands give 0 before the divisor is looked at.
+      if (left == right) {
+        value = 0;
+        break;
+      }
+      if (right == 0) return false;
+      value = left % right;
+      break;
+    case kIntegerQuotient:
+      if (right == 0) return false;
+      value = left / right;
       break;
     default:
       value = RelationResult(static_cast<uint8_t>(operation >> 3), (left > right) - (left < right));
@@ -503,6 +542,8 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
   SingleBits compared = 0;
   // Whether INT or FIX cleared the accumulator's low extension with a zero.
   bool cleared = false;
+  // The last single rounded to an integer.
+  SingleBits rounded = 0;
   const DecodedOp* end = header + 1 + header->address;
   for (const DecodedOp* op = header + 1; op != end; ++op) {
     switch (static_cast<DecodedOpCode>(op->code)) {
@@ -605,6 +646,13 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
       case DecodedOpCode::kValueAbsoluteSingle:
         *top &= ~float_core::kSingleSignBit;
         break;
+      case DecodedOpCode::kValueRoundSingle: {
+        int16_t integer;
+        if (!RoundSingleToInteger(*top, &integer)) return false;
+        rounded = *top;
+        *top = static_cast<uint32_t>(int32_t{integer});
+        break;
+      }
       default:
         // Only value steps follow a kValueSteps.
         __builtin_unreachable();
@@ -621,6 +669,10 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
       break;
     case Finish::kSingleComparison:
       SetAccumulatorSingle(in, compared);
+      SetAccumulatorInteger(in, static_cast<int16_t>(*top));
+      break;
+    case Finish::kIntegerOverSingle:
+      SetAccumulatorSingle(in, rounded);
       SetAccumulatorInteger(in, static_cast<int16_t>(*top));
       break;
   }

@@ -18,9 +18,10 @@ struct DecodedOpList;
 //
 // Covered: integer and single constants, simple variables and elements of one or two
 // subscripts (each a constant or a simple variable) of arrays of integers or of singles, + - *
-// (and / on singles), unary minus, INT FIX ABS, and one comparison as the last step; all operands
-// of one type, except that an integer constant right of a single is widened once here (exactly). An
-// assignment target's element may come first.
+// (and / on singles), MOD and \ (on integers, or singles rounded for them), unary minus, INT
+// FIX ABS, and one comparison as the last step; all operands of one type, except that an integer
+// constant right of a single is widened once here (exactly). An assignment target's element may
+// come first.
 bool AddValueSteps(DecodedOpList& list, int from);
 
 // Runs the value steps behind `header` (a kValueSteps): true when they ran to the end, with the
