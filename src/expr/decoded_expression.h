@@ -77,7 +77,9 @@ enum class DecodedOpCode : uint8_t {
   kValueFloorSingle,
   kValueTruncateSingle,
   kValueAbsoluteSingle,
-  kValueRoundSingle,  // the single on top rounded to an integer, for MOD or integer division
+  kValueStringLength,  // LEN of the simple string variable whose descriptor is at `address`
+  kValueWidenInteger,  // the integer on top made a single, next to a single
+  kValueRoundSingle,   // the single on top rounded to an integer, for MOD or integer division
 };
 
 // Longest decoded expression (with its target); longer ones are left to the token walk.

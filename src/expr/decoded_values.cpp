@@ -13,6 +13,7 @@
 #include "base/fixed_variables.h"
 #include "expr/array_elements.h"
 #include "expr/decoded_expression.h"
+#include "expr/decoded_strings.h"
 #include "expr/expr_variables.h"
 #include "expr/operators.h"
 #include "expr/variable_records.h"
@@ -154,6 +155,18 @@ class ValueStepWriter {
           break;
         case DecodedOpCode::kFunction:
           if (depth_ == 0 || !Function(op.value)) return false;
+          break;
+        case DecodedOpCode::kStringFunction:
+          // LEN of a simple string variable: the length byte of its descriptor, which the
+          // function reads without an effect (a variable's descriptor is no temporary).
+          if (i + 3 >= count || ops[i + 1].code != static_cast<uint8_t>(StringOpCode::kLen) ||
+              ops[i + 2].code != static_cast<uint8_t>(StringOpCode::kExpression) ||
+              ops[i + 2].address != 1 ||
+              ops[i + 3].code != static_cast<uint8_t>(StringOpCode::kVariable) ||
+              !Load(DecodedOpCode::kValueStringLength, kIntegerType, ops[i + 3].address)) {
+            return false;
+          }
+          i += 3;
           break;
         case DecodedOpCode::kToInteger:
           // An operand of MOD or \: a single is rounded, an integer stays as it is.
@@ -326,16 +339,21 @@ class ValueStepWriter {
     return Emit(step);
   }
 
-  // The two operands on top brought to one type: only an integer constant on the right of a
-  // single, which the accumulator steps convert exactly as this does.
+  // The two operands on top brought to one type: only an integer on the right of a single,
+  // which the accumulator steps convert exactly as this does (a constant once here, another
+  // integer by a step where it is made).
   bool OneType() {
     if (depth_ < 2) return false;
     uint8_t& right = types_[depth_ - 1];
     uint8_t left = types_[depth_ - 2];
     if (left == right) return true;
+    if (left != kSingleType) return false;
     int load = producer_[depth_ - 1];
-    if (left != kSingleType || load < 0 || !Is(steps_[load], DecodedOpCode::kValueConstant)) {
-      return false;
+    if (load < 0 || !Is(steps_[load], DecodedOpCode::kValueConstant)) {
+      if (!Emit(DecodedOpCode::kValueWidenInteger)) return false;
+      right = kSingleType;
+      producer_[depth_ - 1] = -1;
+      return true;
     }
     DecodedOp& constant = steps_[load];
     constant.type = kSingleType;
@@ -645,6 +663,12 @@ bool RunValueSteps(Interp& in, const DecodedOp* header, uint16_t* element) {
         break;
       case DecodedOpCode::kValueAbsoluteSingle:
         *top &= ~float_core::kSingleSignBit;
+        break;
+      case DecodedOpCode::kValueStringLength:
+        *++top = base[op->address];
+        break;
+      case DecodedOpCode::kValueWidenInteger:
+        *top = float_core::SingleFromInteger(static_cast<int32_t>(*top));
         break;
       case DecodedOpCode::kValueRoundSingle: {
         int16_t integer;

@@ -16,12 +16,11 @@ struct DecodedOpList;
 // for the runs the value form leaves to them (the kValueSteps's `value` counts them). Otherwise,
 // or when the list has no room, leaves the list as it is.
 //
-// Covered: integer and single constants, simple variables and elements of one or two
-// subscripts (each a constant or a simple variable) of arrays of integers or of singles, + - *
-// (and / on singles), MOD and \ (on integers, or singles rounded for them), unary minus, INT
-// FIX ABS, and one comparison as the last step; all operands of one type, except that an integer
-// constant right of a single is widened once here (exactly). An assignment target's element may
-// come first.
+// Covered: integer and single constants, simple variables, LEN of simple string variables, elements
+// of one or two subscripts (each a constant or a simple variable) of arrays of integers or of
+// singles, + - * (and / on singles), MOD and \ (on integers, or singles rounded for them), unary
+// minus, INT FIX ABS, and one comparison as the last step; all operands of one type, except that an
+// integer right of a single is widened (exactly). An assignment target's element may come first.
 bool AddValueSteps(DecodedOpList& list, int from);
 
 // Runs the value steps behind `header` (a kValueSteps): true when they ran to the end, with the
