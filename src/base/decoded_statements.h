@@ -44,6 +44,8 @@ enum class DecodedKind : uint8_t {
                       // `constant`
   kValueLet,          // LET of an integer or single variable whose ops are value steps alone,
                       // giving its type
+  kProductSum,        // kValueLet of a single variable whose value steps are a single variable
+                      // plus or minus a product of two single elements
   kElementStore,      // LET of `right`'s value, or `constant`, into an element of one subscript
   kElementRelation,   // IF: an element of one subscript compared with `constant`
 };

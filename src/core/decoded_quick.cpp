@@ -52,6 +52,10 @@ void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
     entry.kind = DecodedKind::kCopy;
     return;
   }
+  if (entry.type == kSingleType && IsProductSum(ops, entry.opCount)) {
+    entry.kind = DecodedKind::kProductSum;
+    return;
+  }
   if (IsValueLet(ops, entry.opCount, entry.type)) {
     entry.kind = DecodedKind::kValueLet;
     return;

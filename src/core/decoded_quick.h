@@ -11,6 +11,7 @@
 #include "base/interp.h"
 #include "expr/array_elements.h"
 #include "expr/decoded_expression.h"
+#include "expr/decoded_values.h"
 #include "expr/expr_variables.h"
 #include "expr/operators.h"
 #include "number/accumulator.h"
@@ -94,6 +95,18 @@ namespace okb {
   } else {
     std::memmove(base + entry.target, base + fv::NumericAccumulator, 2);
   }
+  in.textPointer = entry.end;
+  return true;
+}
+
+// kProductSum, the same way.
+[[gnu::always_inline]] inline bool RunQuickProductSum(Interp& in, const DecodedStatement& entry) {
+  if (!DecodedOpsHaveRoom(in, entry.stackBytes) ||
+      !RunProductSum(in, in.exec.decoded.ops.data() + entry.firstOp)) {
+    return false;
+  }
+  uint8_t* base = in.mem.base();
+  std::memmove(base + entry.target, base + fv::NumericAccumulator, 4);
   in.textPointer = entry.end;
   return true;
 }

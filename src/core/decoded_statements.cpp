@@ -271,7 +271,7 @@ bool TokenWalkValue(Interp& in, uint16_t at, const DecodedStatement& entry, uint
     EvaluateExpression(in);
     if (entry.kind == DecodedKind::kLet || entry.kind == DecodedKind::kSingleArithmetic ||
         entry.kind == DecodedKind::kCopy || entry.kind == DecodedKind::kValueLet ||
-        entry.kind == DecodedKind::kElementStore) {
+        entry.kind == DecodedKind::kProductSum || entry.kind == DecodedKind::kElementStore) {
       ConvertAccumulator(in, entry.type);
     }
     value[0] = AccumulatorType(in);

@@ -210,6 +210,8 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       return RunQuickLet<RunQuickCopy>(in, entry);
     case DecodedKind::kValueLet:
       return RunQuickLet<RunQuickValueLet>(in, entry);
+    case DecodedKind::kProductSum:
+      return RunQuickLet<RunQuickProductSum>(in, entry);
     case DecodedKind::kElementStore:
       return RunQuickLet<RunQuickElementStore>(in, entry);
     case DecodedKind::kElementRelation:

@@ -733,6 +733,62 @@ bool IsValueLet(const DecodedOp* ops, int count, uint8_t type) {
          (finish == Finish::kInteger && type == kIntegerType);
 }
 
+bool IsProductSum(const DecodedOp* ops, int count) {
+  if (!IsValueLet(ops, count, kSingleType) || ops[0].address < 3) return false;
+  const DecodedOp* sum = ops + ops[0].address;
+  for (const DecodedOp* op = ops + 1; op != sum - 2; ++op) {
+    if (!Is(*op, DecodedOpCode::kValueSubscriptConstant) &&
+        !Is(*op, DecodedOpCode::kValueSubscriptInteger) &&
+        !Is(*op, DecodedOpCode::kValueSubscriptSingle)) {
+      return false;
+    }
+  }
+  uint8_t operation = sum->type & ~kFetchedLeft;
+  return Is(sum[-2], DecodedOpCode::kValueElement) && sum[-2].type == kSingleType &&
+         Is(sum[-1], DecodedOpCode::kValueSinglesWithElement) && sum[-1].type == kMultiply &&
+         Is(sum[0], DecodedOpCode::kValueSinglesWithVariable) &&
+         (operation == kAdd || operation == kSubtract);
+}
+
+bool RunProductSum(Interp& in, const DecodedOp* header) {
+  const DataArea& m = in.mem;
+  const uint8_t* base = m.base();
+  int optionBase = base[fv::OptionBase] != 0;
+  int32_t registers[kSubscriptRegisters];
+  int32_t* nextRegister = registers;
+  const DecodedOp* elements = header + header->address - 2;
+  for (const DecodedOp* op = header + 1; op != elements; ++op) {
+    int32_t value;
+    if (Is(*op, DecodedOpCode::kValueSubscriptSingle)) {
+      if (!SingleSubscript(SingleAt(base, op->address), &value)) return false;
+    } else if (Is(*op, DecodedOpCode::kValueSubscriptInteger)) {
+      value = IntegerAt(base, op->address);
+    } else {
+      value = static_cast<int16_t>(op->address);
+    }
+    if (!BasedSubscript(value, optionBase, nextRegister++)) return false;
+  }
+  uint16_t left, right;
+  if (!ElementAddress(m, optionBase, elements[0], kSingleType, registers, &left) ||
+      !ElementAddress(m, optionBase, elements[1], kSingleType, registers, &right)) {
+    return false;
+  }
+  SingleResult product =
+      float_core::SingleProductValue(SingleAt(base, left), SingleAt(base, right));
+  if (product.overflow) return false;
+  // The variable is the sum's left operand when it was fetched, else its right one.
+  const DecodedOp& sum = elements[2];
+  SingleBits variable = SingleAt(base, sum.address);
+  bool variableLeft = (sum.type & kFetchedLeft) != 0;
+  SingleBits addend = variableLeft ? product.bits : variable;
+  if ((sum.type & 7) == kSubtract) addend ^= float_core::kSingleSignBit;
+  SingleResult total = float_core::SingleSumValue(variableLeft ? variable : product.bits, addend);
+  if (total.overflow) return false;
+  SetOverflowNoticeState(in, 0);
+  SetAccumulatorSingle(in, total.bits);
+  return true;
+}
+
 bool IsElementStore(const DecodedOp* ops, int count, DirectElement* element, uint16_t* variable,
                     uint32_t* constant, uint8_t* type) {
   if (count < 3 || !Is(ops[0], DecodedOpCode::kValueSteps) || ops[0].address != 2 ||

@@ -40,6 +40,14 @@ bool RunElementConstant(Interp& in, const DecodedOp* header, uint16_t* element);
 // is of `type` (integer or single): an assignment to a simple variable of that type.
 bool IsValueLet(const DecodedOp* ops, int count, uint8_t type);
 
+// Whether ops[0, count) are value steps covering them all, with no target element, of a single
+// variable plus or minus the product of two single elements (`S+A(I,K)*B(K,J)`, also with the
+// product first): the subscripts' conversions, then the two elements and the variable.
+bool IsProductSum(const DecodedOp* ops, int count);
+
+// Runs those value steps as RunValueSteps does, with the same outcome.
+bool RunProductSum(Interp& in, const DecodedOp* header);
+
 // An element of one subscript that converts its subscript itself (expr/array_elements.h's
 // DirectElementAddress): its ArrayRecord, element size and subscript source and place.
 struct DirectElement {
