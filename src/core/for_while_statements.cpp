@@ -484,16 +484,33 @@ bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, ui
 }
 
 bool StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList) {
-  const DataArea m = in.mem;  // a copy: stores cannot change it
+  uint8_t* base = in.mem.base();
   uint16_t frame = in.stackPointer;
-  if (frame <= DataArea::kSize - kForFrameSize) {
-    const uint8_t* f = m.At(frame);
+  // The pass of the newest frame, when it is this NEXT's single loop below the top of memory
+  // and its sum does not overflow, is taken here; anything else takes the general step, from
+  // the start (only NextMode, which it sets too, has changed).
+  if (frame <= DataArea::kSize - kForFrameSize) [[likely]] {
+    const uint8_t* f = base + frame;
     if (f[1] == kForFrameMarker && FrameWord(f, kForVariable) == variable &&
-        FrameWord(f, kForNextPointer) == listPosition && !IsIntegerLoop(f)) {
-      m.SetByte(fv::NextMode, 1);
-      uint16_t line = FrameWord(f, kForLineNumber);
-      uint16_t body = FrameWord(f, kForBodyPointer);
-      return EndOfPass(in, StepSingleLoop(in, f), line, body, afterList);
+        FrameWord(f, kForNextPointer) == listPosition && !IsIntegerLoop(f)) [[likely]] {
+      base[fv::NextMode] = 1;
+      SingleBits step, limit, old;
+      std::memcpy(&step, f + kForSingleStep, 4);
+      std::memcpy(&limit, f + kForSingleLimit, 4);
+      std::memcpy(&old, base + variable, 4);
+      float_core::SingleResult sum = float_core::SingleSumValue(old, step);
+      if (!sum.overflow) [[likely]] {
+        // The frame is read before the variable changes.
+        uint8_t stepSign = f[kForStepSign];
+        uint16_t line = FrameWord(f, kForLineNumber);
+        uint16_t body = FrameWord(f, kForBodyPointer);
+        std::memcpy(base + variable, &sum.bits, 4);
+        // The limit stays in the accumulator, as the comparison with it leaves it.
+        SetAccumulatorSingle(in, limit);
+        return EndOfPass(in,
+                         PassedLimit(float_core::SignOfSingleDifference(sum.bits, limit), stepSign),
+                         line, body, afterList);
+      }
     }
   }
   return StepNextOfVariable(in, listPosition, variable, afterList);
