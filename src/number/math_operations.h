@@ -1,7 +1,9 @@
 // The arithmetic of number/ in value form, for the mathematical functions.
 #pragma once
 
+#include <array>
 #include <span>
+#include <utility>
 
 #include "number/accumulator.h"
 #include "number/conversions.h"
@@ -90,6 +92,19 @@ inline int64_t WholeDoubleValue(DoubleBits x) {
 inline SingleBits Polynomial(Interp& in, std::span<const SingleBits> table, SingleBits x) {
   SingleBits sum = table[0];
   for (size_t i = 1; i < table.size(); ++i) sum = Add(in, Multiply(in, sum, x), table[i]);
+  return sum;
+}
+// The same for a table of constants whose length is known: the steps unrolled, each with its
+// coefficient in place.
+template <size_t N>
+[[gnu::always_inline]] inline SingleBits Polynomial(Interp& in,
+                                                    const std::array<SingleBits, N>& table,
+                                                    SingleBits x) {
+  SingleBits sum = table[0];
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    ((sum = Add(in, Multiply(in, sum, x), table[I + 1])), ...);
+  }
+  (std::make_index_sequence<N - 1>{});
   return sum;
 }
 inline DoubleBits Polynomial(Interp& in, std::span<const DoubleBits> table, DoubleBits x) {

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <bit>
-#include <span>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/interp.h"
@@ -188,11 +188,16 @@ uint64_t WholeSquareRoot(uint64_t radicand) {
   return root;
 }
 
-// Horner's rule from a first sum already formed: `table` lists that sum's coefficient first.
-// A leading coefficient of one starts the rule with x + the next one, as the product by one
-// is exact.
-SingleBits Polynomial(Interp& in, std::span<const SingleBits> table, SingleBits sum, SingleBits x) {
-  for (size_t i = 1; i < table.size(); ++i) sum = Add(in, Multiply(in, sum, x), table[i]);
+// Horner's rule for a table whose leading coefficient is one: the product by one is exact, so
+// the rule starts with x + the next coefficient.
+template <size_t N>
+SingleBits MonicPolynomial(Interp& in, const std::array<SingleBits, N>& table, SingleBits x) {
+  static_assert(N >= 2);
+  SingleBits sum = Add(in, x, table[1]);
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    ((sum = Add(in, Multiply(in, sum, x), table[I + 2])), ...);
+  }
+  (std::make_index_sequence<N - 2>{});
   return sum;
 }
 
@@ -283,8 +288,7 @@ SingleBits SingleLogarithm(Interp& in, SingleBits x) {
   int e = SingleExponent(x) - 128;
   SingleBits m = MakeSingle(false, 128, SingleFraction(x));
   static_assert(kLogDenominatorTable[0] == kSingleOne);
-  SingleBits denominator = Polynomial(in, std::span(kLogDenominatorTable).subspan(1),
-                                      Add(in, m, kLogDenominatorTable[1]), m);
+  SingleBits denominator = MonicPolynomial(in, kLogDenominatorTable, m);
   SingleBits log2m = math_op::Divide(in, Polynomial(in, kLogNumeratorTable, m), denominator);
   return Finish(in, Multiply(in, Add(in, SingleFromInteger(e), log2m), kLnTwo));
 }
