@@ -5,6 +5,7 @@
 #include "base/interp.h"
 #include "console/console_on_error.h"
 #include "console/console_statements.h"
+#include "console/file_input.h"
 #include "console/item_parser.h"
 #include "console/line_editor.h"
 #include "expr/expr_variables.h"
@@ -281,8 +282,7 @@ void InputFromFile(Interp& in) {
   CurrentChar(in);
   for (;;) {
     uint16_t address = LocateVariable(in);
-    uint8_t type = in.mem[fv::LastVariableType];
-    AssignFileItem(in, address, type, type == kStringType ? FileItem::kString : FileItem::kNumber);
+    InputFileItem(in, address, in.mem[fv::LastVariableType]);
     if (CurrentChar(in) != ',') return;
     NextChar(in);
   }
@@ -317,6 +317,10 @@ uint16_t FindDataItem(Interp& in, uint16_t pointer) {
 }
 
 }  // namespace
+
+void InputFileItem(Interp& in, uint16_t address, uint8_t type) {
+  AssignFileItem(in, address, type, type == kStringType ? FileItem::kString : FileItem::kNumber);
+}
 
 void StatementInput(Interp& in) {
   RunConsoleStatement(in, [&] {

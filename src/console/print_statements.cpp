@@ -5,6 +5,7 @@
 #include "base/interp.h"
 #include "console/console_on_error.h"
 #include "console/console_statements.h"
+#include "console/print_items.h"
 #include "console/print_using.h"
 #include "expr/evaluator.h"
 #include "expr/string_space.h"
@@ -55,17 +56,6 @@ int TextLength(Interp& in, uint16_t text) {
   return length;
 }
 
-// `,`: to the next print zone, or a new line from the last zone on.
-void PrintComma(Interp& in, uint8_t width, uint8_t lastZone) {
-  int column = DestinationColumn(in);
-  if (width != kNoWrapping && column >= lastZone) {
-    NewLine(in);
-    return;
-  }
-  int blanks = kZoneWidth - column % kZoneWidth;
-  WriteBlanks(in, blanks == 1 ? kZoneWidth + 1 : blanks);
-}
-
 // TAB( and SPC(: the token already holds the bracket.
 void PrintTabOrSpace(Interp& in, bool isTab, uint8_t width) {
   NextChar(in);
@@ -86,12 +76,25 @@ void PrintTabOrSpace(Interp& in, bool isTab, uint8_t width) {
   WriteBlanks(in, n - column);
 }
 
-// An expression item: strings unchanged, numbers with their blank after them (unless the item
-// would end just before a zone that a following comma moves to); an item that does not fit
-// on the rest of the line starts a new one. True when a number ended the statement and the
-// line end went out with it.
-bool PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
-  EvaluateExpression(in);
+}  // namespace
+
+PrintZones CurrentPrintZones(Interp& in) {
+  uint8_t width = DestinationWidth(in);
+  return {width, static_cast<uint8_t>(width - kZoneWidth - width % kZoneWidth)};
+}
+
+void PrintComma(Interp& in, PrintZones zones) {
+  int column = DestinationColumn(in);
+  if (zones.width != kNoWrapping && column >= zones.lastZone) {
+    NewLine(in);
+    return;
+  }
+  int blanks = kZoneWidth - column % kZoneWidth;
+  WriteBlanks(in, blanks == 1 ? kZoneWidth + 1 : blanks);
+}
+
+bool PrintValueItem(Interp& in, PrintZones zones, ItemFollower follower) {
+  uint8_t width = zones.width;
   int column = DestinationColumn(in);
   if (AccumulatorType(in) == kStringType) {
     uint16_t descriptor = AccumulatorString(in);
@@ -103,9 +106,9 @@ bool PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
   }
   uint16_t text = NumberToText(in);
   int length = TextLength(in, text);
-  uint8_t next = CurrentChar(in);
   bool blank = true;
-  if (next == ',' && (width == kNoWrapping || column + length < lastZone) &&
+  if (follower == ItemFollower::kComma &&
+      (width == kNoWrapping || column + length < zones.lastZone) &&
       (column + length + 1) % kZoneWidth == 0) {
     blank = false;
   }
@@ -115,7 +118,7 @@ bool PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
   uint8_t item[fv::kNumberTextBufferSize + 3];
   std::memcpy(item, in.mem.At(text), length);
   item[length] = ' ';
-  bool endsLine = IsEndOfStatement(next);
+  bool endsLine = follower == ItemFollower::kStatementEnd;
   int count = length + blank;
   if (endsLine) {
     item[count++] = '\r';
@@ -125,10 +128,21 @@ bool PrintExpressionItem(Interp& in, uint8_t width, uint8_t lastZone) {
   return endsLine;
 }
 
+namespace {
+
+// An expression item, followed by what the text holds after it.
+bool PrintExpressionItem(Interp& in, PrintZones zones) {
+  EvaluateExpression(in);
+  uint8_t next = CurrentChar(in);
+  ItemFollower follower = next == ','              ? ItemFollower::kComma
+                          : IsEndOfStatement(next) ? ItemFollower::kStatementEnd
+                                                   : ItemFollower::kOther;
+  return PrintValueItem(in, zones, follower);
+}
+
 // The item list of PRINT and LPRINT to the current file.
 void PrintItems(Interp& in) {
-  uint8_t width = DestinationWidth(in);
-  uint8_t lastZone = static_cast<uint8_t>(width - kZoneWidth - width % kZoneWidth);
+  PrintZones zones = CurrentPrintZones(in);
   bool afterExpression = true;
   for (;;) {
     uint8_t c = CurrentChar(in);
@@ -145,12 +159,12 @@ void PrintItems(Interp& in) {
     if (c == ';') {
       NextChar(in);
     } else if (c == ',') {
-      PrintComma(in, width, lastZone);
+      PrintComma(in, zones);
       NextChar(in);
     } else if (c == token::kTab || c == token::kSpc) {
-      PrintTabOrSpace(in, c == token::kTab, width);
+      PrintTabOrSpace(in, c == token::kTab, zones.width);
     } else {
-      if (PrintExpressionItem(in, width, lastZone)) return;
+      if (PrintExpressionItem(in, zones)) return;
       afterExpression = true;
     }
   }

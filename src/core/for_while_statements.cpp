@@ -5,6 +5,7 @@
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/control_flow.h"
+#include "core/decoded_while.h"
 #include "core/memory_layout.h"
 #include "expr/decoded_expression.h"
 #include "expr/evaluator.h"
@@ -547,6 +548,39 @@ void StatementWhile(Interp& in) {
   in.Push(condition);
   in.Push(wend.position);
   TestWhileCondition(in, condition, wend.lineNumber, wend.position);
+}
+
+bool DecodeWend(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
+  if (!IsEndOfStatement(NextChar(in))) return false;
+  entry.end = in.textPointer;
+  uint16_t frame = FindWhileFrame(in, entry.end);
+  if (frame == 0) return false;
+  entry.target = in.mem.Word(Offset(frame, kWhileCondition));
+  return DecodeWhileCondition(in, entry.target, list, &entry.resume);
+}
+
+bool RunDecodedWend(Interp& in, const DecodedStatement& entry) {
+  const DataArea& m = in.mem;
+  uint16_t frame = FindWhileFrame(in, entry.end);
+  if (frame == 0 || m.Word(Offset(frame, kWhileCondition)) != entry.target) return false;
+  // The condition runs with the frame's marker taken off.
+  uint16_t stackPointer = Offset(frame, 2);
+  if (stackPointer < uint32_t{m.Word(fv::StackFloor)} + kStackReserve + 2u + entry.stackBytes) {
+    return false;
+  }
+  uint16_t wendLine = m.Word(fv::CurrentLineNumber);
+  in.stackPointer = stackPointer;
+  m.SetWord(fv::CurrentLineNumber, m.Word(Offset(frame, kWhileLineNumber)));
+  RunWhileCondition(in, entry);
+  if (AccumulatorSign(in) != 0) {
+    in.Push(kWhileMarkerWord);
+    in.textPointer = entry.resume;
+    return true;
+  }
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + 6);
+  m.SetWord(fv::CurrentLineNumber, wendLine);
+  in.textPointer = entry.end;
+  return true;
 }
 
 void StatementWend(Interp& in) {

@@ -52,6 +52,9 @@ void SelectFileNumber(Interp& in, int number, uint8_t requiredMode);
 
 // Parses `[#]n` (an integer 0-255, else "Illegal function call") at the text pointer.
 uint8_t ParseFileNumber(Interp& in);
+// Whether file n is at its end, as EOF(n) answers: never for #0, "Bad file mode" when n is
+// not open.
+bool FileAtEnd(Interp& in, uint8_t number);
 // The address of file n's control block, 0 if it has none (VARPTR(#n)).
 uint16_t FileBlockAddress(Interp& in, int number);
 

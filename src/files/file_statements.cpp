@@ -198,26 +198,21 @@ void StatementReset(Interp& in) {
   EndIoStatement(in);
 }
 
-void FunctionEof(Interp& in) {
-  uint8_t number = FunctionFileNumber(in);
-  bool atEnd;
-  if (number == 0) {
-    atEnd = false;
-  } else {
-    uint16_t block = OpenBlockOf(in, number);
-    if (block == 0) RaiseError(in, kBadFileMode);
-    const DataArea& m = in.mem;
-    if (m.Byte(block + fcb::kFlags) & fcb::kPushedBackWaiting) {
-      atEnd = false;
-    } else if (m.Byte(block + fcb::kDataFlag) == 0) {
-      atEnd = true;
-    } else if (m.Byte(block + fcb::kDeviceCode) != kDiskDevice) {
-      atEnd = DeviceOperation(in, block, &DeviceOperations::atEnd)(in, block);
-    } else {
-      atEnd = DiskAtEnd(in, block);
-    }
+bool FileAtEnd(Interp& in, uint8_t number) {
+  if (number == 0) return false;
+  uint16_t block = OpenBlockOf(in, number);
+  if (block == 0) RaiseError(in, kBadFileMode);
+  const DataArea& m = in.mem;
+  if (m.Byte(block + fcb::kFlags) & fcb::kPushedBackWaiting) return false;
+  if (m.Byte(block + fcb::kDataFlag) == 0) return true;
+  if (m.Byte(block + fcb::kDeviceCode) != kDiskDevice) {
+    return DeviceOperation(in, block, &DeviceOperations::atEnd)(in, block);
   }
-  SetAccumulatorInteger(in, atEnd ? -1 : 0);
+  return DiskAtEnd(in, block);
+}
+
+void FunctionEof(Interp& in) {
+  SetAccumulatorInteger(in, FileAtEnd(in, FunctionFileNumber(in)) ? -1 : 0);
 }
 
 void FunctionLoc(Interp& in) {
