@@ -48,6 +48,11 @@ enum class DecodedKind : uint8_t {
                       // plus or minus a product of two single elements
   kElementStore,      // LET of `right`'s value, or `constant`, into an element of one subscript
   kElementRelation,   // IF: an element of one subscript compared with `constant`
+  // PRINT, INPUT # and WEND (core/decoded_io.h, core/decoded_while.h): `target` the file
+  // number or the WHILE condition's first character.
+  kPrint,
+  kInputFile,
+  kWend,
 };
 
 // How a branch of IF continues.

@@ -206,6 +206,13 @@ Outcome DecodeFor(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   return Outcome::kDecoded;
 }
 
+// The outcome of a statement decoded by the decoder of its own kind.
+Outcome Decoded(bool decoded, DecodedStatement& entry, DecodedKind kind) {
+  if (!decoded) return Outcome::kFallback;
+  entry.kind = kind;
+  return Outcome::kDecoded;
+}
+
 Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
   uint8_t c = CurrentChar(in);
   try {
@@ -226,6 +233,12 @@ Outcome Decode(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
         return DecodeReturn(in, entry);
       case token::kFor:
         return DecodeFor(in, entry, list);
+      case token::kPrint:
+        return Decoded(DecodePrint(in, entry, list), entry, DecodedKind::kPrint);
+      case token::kInput:
+        return Decoded(DecodeInputFile(in, entry, list), entry, DecodedKind::kInputFile);
+      case token::kWend:
+        return Decoded(DecodeWend(in, entry, list), entry, DecodedKind::kWend);
       default:
         if (c >= 'A' && c <= 'Z') return DecodeLet(in, entry, list);
         return Outcome::kFallback;

@@ -10,7 +10,9 @@
 #include "base/fixed_variables.h"
 #include "base/interp.h"
 #include "core/control_flow.h"
+#include "core/decoded_io.h"
 #include "core/decoded_quick.h"
+#include "core/decoded_while.h"
 #include "core/statement_loop.h"
 #include "expr/decoded_expression.h"
 #include "expr/decoded_strings.h"
@@ -216,6 +218,12 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       return RunQuickLet<RunQuickElementStore>(in, entry);
     case DecodedKind::kElementRelation:
       return RunQuickIf<RunQuickElementRelation>(in, entry);
+    case DecodedKind::kPrint:
+      return RunDecodedPrint(in, entry);
+    case DecodedKind::kInputFile:
+      return RunDecodedInputFile(in, entry);
+    case DecodedKind::kWend:
+      return RunDecodedWend(in, entry);
   }
   __builtin_unreachable();
 }
