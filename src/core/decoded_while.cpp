@@ -19,9 +19,11 @@ bool OnConstant(Interp& in) {
   return in.textPointer == fv::ConstantMarker || in.textPointer == fv::ConstantMarker + 1;
 }
 
-// `[NOT] EOF([#]d)` at the text pointer, ending the statement.
+// `[NOT] EOF([#]d)` at the text pointer, ending the statement. The tokenizer stores a '+'
+// after WHILE, which the evaluator reads as a unary plus.
 bool DecodeEndOfFileCondition(Interp& in, DecodedOpList& list) {
   uint8_t c = CurrentChar(in);
+  if (c == token::kPlus) c = NextChar(in);
   bool negated = c == token::kNot;
   if (negated) c = NextChar(in);
   if (c != token::kPrefixFF || in.mem[Offset(in.textPointer, 1)] != token::ff::kEof) return false;
