@@ -259,7 +259,8 @@ uint8_t CloseAllFilesAtExit(Interp& in) {
 void EndIoStatement(Interp& in) {
   ReleaseBlockBeingOpened(in);
   if (in.mem.Byte(fv::FileKeepFlags) & kKeepFileZero) return;
-  CloseFile(in, 0);
+  // File 0 is open only while a program file is read or written.
+  if (OpenBlockOf(in, 0) != 0) CloseFile(in, 0);
   in.mem.SetWord(fv::CurrentFile, kConsoleFile);
 }
 

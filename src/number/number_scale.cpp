@@ -1,4 +1,6 @@
 // Scaling the accumulator by powers of ten.
+#include <bit>
+
 #include "number/conversions.h"
 #include "number/double_arithmetic.h"
 #include "number/float_core.h"
@@ -19,7 +21,53 @@ void DivideByDouble(Interp& in, DoubleBits divisor) {
   DivideDouble(in);
 }
 
+// whole * 2^(96 - bits of whole) / kDivisor, truncated, and whether a remainder is left. The
+// dividend is a 64-bit word with 32 zero bits below it, so two divisions of 64 bits (by a
+// constant: multiplications) give the quotient.
+template <uint32_t kDivisor>
+float_core::Wide ShiftedQuotient(uint32_t whole, bool* remainder) {
+  uint64_t dividend = static_cast<uint64_t>(whole) << std::countl_zero(whole) << 32;
+  uint64_t high = dividend / kDivisor;
+  uint64_t rest = (dividend % kDivisor) << 32;
+  *remainder = rest % kDivisor != 0;
+  return float_core::Wide{high} << 32 | rest / kDivisor;
+}
+
 }  // namespace
+
+void ScaleWholeSingleDown(Interp& in, uint32_t whole, int places) {
+  bool remainder = false;
+  float_core::Wide quotient;
+  switch (places) {
+    case 1:
+      quotient = ShiftedQuotient<10>(whole, &remainder);
+      break;
+    case 2:
+      quotient = ShiftedQuotient<100>(whole, &remainder);
+      break;
+    case 3:
+      quotient = ShiftedQuotient<1000>(whole, &remainder);
+      break;
+    case 4:
+      quotient = ShiftedQuotient<10000>(whole, &remainder);
+      break;
+    case 5:
+      quotient = ShiftedQuotient<100000>(whole, &remainder);
+      break;
+    case 6:
+      quotient = ShiftedQuotient<1000000>(whole, &remainder);
+      break;
+    default:
+      quotient = ShiftedQuotient<10000000>(whole, &remainder);
+      break;
+  }
+  // The division's operand stays in its register; its quotient has the bits and the remainder
+  // of this one, more bits of it below (the rounding to 56 bits reads the same value).
+  SetSecondOperand(in, PowerOfTen(places));
+  int bits = 32 - std::countl_zero(whole);
+  float_core::StoreRoundedDouble(in, false, bits + 160, quotient, remainder);
+  ToSingle(in);
+}
 
 void ScaleByPowerOfTen(Interp& in, int n) {
   if (n == 0) return;

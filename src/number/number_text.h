@@ -11,6 +11,9 @@ namespace okb {
 // Multiplies the single or double accumulator by 10^n for any 16-bit n; a single is worked in
 // double and rounded back. Too large: the overflow report; too small: zero.
 void ScaleByPowerOfTen(Interp& in, int n);
+// The accumulator as ScaleByPowerOfTen(-places) leaves it for the single of `whole`
+// (0 < whole < 10^7, 1 <= places <= 7), worked out without a wide division.
+void ScaleWholeSingleDown(Interp& in, uint32_t whole, int places);
 
 // The free-format text of the accumulator's number (" 123", "-2.5", " 1.5E-07", " 1D+16"),
 // NUL-ended in NumberTextBuffer; returns its address. No trailing blank.

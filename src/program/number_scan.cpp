@@ -21,6 +21,8 @@ namespace {
 
 constexpr SingleBits kSingleMinus32768 = 0x90800000;
 constexpr uint64_t kTenToTheFifteenth = 1000000000000000;
+// A single's digits after the point that ScaleWholeSingleDown takes.
+constexpr int kMostPlacesWorkedWhole = 7;
 
 bool IsOctalDigit(uint8_t c) {
   return c >= '0' && c <= '7';
@@ -199,7 +201,8 @@ constexpr std::array<uint8_t, 256> kPlainClass = [] {
 
 // The plain shape of most numbers read, [sign] digits [. digits], worked out from the digits'
 // whole value at once: the accumulator and the text pointer end as the digit-by-digit scan
-// leaves them, through the same scaling and negation. That scan keeps the digits' value exact
+// leaves them, through the same scaling (or, for a single of up to seven places, its result
+// worked out whole) and negation. That scan keeps the digits' value exact
 // while it is an integer up to 32767, a single below 10^7 or a double below 10^16; other
 // numbers (more digits, exponents, suffixes, control bytes that the fetch would decode) are
 // left to it, and so is a double zero. False, with nothing changed, when not taken.
@@ -243,7 +246,12 @@ bool ScanPlainDecimal(Interp& in, uint8_t startType) {
     SetAccumulatorInteger(in, static_cast<int16_t>(value));
   } else if (value < 10000000) {
     ZeroAccumulator(in, startType);
-    SetAccumulatorSingle(in, float_core::SingleFromInteger(static_cast<int32_t>(value)));
+    if (value != 0 && digitsAfterPoint != 0 && digitsAfterPoint <= kMostPlacesWorkedWhole) {
+      ScaleWholeSingleDown(in, static_cast<uint32_t>(value), digitsAfterPoint);
+      digitsAfterPoint = 0;
+    } else {
+      SetAccumulatorSingle(in, float_core::SingleFromInteger(static_cast<int32_t>(value)));
+    }
   } else {
     return false;
   }

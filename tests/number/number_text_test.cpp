@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "number/arithmetic.h"
+#include "number/float_core.h"
 #include "number/overflow_report.h"
 #include "number_test_support.h"
 
@@ -286,6 +287,36 @@ TEST_F(ArithmeticTest, ScaleByPowerOfTenLimits) {
   Scan("2#");
   ScaleByPowerOfTen(in_, 20);
   EXPECT_EQ(Result(), "# 2D+20");
+}
+
+// Every fixed variable (the accumulator's eight bytes and type, the division's operand, the
+// notices) as the general scaling leaves them, for the whole singles nearest the powers of two
+// and of ten and a stride through the rest, at every count of places.
+TEST_F(ArithmeticTest, WholeSinglesScaledDownMatchTheGeneralScaling) {
+  std::vector<uint32_t> wholes;
+  for (uint32_t power = 1; power < 10000000; power *= 2) {
+    for (uint32_t near = power > 3 ? power - 3 : 1; near <= power + 3; ++near)
+      wholes.push_back(near);
+  }
+  for (uint32_t power = 10; power <= 10000000; power *= 10) {
+    for (uint32_t near = power - 3; near <= power + 3 && near < 10000000; ++near) {
+      wholes.push_back(near);
+      wholes.push_back(near * 5 / 10 + 1);
+    }
+  }
+  for (uint32_t whole = 1; whole < 10000000; whole += 4999) wholes.push_back(whole);
+  std::vector<uint8_t> general(fv::kFixedVariablesEnd), worked(fv::kFixedVariablesEnd);
+  for (int places = 1; places <= 7; ++places) {
+    for (uint32_t whole : wholes) {
+      SetAccumulatorSingle(in_, float_core::SingleFromInteger(static_cast<int32_t>(whole)));
+      ScaleByPowerOfTen(in_, -places);
+      std::memcpy(general.data(), in_.mem.At(0), general.size());
+      SetAccumulatorInteger(in_, 7);
+      ScaleWholeSingleDown(in_, whole, places);
+      std::memcpy(worked.data(), in_.mem.At(0), worked.size());
+      ASSERT_EQ(general, worked) << whole << " at " << places << " places";
+    }
+  }
 }
 
 }  // namespace
