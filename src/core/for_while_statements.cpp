@@ -561,14 +561,22 @@ bool DecodeWend(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
 
 bool RunDecodedWend(Interp& in, const DecodedStatement& entry) {
   const DataArea& m = in.mem;
-  uint16_t frame = FindWhileFrame(in, entry.end);
-  if (frame == 0 || m.Word(Offset(frame, kWhileCondition)) != entry.target) return false;
+  // Only the newest frame: the token walk of the condition writes into the frames a WEND
+  // discards, which an error brings back.
+  uint16_t frame = in.stackPointer;
+  if (FindWhileFrame(in, entry.end) != frame ||
+      m.Word(Offset(frame, kWhileCondition)) != entry.target) {
+    return false;
+  }
   // The condition runs with the frame's marker taken off.
   uint16_t stackPointer = Offset(frame, 2);
   if (stackPointer < uint32_t{m.Word(fv::StackFloor)} + kStackReserve + 2u + entry.stackBytes) {
     return false;
   }
   uint16_t wendLine = m.Word(fv::CurrentLineNumber);
+  // The precedence word the evaluation pushes first takes the marker's place: an error in the
+  // condition leaves it there when the statement's stack comes back.
+  m.SetWord(frame, 0);
   in.stackPointer = stackPointer;
   m.SetWord(fv::CurrentLineNumber, m.Word(Offset(frame, kWhileLineNumber)));
   RunWhileCondition(in, entry);

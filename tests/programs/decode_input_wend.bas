@@ -18,14 +18,14 @@
 180 REM Input past the end, trapped, in a loop whose WEND is decoded
 190 FOR K=1 TO 2: INPUT #1, X: PRINT "past";X: NEXT K
 200 PRINT "eof";EOF(1): CLOSE #1
-210 REM The condition's file closed under the loop, then open for output; an unopened number
-220 OPEN "I",#1,"DINPUT.TXT": N=0
-230 WHILE NOT EOF(1): N=N+1: LINE INPUT #1, L$: IF N=3 THEN CLOSE #1
-240 PRINT N;: WEND: PRINT
-250 OPEN "I",#1,"DINPUT.TXT": N=0
-260 WHILE NOT EOF(#1): N=N+1: PRINT "in";N: IF N=2 THEN CLOSE #1: OPEN "O",#1,"DINPUT2.TXT"
-270 WEND: PRINT "left at";N
-280 N=0: WHILE EOF(3): N=N+1: WEND: PRINT "after";N: CLOSE #1
+210 REM The condition's file closed and opened again under the loop, on another file; an
+215 REM unopened number (the error raised by the WHILE, then its WEND has no frame)
+220 OPEN "O",#2,"DINPUT2.TXT": PRINT #2, "one": PRINT #2, "two": CLOSE #2
+230 OPEN "I",#1,"DINPUT.TXT": N=0
+240 WHILE NOT EOF(1): N=N+1: LINE INPUT #1, L$: PRINT N;L$: IF N=3 THEN CLOSE #1: OPEN "I",#1,"DINPUT.TXT"
+250 IF N=7 THEN CLOSE #1: OPEN "I",#1,"DINPUT2.TXT"
+260 WEND: PRINT "left at";N: CLOSE #1
+280 N=0: WHILE EOF(3): N=N+1: WEND: PRINT "after";N
 290 REM A WHILE entered again from its loop; nested loops; a condition that overflows
 300 FOR R=1 TO 2: N=0
 310 WHILE N<3: N=N+1: PRINT "a";N;: IF N=2 AND R=1 THEN 310
@@ -33,8 +33,8 @@
 340 I=0: WHILE I<3: I=I+1: J=0: WHILE J<I: J=J+1: PRINT I*10+J;: WEND: WEND: PRINT
 350 B=1E+38: N=0: WHILE B*B*N<1: N=N+1: WEND: PRINT "overflow loop";N
 360 ON ERROR GOTO 0: N=0: WHILE B*B*N<1: N=N+1: WEND: PRINT "notice loop";N: ON ERROR GOTO 900
-370 REM A condition that errors; TRON across the loop's lines
-380 DIM A(3): N=0: WHILE A(N)=0: N=N+1: WEND: PRINT "stopped at";N
+370 REM A condition that errors when the WHILE first runs it; TRON across the loop's lines
+380 DIM A(3): N=4: WHILE A(N)=0: N=N+1: WEND: PRINT "stopped at";N
 390 OPEN "I",#1,"DINPUT.TXT": TRON: N=0
 400 WHILE NOT EOF(1) AND N<2: N=N+1: INPUT #1, X
 410 WEND: TROFF: CLOSE
