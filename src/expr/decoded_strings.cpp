@@ -10,6 +10,7 @@
 #include "expr/variable_records.h"
 #include "expr/variables.h"
 #include "number/accumulator.h"
+#include "number/conversions.h"
 #include "number/overflow_report.h"
 #include "program/char_fetch.h"
 #include "program/tokens.h"
@@ -416,7 +417,8 @@ const DecodedOp* RunNumeric(Interp& in, const DecodedOp* op) {
 }
 
 // A kNumeric group whose value is a count or a character code. An integer constant in range is
-// loaded as RunNumeric loads it and is the byte AccumulatorByte would find.
+// loaded as RunNumeric loads it and is the byte AccumulatorByte would find; a single variable
+// in range is loaded and converted as AccumulatorByte converts it.
 const DecodedOp* RunByte(Interp& in, const DecodedOp* op, uint8_t* value) {
   const DecodedOp* first = op + 1;
   if (op->address == 1 && first->code == static_cast<uint8_t>(DecodedOpCode::kLoadConstant) &&
@@ -424,6 +426,20 @@ const DecodedOp* RunByte(Interp& in, const DecodedOp* op, uint8_t* value) {
     SetOverflowNoticeState(in, 0);
     LoadConstantBits(in, kIntegerType, first->value);
     *value = static_cast<uint8_t>(first->value);
+    return first + 1;
+  }
+  int16_t integer;
+  if (op->address == 1 && first->code == static_cast<uint8_t>(DecodedOpCode::kLoadVariable) &&
+      first->type == kSingleType) {
+    SetOverflowNoticeState(in, 0);
+    LoadAccumulator(in, kSingleType, first->address);
+    if (RoundSingleToInteger(AccumulatorSingle(in), &integer) && integer >= 0 && integer <= 255) {
+      SetAccumulatorInteger(in, integer);
+      *value = static_cast<uint8_t>(integer);
+    } else {
+      // "Overflow" or "Illegal function call", raised by the conversion itself.
+      *value = AccumulatorByte(in);
+    }
     return first + 1;
   }
   const DecodedOp* end = RunNumeric(in, op);

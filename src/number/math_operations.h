@@ -13,8 +13,8 @@
 #include "number/single_values.h"
 
 // The arithmetic of number/ in value form, for the mathematical functions: each operation
-// goes through the accumulator (so rounding, overflow and the notices are exactly the
-// arithmetic's own) and hands back the result's bytes.
+// rounds as the arithmetic rounds and hands back the result's bytes; overflow and the notices
+// are the arithmetic's own, made by its accumulator routines.
 namespace okb::math_op {
 
 // The single steps are computed on host words and only the function's result is stored: the
