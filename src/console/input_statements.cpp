@@ -1,4 +1,6 @@
 // INPUT, LINE INPUT and READ, from the keyboard, from files and from DATA.
+#include <cstring>
+
 #include "base/control_variables.h"
 #include "base/errors.h"
 #include "base/fixed_variables.h"
@@ -195,9 +197,39 @@ void EndFileItem(Interp& in, FileReader& reader) {
 
 enum class FileItem { kNumber, kString, kLine };
 
+// The common shape of a number item wholly in a disk file's buffer: blanks, plain characters,
+// then a comma, or blanks and a comma or a CR LF. Taken as ReadFileItem's loop takes it into
+// LineInputBuffer; false, with nothing taken, for anything else.
+bool TakeBufferedNumberItem(Interp& in, int* length) {
+  std::span<const uint8_t> buffered = BufferedInput(in);
+  const uint8_t* bytes = buffered.data();
+  size_t size = buffered.size();
+  size_t at = 0;
+  while (at < size && bytes[at] == ' ') ++at;
+  size_t start = at;
+  while (at < size && bytes[at] > ' ' && bytes[at] != ',') ++at;
+  size_t count = at - start;
+  if (count == 0 || count >= kLongestItem) return false;
+  while (at < size && bytes[at] == ' ') ++at;
+  if (at < size && bytes[at] == ',') {
+    ++at;
+  } else if (at + 1 < size && bytes[at] == '\r' && bytes[at + 1] == '\n') {
+    at += 2;
+  } else {
+    return false;
+  }
+  uint8_t* item = in.mem.At(fv::LineInputBuffer);
+  std::memcpy(item, bytes + start, count);
+  item[count] = 0;
+  TakeBufferedInput(in, static_cast<uint16_t>(at));
+  *length = static_cast<int>(count);
+  return true;
+}
+
 // Reads one item of the current file into LineInputBuffer (NUL-ended); returns its length.
 int ReadFileItem(Interp& in, FileItem kind) {
   const DataArea& m = in.mem;
+  if (int length; kind == FileItem::kNumber && TakeBufferedNumberItem(in, &length)) return length;
   FileReader reader(in);
   int length = 0;
   auto append = [&](int c) { m[Offset(fv::LineInputBuffer, length++)] = static_cast<uint8_t>(c); };
