@@ -201,7 +201,8 @@ enum class FileItem { kNumber, kString, kLine };
 // then a comma, or blanks and a comma or a CR LF. Taken as ReadFileItem's loop takes it into
 // LineInputBuffer; false, with nothing taken, for anything else.
 bool TakeBufferedNumberItem(Interp& in, int* length) {
-  std::span<const uint8_t> buffered = BufferedInput(in);
+  // An end-of-file byte ends the plain characters and is no comma, blank, CR or LF.
+  std::span<const uint8_t> buffered = BufferedBytes(in);
   const uint8_t* bytes = buffered.data();
   size_t size = buffered.size();
   size_t at = 0;

@@ -564,7 +564,8 @@ bool RunDecodedWend(Interp& in, const DecodedStatement& entry) {
   // Only the newest frame: the token walk of the condition writes into the frames a WEND
   // discards, which an error brings back.
   uint16_t frame = in.stackPointer;
-  if (FindWhileFrame(in, entry.end) != frame ||
+  if (m[Offset(frame, 1)] != kWhileFrameMarker ||
+      m.Word(Offset(frame, kWhileAfterWend)) != entry.end ||
       m.Word(Offset(frame, kWhileCondition)) != entry.target) {
     return false;
   }

@@ -319,7 +319,7 @@ void DiskWriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t c
   }
 }
 
-std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block) {
+std::span<const uint8_t> DiskBufferedBytes(Interp& in, uint16_t block) {
   const DataArea& m = in.mem;
   if (uint32_t{block} + fcb::kRecordBuffer > DataArea::kSize) return {};
   const uint8_t* fields = m.At(block);
@@ -329,13 +329,18 @@ std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block) {
   if (fields[fcb::kMode] == kModeRandom || fields[fcb::kDataFlag] == 0 || index >= held ||
       uint32_t{block} + fcb::kBuffer + held > DataArea::kSize)
     return {};
-  const uint8_t* start = fields + fcb::kBuffer + index;
-  uint16_t count = static_cast<uint16_t>(held - index);
-  const void* end = std::memchr(start, kEndOfFile, count);
-  if (end != nullptr && !(fields[fcb::kCharacterDevice] & fcb::kCharacterDeviceFlag) &&
-      !fields[fcb::kBinary])
-    count = static_cast<uint16_t>(static_cast<const uint8_t*>(end) - start);
-  return {start, count};
+  return {fields + fcb::kBuffer + index, static_cast<size_t>(held - index)};
+}
+
+std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block) {
+  std::span<const uint8_t> bytes = DiskBufferedBytes(in, block);
+  const void* end = std::memchr(bytes.data(), kEndOfFile, bytes.size());
+  if (end == nullptr) return bytes;
+  const uint8_t* fields = in.mem.At(block);
+  if ((fields[fcb::kCharacterDevice] & fcb::kCharacterDeviceFlag) || fields[fcb::kBinary]) {
+    return bytes;
+  }
+  return bytes.first(static_cast<size_t>(static_cast<const uint8_t*>(end) - bytes.data()));
 }
 
 void DiskTakeBufferedInput(Interp& in, uint16_t block, uint16_t count) {

@@ -43,6 +43,9 @@ void DiskWriteBytes(Interp& in, uint16_t block, const uint8_t* bytes, uint32_t c
 // would refill it, end the file or read a record. DiskTakeBufferedInput then moves past `count`
 // of them, as that many DiskReadChar calls do.
 std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block);
+// The same bytes up to the end of what the buffer holds, an end-of-file byte among them, for a
+// caller that takes no control character.
+std::span<const uint8_t> DiskBufferedBytes(Interp& in, uint16_t block);
 void DiskTakeBufferedInput(Interp& in, uint16_t block, uint16_t count);
 // EOF(n) of a disk file.
 bool DiskAtEnd(Interp& in, uint16_t block);

@@ -114,12 +114,26 @@ int ReadChar(Interp& in) {
   return DiskReadChar(in, file);
 }
 
+namespace {
+
+// A disk file whose next byte is not one given back.
+bool ReadsFromBuffer(Interp& in, uint16_t file) {
+  return IsDiskBlock(in, file) &&
+         !(in.mem.Byte(Offset(file, fcb::kFlags)) & fcb::kPushedBackWaiting);
+}
+
+}  // namespace
+
 std::span<const uint8_t> BufferedInput(Interp& in) {
-  const DataArea& m = in.mem;
-  uint16_t file = m.Word(fv::CurrentFile);
-  if (!IsDiskBlock(in, file) || (m.Byte(Offset(file, fcb::kFlags)) & fcb::kPushedBackWaiting))
-    return {};
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (!ReadsFromBuffer(in, file)) return {};
   return DiskBufferedInput(in, file);
+}
+
+std::span<const uint8_t> BufferedBytes(Interp& in) {
+  uint16_t file = in.mem.Word(fv::CurrentFile);
+  if (!ReadsFromBuffer(in, file)) return {};
+  return DiskBufferedBytes(in, file);
 }
 
 void TakeBufferedInput(Interp& in, uint16_t count) {

@@ -36,6 +36,9 @@ void PushBackChar(Interp& in, uint8_t c);
 // end of the file). TakeBufferedInput moves past `count` of them, as that many ReadChar calls
 // do.
 std::span<const uint8_t> BufferedInput(Interp& in);
+// The same bytes up to the end of what the buffer holds, an end-of-file byte among them, for a
+// caller that takes no control character.
+std::span<const uint8_t> BufferedBytes(Interp& in);
 void TakeBufferedInput(Interp& in, uint16_t count);
 // Output column (0 = line start) and line width (255 = no wrapping) of the current file.
 uint8_t CurrentFileColumn(Interp& in);

@@ -1,0 +1,13 @@
+5 REM Number items next to the end-of-file byte read with INPUT #: each value, LOC and EOF
+10 ON ERROR GOTO 900
+20 FOR T=1 TO 6: OPEN "O",#1,"E.TXT"
+30 IF T=1 THEN PRINT #1, "1.5";CHR$(26);"2.5"
+40 IF T=2 THEN PRINT #1, "1.5 ";CHR$(26);"2.5"
+50 IF T=3 THEN PRINT #1, "1.5,";CHR$(26);"2.5"
+60 IF T=4 THEN PRINT #1, "1.5": PRINT #1, CHR$(26);"7"
+70 IF T=5 THEN PRINT #1, "1.5";CHR$(13);CHR$(26);"7"
+80 IF T=6 THEN PRINT #1, " 1.5 ,  2 ";CHR$(26)
+90 CLOSE #1: OPEN "I",#1,"E.TXT": N=0
+100 WHILE NOT EOF(1) AND N<5: N=N+1: INPUT #1, X: PRINT T;X;LOC(1);EOF(1): WEND: CLOSE #1: NEXT T
+110 END
+900 PRINT "e";ERR;ERL: RESUME NEXT
