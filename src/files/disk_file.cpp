@@ -334,6 +334,7 @@ std::span<const uint8_t> DiskBufferedBytes(Interp& in, uint16_t block) {
 
 std::span<const uint8_t> DiskBufferedInput(Interp& in, uint16_t block) {
   std::span<const uint8_t> bytes = DiskBufferedBytes(in, block);
+  if (bytes.empty()) return bytes;
   const void* end = std::memchr(bytes.data(), kEndOfFile, bytes.size());
   if (end == nullptr) return bytes;
   const uint8_t* fields = in.mem.At(block);
