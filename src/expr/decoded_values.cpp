@@ -158,7 +158,8 @@ class ValueStepWriter {
           break;
         case DecodedOpCode::kStringFunction:
           // LEN of a simple string variable: the length byte of its descriptor, which the
-          // function reads without an effect (a variable's descriptor is no temporary).
+          // function reads without an effect (a variable's descriptor is no temporary). No
+          // operation fetches it as it would fetch a variable's value.
           if (i + 3 >= count || ops[i + 1].code != static_cast<uint8_t>(StringOpCode::kLen) ||
               ops[i + 2].code != static_cast<uint8_t>(StringOpCode::kExpression) ||
               ops[i + 2].address != 1 ||
@@ -166,6 +167,7 @@ class ValueStepWriter {
               !Load(DecodedOpCode::kValueStringLength, kIntegerType, ops[i + 3].address)) {
             return false;
           }
+          producer_[depth_ - 1] = -1;
           i += 3;
           break;
         case DecodedOpCode::kToInteger:

@@ -3,6 +3,7 @@
 30 L=0: L%=0: B$="": FOR R=1 TO 4
 40 B$=B$+MID$("abcdefgh",R,R): L=L+LEN(B$): L%=L%+LEN(B$)*2: K%=LEN(B$) MOD 3: PRINT R;B$;L;L%;K%;LEN(N$)+LEN(B$)
 50 I%=R*3-7: Y=R*1.5: Z=2.5: X=Y+I%: P%=PEEK(263): Q%=PEEK(264): PRINT X;P%;Q%;
+55 K%=LEN(B$) MOD (I%+9)*2: W=LEN(B$)+(Y*2)-LEN(B$)*(I%-1): PRINT K%;W;
 60 Z=2.5: IF Y<I%+2 THEN PRINT "below";: P%=PEEK(263): Q%=PEEK(264): PRINT P%;Q%; ELSE PRINT "not below";
 70 Z=2.5: W=I%+Y: V=Y*I%-LEN(B$): P%=PEEK(263): Q%=PEEK(264): PRINT W;V;P%;Q%
 80 NEXT R
