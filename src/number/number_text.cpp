@@ -130,8 +130,28 @@ bool ExactSingleDigits(SingleBits bits, uint64_t* digits, int* e) {
   return true;
 }
 
+// A positive single that is a whole number below 10^7, or a half above one below 10^6: its
+// digits straight from its bits ("1234567", "12.5", ".5"), as the free format writes them.
+// nullptr for any other value.
+char* WriteSmallSingle(SingleBits bits, char* out) {
+  int shift = 152 - SingleExponent(bits);
+  if (shift < 0 || shift > 24) return nullptr;
+  uint32_t fraction = SingleFraction(bits);
+  int twos = std::countr_zero(fraction);
+  uint32_t whole = fraction >> shift;
+  if (twos >= shift && whole < 10000000) return out + WriteDecimalDigits(out, whole);
+  if (twos != shift - 1 || whole >= 1000000) return nullptr;
+  if (whole != 0) out += WriteDecimalDigits(out, whole);
+  *out++ = '.';
+  *out++ = '5';
+  return out;
+}
+
 char* WriteFloating(Interp& in, char* out) {
   bool isDouble = AccumulatorType(in) == kDoubleType;
+  if (!isDouble) {
+    if (char* end = WriteSmallSingle(AccumulatorSingle(in), out)) return end;
+  }
   int count = isDouble ? 16 : 7;
   uint64_t value;
   int e;

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "number/arithmetic.h"
+#include "number/double_arithmetic.h"
 #include "number/float_core.h"
 #include "number/overflow_report.h"
 #include "number_test_support.h"
@@ -315,6 +316,40 @@ TEST_F(ArithmeticTest, WholeSinglesScaledDownMatchTheGeneralScaling) {
       ScaleWholeSingleDown(in_, whole, places);
       std::memcpy(worked.data(), in_.mem.At(0), worked.size());
       ASSERT_EQ(general, worked) << whole << " at " << places << " places";
+    }
+  }
+}
+
+// Whole singles below 10^7 and halves above whole numbers below 10^6, both signs, written as
+// the same values held as doubles are (their digits are exact either way), the accumulator and
+// every other fixed variable left as they were.
+TEST_F(ArithmeticTest, SmallWholeAndHalfSinglesAsTheirDoubles) {
+  std::vector<int32_t> wholes;
+  for (int32_t power = 1; power <= 10000000; power *= 10) {
+    for (int32_t near = power - 2; near <= power + 2; ++near) {
+      if (near > 0) wholes.push_back(near);
+    }
+  }
+  for (int32_t power = 1; power <= (1 << 24); power *= 2) wholes.push_back(power);
+  for (int32_t whole = 0; whole < 10000000; whole += 997) wholes.push_back(whole);
+  std::vector<uint8_t> before(fv::kFixedVariablesEnd), after(fv::kFixedVariablesEnd);
+  for (int32_t whole : wholes) {
+    for (int twice = 0; twice < 2; ++twice) {
+      for (int sign : {1, -1}) {
+        if ((whole == 0 && twice == 0) || whole >= (twice ? 1000000 : 10000000)) continue;
+        // A half: the odd number 2 * whole + 1 with its exponent one lower.
+        SingleBits bits = float_core::SingleFromInteger(sign * (whole * (1 + twice) + twice)) -
+                          (static_cast<SingleBits>(twice) << 24);
+        SetAccumulatorSingle(in_, bits);
+        std::memcpy(before.data(), in_.mem.At(0), before.size());
+        std::string single = Text();
+        std::memcpy(after.data(), in_.mem.At(0), after.size());
+        std::memset(before.data() + fv::NumberTextBuffer, 0, fv::kNumberTextBufferSize);
+        std::memset(after.data() + fv::NumberTextBuffer, 0, fv::kNumberTextBufferSize);
+        ASSERT_EQ(before, after) << single;
+        SetAccumulatorDouble(in_, SingleAsDouble(bits));
+        ASSERT_EQ(single, Text()) << whole << " " << twice;
+      }
     }
   }
 }
