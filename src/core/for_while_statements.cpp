@@ -248,19 +248,19 @@ void DiscardFrameOfSameFor(Interp& in, uint16_t variable, uint16_t bodyPointer) 
   in.stackPointer = saved;
 }
 
-// Evaluates a WHILE condition at `condition` for the frame whose three words are on the
-// stack; false removes them and continues after the WEND.
-void TestWhileCondition(Interp& in, uint16_t condition, uint16_t wendLine, uint16_t afterWend) {
+// Evaluates a WHILE condition at `condition`: true continues the loop body behind the text
+// pointer the evaluation leaves; false removes the frame's `frameBytes` and continues after the
+// WEND.
+bool WhileConditionHolds(Interp& in, uint16_t condition, uint16_t frameBytes, uint16_t wendLine,
+                         uint16_t afterWend) {
   in.textPointer = condition;
   CurrentChar(in);
   EvaluateExpression(in);
-  if (AccumulatorSign(in) != 0) {
-    in.Push(kWhileMarkerWord);
-    return;
-  }
-  in.stackPointer = static_cast<uint16_t>(in.stackPointer + 6);
+  if (AccumulatorSign(in) != 0) return true;
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + frameBytes);
   in.mem.SetWord(fv::CurrentLineNumber, wendLine);
   in.textPointer = afterWend;
+  return false;
 }
 
 // The FOR frame's words below its body pointer and line, from the newest: the marker, the
@@ -547,7 +547,9 @@ void StatementWhile(Interp& in) {
   in.Push(whileLine);
   in.Push(condition);
   in.Push(wend.position);
-  TestWhileCondition(in, condition, wend.lineNumber, wend.position);
+  if (WhileConditionHolds(in, condition, kWhileFrameSize - 2, wend.lineNumber, wend.position)) {
+    in.Push(kWhileMarkerWord);
+  }
 }
 
 bool DecodeWend(Interp& in, DecodedStatement& entry, DecodedOpList& list) {
@@ -569,24 +571,18 @@ bool RunDecodedWend(Interp& in, const DecodedStatement& entry) {
       m.Word(Offset(frame, kWhileCondition)) != entry.target) {
     return false;
   }
-  // The condition runs with the frame's marker taken off.
-  uint16_t stackPointer = Offset(frame, 2);
-  if (stackPointer < uint32_t{m.Word(fv::StackFloor)} + kStackReserve + 2u + entry.stackBytes) {
+  // The condition runs below the whole frame, as the token walk's does.
+  if (frame < uint32_t{m.Word(fv::StackFloor)} + kStackReserve + 2u + entry.stackBytes) {
     return false;
   }
   uint16_t wendLine = m.Word(fv::CurrentLineNumber);
-  // The precedence word the evaluation pushes first takes the marker's place: an error in the
-  // condition leaves it there when the statement's stack comes back.
-  m.SetWord(frame, 0);
-  in.stackPointer = stackPointer;
   m.SetWord(fv::CurrentLineNumber, m.Word(Offset(frame, kWhileLineNumber)));
   RunWhileCondition(in, entry);
   if (AccumulatorSign(in) != 0) {
-    in.Push(kWhileMarkerWord);
     in.textPointer = entry.resume;
     return true;
   }
-  in.stackPointer = static_cast<uint16_t>(in.stackPointer + 6);
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + kWhileFrameSize);
   m.SetWord(fv::CurrentLineNumber, wendLine);
   in.textPointer = entry.end;
   return true;
@@ -599,9 +595,12 @@ void StatementWend(Interp& in) {
   uint16_t frame = FindWhileFrame(in, afterWend);
   if (frame == 0) RaiseError(in, kWendWithoutWhile);
   uint16_t wendLine = m.Word(fv::CurrentLineNumber);
-  in.stackPointer = Offset(frame, 2);
+  // The condition runs below the whole frame, its marker kept: an error in it brings back the
+  // statement's stack with the frame intact, so RESUME runs the WEND again.
+  in.stackPointer = frame;
   m.SetWord(fv::CurrentLineNumber, m.Word(Offset(frame, kWhileLineNumber)));
-  TestWhileCondition(in, m.Word(Offset(frame, kWhileCondition)), wendLine, afterWend);
+  WhileConditionHolds(in, m.Word(Offset(frame, kWhileCondition)), kWhileFrameSize, wendLine,
+                      afterWend);
 }
 
 }  // namespace okb
