@@ -12,16 +12,19 @@
 namespace okb {
 
 // Calls visit(firstRecord, recordsEnd) for every block of parameter records: the build area,
-// the active block, the saved copies. The chain runs through the stack, which is at most
-// 64 KiB deep; a chain POKEd into a circle is cut there.
+// the active block, the saved copies. Each block lies above the records of the one before it
+// (the two fixed blocks, then the copies from the newest up the stack), so a link POKEd to
+// point back at or into the blocks walked ends the chain: the walk never takes more than one
+// pass over the area.
 template <typename Visit>
 void ForEachParameterBlock(Interp& in, Visit&& visit) {
   const DataArea& m = in.mem;
-  int blocks = 0;
-  for (uint16_t block = fv::ParameterBuildArea; block != 0 && ++blocks < 0x8000;
+  uint32_t recordsEnd = 0;
+  for (uint16_t block = fv::ParameterBuildArea; block != 0 && block >= recordsEnd;
        block = m.Word(block)) {
-    auto records = static_cast<uint16_t>(block + 4);
-    visit(records, static_cast<uint16_t>(records + m.Word(static_cast<uint16_t>(block + 2))));
+    uint32_t records = uint32_t{block} + 4;
+    recordsEnd = records + m.Word(static_cast<uint16_t>(block + 2));
+    visit(static_cast<uint16_t>(records), static_cast<uint16_t>(recordsEnd));
   }
 }
 

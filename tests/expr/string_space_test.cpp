@@ -127,6 +127,29 @@ TEST_F(StringSpaceTest, ParameterRecordsShadowVariablesAndAreCollectorRoots) {
   EXPECT_EQ(Bottom(), Word(fv::StringSpaceTop) + 1 - 11);
 }
 
+TEST_F(StringSpaceTest, ParameterChainPokedIntoACircleIsWalkedOnce) {
+  const DataArea& m = in_.mem;
+  auto copy = static_cast<uint16_t>(Word(fv::StackTop) - 64);
+  m.SetWord(fv::ParameterBlock, copy);
+  m.SetWord(fv::ParameterBlock + 2, 0);
+  m.SetWord(copy + 2, 0);
+  const std::vector<uint16_t> chain = {fv::ParameterBuildArea, fv::ParameterBlock, copy};
+  // A copy linked back to the active block, to itself, and into the records before it.
+  for (uint16_t link : {uint16_t{fv::ParameterBlock}, copy, uint16_t(fv::ParameterBlock + 2)}) {
+    m.SetWord(copy, link);
+    std::vector<uint16_t> walked;
+    ForEachParameterBlock(in_, [&](uint16_t records, uint16_t) { walked.push_back(records - 4); });
+    EXPECT_EQ(walked, chain) << "link " << link;
+  }
+  // A size that runs past the top of the area ends the chain after that block.
+  m.SetWord(copy, copy);
+  m.SetWord(copy + 2, 0xFFF0);
+  int blocks = 0;
+  ForEachParameterBlock(in_, [&](uint16_t, uint16_t) { ++blocks; });
+  EXPECT_EQ(blocks, 3);
+  CollectGarbage(in_);
+}
+
 TEST_F(StringSpaceTest, LiveTemporariesSurviveACollection) {
   SetStringSpaceTop(Word(fv::ArraysEnd) + 200);
   ASSERT_EQ(Run("A$=SPACE$(100): A$=\"\""), 0);
