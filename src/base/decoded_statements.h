@@ -101,8 +101,11 @@ struct DecodedStatement {
   uint16_t afterNextVariable = 0;
   // The expression's first character, for the debug builds' comparison with the token walk.
   uint16_t expressionAt = 0;
-  // The stack the token walk of the ops could take (see expr/decoded_expression.h).
+  // The stack the token walk of the ops could take (see expr/decoded_expression.h), and the
+  // lowest stack pointer that leaves room for it (StackFloor moves only by CLEAR and POKE, which
+  // start a new generation).
   uint16_t stackBytes = 0;
+  uint32_t stackLimit = 0;
   // Runs counted by the debug builds' comparison with the token walk.
   uint16_t runs = 0;
   // The quick forms' operands: a single variable's value address, or an element's ArrayRecord
@@ -114,6 +117,10 @@ struct DecodedStatement {
   uint16_t left = 0;
   uint16_t right = 0;
   uint16_t subscriptAt = 0;
+  // The element's array: the address of its first element and its element count, read when
+  // decoding (the tables change only with a new generation).
+  uint16_t elements = 0;
+  uint16_t elementCount = 0;
   uint8_t subscriptSource = 0;
   uint8_t operation = 0;
 };

@@ -1,6 +1,8 @@
 // Choosing the quick form of a decoded LET or IF from the ops of its general form.
 #include "core/decoded_quick.h"
 
+#include "expr/variable_records.h"
+
 namespace okb {
 namespace {
 
@@ -26,15 +28,25 @@ bool ReadSingleOperands(DecodedStatement& entry, const DecodedOp* ops) {
   return true;
 }
 
-void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
+// The entry's element of one subscript and its array's geometry; false for an array of another
+// dimension count, which the element look-up refuses: the general form raises the error.
+bool ReadElement(DecodedStatement& entry, const DirectElement& element, const DataArea& m) {
+  uint16_t dimensionCount = ArrayRecordDimensions(m, element.record);
+  if (m.Byte(dimensionCount) != 1) return false;
+  entry.left = element.record;
+  entry.elements = Offset(dimensionCount, 3);
+  entry.elementCount = m.Word(Offset(dimensionCount, 1));
+  entry.subscriptSource = element.subscriptSource;
+  entry.subscriptAt = element.subscriptAt;
+  return true;
+}
+
+void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops, const DataArea& m) {
   DirectElement element;
   uint8_t valueType;
   if (IsElementStore(ops, entry.opCount, &element, &entry.right, &entry.constant, &valueType)) {
     // A value the assignment converts is left to the general form.
-    if (valueType != entry.type) return;
-    entry.left = element.record;
-    entry.subscriptSource = element.subscriptSource;
-    entry.subscriptAt = element.subscriptAt;
+    if (valueType != entry.type || !ReadElement(entry, element, m)) return;
     entry.kind = DecodedKind::kElementStore;
     return;
   }
@@ -68,13 +80,11 @@ void ChooseQuickLet(DecodedStatement& entry, const DecodedOp* ops) {
   entry.kind = DecodedKind::kSingleArithmetic;
 }
 
-void ChooseQuickIf(DecodedStatement& entry, const DecodedOp* ops) {
+void ChooseQuickIf(DecodedStatement& entry, const DecodedOp* ops, const DataArea& m) {
   DirectElement element;
   if (IsElementComparison(ops, entry.opCount, &element, &entry.operation, &entry.constant)) {
-    entry.left = element.record;
+    if (!ReadElement(entry, element, m)) return;
     entry.type = element.bytes;
-    entry.subscriptSource = element.subscriptSource;
-    entry.subscriptAt = element.subscriptAt;
     entry.constantKey = float_core::SingleOrderKey(entry.constant);
     entry.kind = DecodedKind::kElementRelation;
     return;
@@ -86,11 +96,11 @@ void ChooseQuickIf(DecodedStatement& entry, const DecodedOp* ops) {
 
 }  // namespace
 
-void ChooseQuickForm(DecodedStatement& entry, const DecodedOp* ops) {
+void ChooseQuickForm(DecodedStatement& entry, const DecodedOp* ops, const DataArea& m) {
   if (entry.kind == DecodedKind::kLet) {
-    ChooseQuickLet(entry, ops);
+    ChooseQuickLet(entry, ops, m);
   } else if (entry.kind == DecodedKind::kIf) {
-    ChooseQuickIf(entry, ops);
+    ChooseQuickIf(entry, ops, m);
   }
 }
 

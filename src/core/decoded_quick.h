@@ -3,6 +3,7 @@
 // subscript stored or compared with a constant), run straight from their entry's fields.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -26,6 +27,12 @@ namespace okb {
 // stack, an overflow, a subscript the look-up refuses) makes it change nothing and say so; the
 // general run then takes the statement from the start and raises or reports as ever.
 
+// DecodedOpsHaveRoom for the entry's ops, by the bound made when it was decoded.
+[[gnu::always_inline]] inline bool DecodedEntryHasRoom(const Interp& in,
+                                                       const DecodedStatement& entry) {
+  return in.stackPointer >= entry.stackLimit;
+}
+
 // The single the entry's right operand holds.
 [[gnu::always_inline]] inline SingleBits QuickRightSingle(const uint8_t* base,
                                                           const DecodedStatement& entry) {
@@ -36,7 +43,7 @@ namespace okb {
 // kSingleArithmetic; false when the general LET must run.
 [[gnu::always_inline]] inline bool RunQuickSingleArithmetic(Interp& in,
                                                             const DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  if (!DecodedEntryHasRoom(in, entry)) return false;
   uint8_t* base = in.mem.base();
   SingleBits left = SingleAt(base, entry.left);
   SingleBits right = QuickRightSingle(base, entry);
@@ -78,7 +85,7 @@ namespace okb {
 
 // kCopy; false when the general LET must run.
 [[gnu::always_inline]] inline bool RunQuickCopy(Interp& in, const DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  if (!DecodedEntryHasRoom(in, entry)) return false;
   StoreQuickValue(in, entry, entry.target);
   return true;
 }
@@ -86,7 +93,7 @@ namespace okb {
 // kValueLet; false when the general LET must run (which runs the value steps again, to the
 // same refusal, and then the accumulator steps).
 [[gnu::always_inline]] inline bool RunQuickValueLet(Interp& in, const DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  if (!DecodedEntryHasRoom(in, entry)) return false;
   uint16_t element;
   if (!RunValueSteps(in, in.exec.decoded.ops.data() + entry.firstOp, &element)) return false;
   uint8_t* base = in.mem.base();
@@ -101,7 +108,7 @@ namespace okb {
 
 // kProductSum, the same way.
 [[gnu::always_inline]] inline bool RunQuickProductSum(Interp& in, const DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes) ||
+  if (!DecodedEntryHasRoom(in, entry) ||
       !RunProductSum(in, in.exec.decoded.ops.data() + entry.firstOp)) {
     return false;
   }
@@ -123,7 +130,7 @@ namespace okb {
 // The condition of kSingleRelation: 1 holds, 0 fails, -1 when the general IF must run.
 [[gnu::always_inline]] inline int RunQuickSingleRelation(Interp& in,
                                                          const DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return -1;
+  if (!DecodedEntryHasRoom(in, entry)) return -1;
   uint8_t* base = in.mem.base();
   int64_t leftKey = float_core::SingleOrderKey(SingleAt(base, entry.left));
   SingleBits right = entry.constant;
@@ -138,18 +145,32 @@ namespace okb {
   return result != 0;
 }
 
-// The address of the entry's element, as DirectElementAddress finds it.
+// The address of the entry's element, as DirectElementAddress finds it (debug builds check
+// that it does).
 [[gnu::always_inline]] inline bool QuickElement(Interp& in, const DecodedStatement& entry,
                                                 uint16_t* address) {
   const DataArea& m = in.mem;
-  return DirectElementAddress(m, entry.left, entry.subscriptSource, entry.subscriptAt,
-                              m[fv::OptionBase] != 0, entry.type, address);
+  int32_t subscript;
+  bool found = ConvertedSubscript(m.base(), entry.subscriptSource, entry.subscriptAt,
+                                  m[fv::OptionBase] != 0, &subscript) &&
+               static_cast<uint32_t>(subscript) < entry.elementCount;
+  if (found) {
+    *address =
+        static_cast<uint16_t>(entry.elements + static_cast<uint32_t>(subscript) * entry.type);
+  }
+#ifndef NDEBUG
+  uint16_t direct;
+  assert(DirectElementAddress(m, entry.left, entry.subscriptSource, entry.subscriptAt,
+                              m[fv::OptionBase] != 0, entry.type, &direct) == found &&
+         (!found || direct == *address));
+#endif
+  return found;
 }
 
 // kElementStore; false when the general LET must run.
 [[gnu::always_inline]] inline bool RunQuickElementStore(Interp& in, const DecodedStatement& entry) {
   uint16_t element;
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes) || !QuickElement(in, entry, &element)) {
+  if (!DecodedEntryHasRoom(in, entry) || !QuickElement(in, entry, &element)) {
     return false;
   }
   StoreQuickValue(in, entry, element);
@@ -160,7 +181,7 @@ namespace okb {
 [[gnu::always_inline]] inline int RunQuickElementRelation(Interp& in,
                                                           const DecodedStatement& entry) {
   uint16_t element;
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes) || !QuickElement(in, entry, &element)) {
+  if (!DecodedEntryHasRoom(in, entry) || !QuickElement(in, entry, &element)) {
     return -1;
   }
   uint8_t* base = in.mem.base();
@@ -181,6 +202,6 @@ namespace okb {
 
 // Chooses the quick form of a decoded LET or IF from its ops, when it has one, and fills in
 // its fields; the entry's kind, target and type are the general form's.
-void ChooseQuickForm(DecodedStatement& entry, const DecodedOp* ops);
+void ChooseQuickForm(DecodedStatement& entry, const DecodedOp* ops, const DataArea& m);
 
 }  // namespace okb

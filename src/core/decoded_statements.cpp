@@ -398,9 +398,10 @@ bool DecodeAndRunStatement(Interp& in, DecodedSite where) {
   entry.firstOp = static_cast<uint16_t>(table.ops.size());
   entry.opCount = static_cast<uint8_t>(list.count);
   entry.stackBytes = static_cast<uint16_t>(list.mostHeld);
+  entry.stackLimit = DecodedStackLimit(m, entry.stackBytes);
   entry.variableOperation = IsVariableOperation(list.ops, list.count);
   entry.elementConstant = IsElementConstant(list.ops, list.count);
-  ChooseQuickForm(entry, list.ops);
+  ChooseQuickForm(entry, list.ops, m);
   table.ops.insert(table.ops.end(), list.ops, list.ops + list.count);
   DecodedStatement& slot = table.At(site);
   slot = entry;

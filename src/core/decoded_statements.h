@@ -93,7 +93,7 @@ template <bool kLet>
 }
 
 [[gnu::always_inline]] inline bool RunDecodedLet(Interp& in, DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  if (!DecodedEntryHasRoom(in, entry)) return false;
   uint16_t element = RunDecodedExpression<true>(in, entry);
   uint16_t target = entry.elementTarget ? element : entry.target;
   // The accumulator holds the target's type now: StoreAccumulator's copy without its switch.
@@ -134,7 +134,7 @@ inline bool DecodedConditionHolds(Interp& in) {
 }
 
 [[gnu::always_inline]] inline bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
-  if (!DecodedOpsHaveRoom(in, entry.stackBytes)) return false;
+  if (!DecodedEntryHasRoom(in, entry)) return false;
   RunDecodedExpression<false>(in, entry);
   TakeDecodedBranch(in, entry, DecodedConditionHolds(in));
   return true;
@@ -244,7 +244,8 @@ bool DecodeAndRunStatement(Interp& in, DecodedSite site);
     DecodedStatement& entry = entries[site % DecodedStatements::kEntries];
     if (entry.site == site && entry.generation == in.exec.decodeGeneration) [[likely]] {
       // Every path that moves the tables starts a new generation; debug builds check it here.
-      assert(DecodedTableBounds(in.mem) == table.knownBounds);
+      assert(DecodedTableBounds(in.mem) == table.knownBounds &&
+             entry.stackLimit == DecodedStackLimit(in.mem, entry.stackBytes));
       return RunDecodedEntry(in, entry);
     }
   }

@@ -116,8 +116,11 @@ bool DecodeAssignmentTarget(Interp& in, DecodedOpList& list, uint16_t* address, 
 // stack check of the token walk asks for: that walk could not run out of stack, and the steps
 // push no more than it does, so they need not ask. Otherwise the token walk runs and asks for
 // the room itself.
+inline uint32_t DecodedStackLimit(const DataArea& m, uint16_t stackBytes) {
+  return uint32_t{m.Word(fv::StackFloor)} + kStackReserve + 2u + stackBytes;
+}
 inline bool DecodedOpsHaveRoom(Interp& in, uint16_t stackBytes) {
-  return in.stackPointer >= uint32_t{in.mem.Word(fv::StackFloor)} + kStackReserve + 2u + stackBytes;
+  return in.stackPointer >= DecodedStackLimit(in.mem, stackBytes);
 }
 
 // Runs steps from `op` to `end` on the accumulator; returns the element address a

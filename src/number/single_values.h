@@ -63,8 +63,9 @@ constexpr uint32_t SingleRegister(SingleBits bits) {
   uint32_t larger = SingleRegister(a);
   uint32_t smaller = SingleRegister(b);
   // Sums of whole numbers and other short fractions lose nothing and end no bit below guard
-  // bit 5, where a plain shift is the alignment.
-  if ((smaller & ((1u << (places + 5)) - 1)) == 0) [[likely]] {
+  // bit 5 (the smaller register's lowest places + 5 bits are clear), where a plain shift is
+  // the alignment.
+  if (smaller << (27 - places) == 0) [[likely]] {
     smaller >>= places;
   } else {
     smaller = AlignRegister(smaller, places);

@@ -1,0 +1,16 @@
+10 REM Elements of one subscript stored and compared while their arrays are erased, dimensioned again and poked under them
+20 DIM F(10),G%(10)
+30 FOR R=1 TO 3: FOR K=0 TO 10 STEP 5: F(K)=R: G%(K)=-R: IF F(K)=2 THEN PRINT "two";K;
+40 NEXT K: GOSUB 200: NEXT R
+50 ON ERROR GOTO 500: ERASE F: DIM F(3): GOSUB 200
+60 ERASE F: DIM F(12,2): GOSUB 200
+70 ERASE F,G%: DIM G%(20),F(20): GOSUB 200: GOSUB 200
+80 P=VARPTR(F(0)): POKE P-2,5: GOSUB 200: POKE P-2,21: GOSUB 200
+90 POKE VARPTR(G%(0))-3,2: GOSUB 200
+100 CLEAR: OPTION BASE 1: DIM F(10),G%(10): ON ERROR GOTO 500: GOSUB 200
+110 END
+200 K=10: F(K)=K: G%(K)=K*2: IF F(K)=10 THEN PRINT "f";F(K);
+210 IF G%(K)=20 THEN PRINT "g";G%(K);
+220 K=0: F(K)=1: IF F(K)=1 THEN PRINT "zero";
+230 PRINT: RETURN
+500 PRINT "error";ERR;"in";ERL: RESUME NEXT
