@@ -58,8 +58,9 @@ struct DecodedFor {
 void RunDecodedFor(Interp& in, const DecodedFor& loop);
 
 // Continues at the record `record`: the loop reads its header next.
-inline void EnterLineRecord(Interp& in, uint16_t record) {
+inline uint16_t EnterLineRecord(Interp& in, uint16_t record) {
   in.textPointer = static_cast<uint16_t>(record - 1);
+  return in.textPointer;
 }
 
 // Pushes a GOSUB frame (event entry 0 for a GOSUB statement) returning to `returnPointer`,

@@ -58,10 +58,11 @@ struct DecodedValueCheck {
 };
 #endif
 
-// A jump to the line record `record`.
-inline void EnterDecodedLine(Interp& in, uint16_t record) {
-  EnterLineRecord(in, record);
+// A jump to the line record `record`; returns the text pointer it leaves.
+inline uint16_t EnterDecodedLine(Interp& in, uint16_t record) {
+  uint16_t at = EnterLineRecord(in, record);
   NotifyProgramRunning(in);
+  return at;
 }
 
 // Runs the expression of `entry`, converted to the type of a LET's target (`kLet`); returns
@@ -117,46 +118,50 @@ inline bool DecodedConditionHolds(Interp& in) {
   return AccumulatorSign(in) != 0;
 }
 
-// The branch of IF that `condition` takes.
-[[gnu::always_inline]] inline void TakeDecodedBranch(Interp& in, const DecodedStatement& entry,
-                                                     bool condition) {
+// What a decoded run gives the statement loop: the text pointer it left (also in
+// Interp::textPointer), or kHandlerRuns when the statement's handler must run after all. The
+// loop carries the pointer on in a register.
+inline constexpr int kHandlerRuns = -1;
+
+// The branch of IF that `condition` takes; returns the text pointer it leaves.
+[[gnu::always_inline]] inline int TakeDecodedBranch(Interp& in, const DecodedStatement& entry,
+                                                    bool condition) {
   // The branch is read before it runs: a statement after THEN may decode into this entry.
   DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
   uint16_t at = condition ? entry.thenAt : entry.elseAt;
   uint16_t target = condition ? entry.thenTarget : entry.elseTarget;
-  if (branch == DecodedBranch::kLine) {
-    EnterDecodedLine(in, target);
-  } else if (branch == DecodedBranch::kLineEnd) {
+  if (branch == DecodedBranch::kLine) return EnterDecodedLine(in, target);
+  if (branch == DecodedBranch::kLineEnd) {
     in.textPointer = at;
-  } else {
-    BranchFromText(in, branch, at, target, entry.site, !condition);
+    return at;
   }
+  BranchFromText(in, branch, at, target, entry.site, !condition);
+  return in.textPointer;
 }
 
-[[gnu::always_inline]] inline bool RunDecodedIf(Interp& in, DecodedStatement& entry) {
-  if (!DecodedEntryHasRoom(in, entry)) return false;
+[[gnu::always_inline]] inline int RunDecodedIf(Interp& in, DecodedStatement& entry) {
+  if (!DecodedEntryHasRoom(in, entry)) return kHandlerRuns;
   RunDecodedExpression<false>(in, entry);
-  TakeDecodedBranch(in, entry, DecodedConditionHolds(in));
-  return true;
+  return TakeDecodedBranch(in, entry, DecodedConditionHolds(in));
 }
 
 // A quick LET (`run` one of core/decoded_quick.h's), or its general form when the quick run
 // declines.
 template <bool (*run)(Interp&, const DecodedStatement&)>
-[[gnu::always_inline]] inline bool RunQuickLet(Interp& in, DecodedStatement& entry) {
+[[gnu::always_inline]] inline int RunQuickLet(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
 #endif
-  if (!run(in, entry)) return RunDecodedLet(in, entry);
+  if (!run(in, entry)) return RunDecodedLet(in, entry) ? entry.end : kHandlerRuns;
 #ifndef NDEBUG
   check.Compare();
 #endif
-  return true;
+  return entry.end;
 }
 
 // A quick IF, the same way.
 template <int (*run)(Interp&, const DecodedStatement&)>
-[[gnu::always_inline]] inline bool RunQuickIf(Interp& in, DecodedStatement& entry) {
+[[gnu::always_inline]] inline int RunQuickIf(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
 #endif
@@ -165,31 +170,28 @@ template <int (*run)(Interp&, const DecodedStatement&)>
 #ifndef NDEBUG
   check.Compare();
 #endif
-  TakeDecodedBranch(in, entry, condition != 0);
-  return true;
+  return TakeDecodedBranch(in, entry, condition != 0);
 }
 
-// Runs a decoded entry; false when its handler must run after all. Every kind has its case
-// here (the compiler warns of one missing).
-[[gnu::always_inline]] inline bool RunDecodedEntry(Interp& in, DecodedStatement& entry) {
+// Runs a decoded entry; returns the text pointer it left, or kHandlerRuns. Every kind has its
+// case here (the compiler warns of one missing).
+[[gnu::always_inline]] inline int RunDecodedEntry(Interp& in, DecodedStatement& entry) {
   switch (entry.kind) {
     case DecodedKind::kFallback:
-      return false;
+      return kHandlerRuns;
     case DecodedKind::kLet:
-      return RunDecodedLet(in, entry);
+      return RunDecodedLet(in, entry) ? entry.end : kHandlerRuns;
     case DecodedKind::kIf:
       return RunDecodedIf(in, entry);
     case DecodedKind::kGoto:
-      EnterDecodedLine(in, entry.target);
-      return true;
+      return EnterDecodedLine(in, entry.target);
     case DecodedKind::kGosub:
       CheckStackRoom(in, 3);
       PushGosubFrame(in, 0, entry.resume);
-      EnterDecodedLine(in, entry.target);
-      return true;
+      return EnterDecodedLine(in, entry.target);
     case DecodedKind::kReturn:
       ReturnFromGosub(in);
-      return true;
+      return in.textPointer;
     case DecodedKind::kNext:
       if (entry.opCount == 0 && entry.type == kSingleType) {
         StepNextOfSingle(in, entry.resume, entry.target, entry.end);
@@ -198,12 +200,12 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       } else {
         RunDecodedNextList(in, entry);
       }
-      return true;
+      return in.textPointer;
     case DecodedKind::kFor:
-      return RunDecodedForEntry(in, entry);
+      return RunDecodedForEntry(in, entry) ? in.textPointer : kHandlerRuns;
     case DecodedKind::kStringLet:
     case DecodedKind::kMidStatement:
-      return RunDecodedStringStatement(in, entry);
+      return RunDecodedStringStatement(in, entry) ? in.textPointer : kHandlerRuns;
     case DecodedKind::kSingleArithmetic:
       return RunQuickLet<RunQuickSingleArithmetic>(in, entry);
     case DecodedKind::kSingleRelation:
@@ -229,16 +231,16 @@ template <int (*run)(Interp&, const DecodedStatement&)>
 }
 
 // The look-up missed: decodes the statement at the text pointer and runs it as below.
-bool DecodeAndRunStatement(Interp& in, DecodedSite site);
+int DecodeAndRunStatement(Interp& in, DecodedSite site);
 
-// Runs the statement at the text pointer from its decoded form, decoding it first the first
-// time it runs, and returns true; the text pointer is then where the statement's handler would
-// have left it. Returns false, having changed nothing, when the handler must run: the
+// Runs the statement at the text pointer (`site`) from its decoded form, decoding it first the
+// first time it runs, and returns the text pointer where the statement's handler would have
+// left it. Returns kHandlerRuns, having changed nothing, when the handler must run: the
 // statement is of a kind that is not decoded, it is in a direct line, or its text does not
 // allow decoding yet.
-[[gnu::always_inline]] inline bool RunDecodedStatement(Interp& in, DecodedSite where) {
+[[gnu::always_inline]] inline int RunDecodedStatement(Interp& in, DecodedSite where,
+                                                      uint16_t site) {
   DecodedStatements& table = in.exec.decoded;
-  uint16_t site = in.textPointer;
   // The table is made by the first decoding, which the decoded path being off prevents.
   if (DecodedStatement* entries = table.entries.data()) [[likely]] {
     DecodedStatement& entry = entries[site % DecodedStatements::kEntries];

@@ -1,6 +1,7 @@
 // The statement loop: fetching and dispatching statements, the keyboard poll, END, STOP, CONT.
 #include "core/statement_loop.h"
 
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -54,11 +55,10 @@ void RecordStop(Interp& in, uint16_t stopPosition) {
   ConsoleEnsureLineStart(in);
 }
 
-// Enters the line whose record follows the end byte at the text pointer; returns false at the
-// end link (the program has ended).
-bool EnterNextLine(Interp& in) {
+// Enters the line whose record follows the end byte at `at`, the text pointer; returns the
+// text pointer it leaves, or -1 at the end link (the program has ended).
+int EnterNextLine(Interp& in, uint16_t at) {
   const DataArea m = in.mem;
-  uint16_t at = in.textPointer;
   uint16_t link, line;
   if (at < 0xFFFB) [[likely]] {
     // The link and the line number in one read where the header does not wrap round.
@@ -70,7 +70,7 @@ bool EnterNextLine(Interp& in) {
     link = m.Word(Offset(at, 1));
     line = m.Word(Offset(at, 3));
   }
-  if (link == 0) return false;
+  if (link == 0) return -1;
   m.SetWord(fv::CurrentLineNumber, line);
   if (m[fv::TraceOn] != 0) {
     ConsoleWriteChar(in, '[');
@@ -78,7 +78,7 @@ bool EnterNextLine(Interp& in) {
     ConsoleWriteChar(in, ']');
   }
   in.textPointer = static_cast<uint16_t>(at + 4);
-  return true;
+  return in.textPointer;
 }
 
 // The end link was reached. Returns normally when the run ends quietly.
@@ -158,32 +158,50 @@ void RunUntilEnd(Interp& in) {
   const DataArea m = in.mem;
   // The machine layer is the interpreter's for its whole life: kept at hand for the polls.
   MachineLayer& machine = in.machine;
+  // Interp::textPointer, carried from statement to statement in a register: a decoded run
+  // hands on the pointer it stored, so the next look-up need not wait for the store. Every
+  // other way on reads it again.
+  uint16_t textPointer = in.textPointer;
   for (;;) {
 #ifndef NDEBUG
     if (in.exec.checkDataArea) VerifyDataArea(in);
+    assert(textPointer == in.textPointer);
 #endif
-    if (m[fv::PendingEventCount] != 0) FireReadyTrap(in);
+    if (m[fv::PendingEventCount] != 0) {
+      FireReadyTrap(in);
+      textPointer = in.textPointer;
+    }
     m.SetWord(fv::StatementStackPointer, in.stackPointer);
-    m.SetWord(fv::StatementTextPointer, in.textPointer);
+    m.SetWord(fv::StatementTextPointer, textPointer);
     machine.CountStatement();
-    if (m[fv::BreakCheckState] != 0 || machine.MachTakeEventFlag()) PollKeyboardEvents(in);
+    if (m[fv::BreakCheckState] != 0 || machine.MachTakeEventFlag()) {
+      PollKeyboardEvents(in);
+      textPointer = in.textPointer;
+    }
     // Statements mostly stop right on the ":" or end byte; anything else takes the full fetch.
-    uint8_t c = m[in.textPointer];
+    uint8_t c = m[textPointer];
     if (c != ':' && c != 0) c = CurrentChar(in);
     if (c != ':') {
       if (c != 0) {
         m.SetWord(fv::StatementTextPointer, LeftoverTextAddress(in));
         RaiseError(in, kSyntaxError);
       }
-      if (!EnterNextLine(in)) {
+      int entered = EnterNextLine(in, textPointer);
+      if (entered < 0) {
         EndOfProgram(in);
         return;
       }
+      textPointer = static_cast<uint16_t>(entered);
     }
     // A statement decoded before runs without its first character being fetched.
-    if (RunDecodedStatement(in, DecodedSite::kSeparator)) continue;
+    int next = RunDecodedStatement(in, DecodedSite::kSeparator, textPointer);
+    if (next != kHandlerRuns) {
+      textPointer = static_cast<uint16_t>(next);
+      continue;
+    }
     c = NextChar(in);
     if (!IsEndOfStatement(c)) Dispatch(in, c);
+    textPointer = in.textPointer;
   }
 }
 
@@ -227,7 +245,9 @@ void RunStatements(Interp& in) {
 }
 
 void DispatchStatement(Interp& in, uint8_t c) {
-  if (RunDecodedStatement(in, DecodedSite::kFirstCharacter)) return;
+  if (RunDecodedStatement(in, DecodedSite::kFirstCharacter, in.textPointer) != kHandlerRuns) {
+    return;
+  }
   Dispatch(in, c);
 }
 
