@@ -36,8 +36,9 @@ void TakeBranch(Interp& in);
 // body), false when it closed (its frame is dropped and the text pointer is `afterList`, the
 // end of the NEXT statement; a list goes on with its next variable).
 bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList);
-// The same for a variable that is a single: its loop's pass is taken without a further call.
-bool StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList);
+// The same for a variable that is a single, returning the text pointer it leaves: its loop's
+// pass is taken without a further call.
+uint16_t StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList);
 
 // A FOR statement whose parts were decoded: the ops from `ops + parts[i]` to `ops + parts[i+1]`
 // leave the initial value (part 0), the limit (1) and the step (2, when `hasStep`) in the

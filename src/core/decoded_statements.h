@@ -194,8 +194,9 @@ template <int (*run)(Interp&, const DecodedStatement&)>
       return in.textPointer;
     case DecodedKind::kNext:
       if (entry.opCount == 0 && entry.type == kSingleType) {
-        StepNextOfSingle(in, entry.resume, entry.target, entry.end);
-      } else if (entry.opCount == 0) {
+        return StepNextOfSingle(in, entry.resume, entry.target, entry.end);
+      }
+      if (entry.opCount == 0) {
         StepNextOfVariable(in, entry.resume, entry.target, entry.end);
       } else {
         RunDecodedNextList(in, entry);

@@ -484,7 +484,8 @@ bool StepNextOfVariable(Interp& in, uint16_t listPosition, uint16_t variable, ui
   return EndOfPass(in, StepIntegerLoop(in, f), line, body, afterList);
 }
 
-bool StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint16_t afterList) {
+uint16_t StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable,
+                          uint16_t afterList) {
   uint8_t* base = in.mem.base();
   uint16_t frame = in.stackPointer;
   // The pass of the newest frame, when it is this NEXT's single loop below the top of memory
@@ -508,13 +509,14 @@ bool StepNextOfSingle(Interp& in, uint16_t listPosition, uint16_t variable, uint
         std::memcpy(base + variable, &sum.bits, 4);
         // The limit stays in the accumulator, as the comparison with it leaves it.
         SetAccumulatorSingle(in, limit);
-        return EndOfPass(in,
-                         PassedLimit(float_core::SignOfSingleDifference(sum.bits, limit), stepSign),
-                         line, body, afterList);
+        bool over = PassedLimit(float_core::SignOfSingleDifference(sum.bits, limit), stepSign);
+        EndOfPass(in, over, line, body, afterList);
+        return over ? afterList : body;
       }
     }
   }
-  return StepNextOfVariable(in, listPosition, variable, afterList);
+  StepNextOfVariable(in, listPosition, variable, afterList);
+  return in.textPointer;
 }
 
 void StatementNext(Interp& in) {
