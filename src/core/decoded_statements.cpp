@@ -361,12 +361,12 @@ void RunDecodedNextList(Interp& in, const DecodedStatement& entry) {
   }
 }
 
-int DecodeAndRunStatement(Interp& in, DecodedSite where) {
+DecodedRun DecodeAndRunStatement(Interp& in, DecodedSite where) {
   const DataArea& m = in.mem;
   uint16_t site = in.textPointer;
   if (!in.exec.decode || m.Word(fv::CurrentLineNumber) == fv::kDirectModeLine ||
       site < m.Word(fv::ProgramTextStart) || site >= m.Word(fv::VariablesStart)) {
-    return kHandlerRuns;
+    return DecodedRun::HandlerRuns();
   }
   DecodedStatements& table = in.exec.decoded;
   if (table.entries.empty()) {
@@ -384,7 +384,7 @@ int DecodeAndRunStatement(Interp& in, DecodedSite where) {
     outcome = Decode(in, entry, list);
   }
   in.textPointer = site;
-  if (outcome == Outcome::kNotYet) return kHandlerRuns;
+  if (outcome == Outcome::kNotYet) return DecodedRun::HandlerRuns();
   if (outcome == Outcome::kFallback) entry.kind = DecodedKind::kFallback;
   if (table.poolGeneration != in.exec.decodeGeneration ||
       table.ops.size() + list.count > DecodedStatements::kPoolOps) {

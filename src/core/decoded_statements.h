@@ -119,28 +119,50 @@ inline bool DecodedConditionHolds(Interp& in) {
 }
 
 // What a decoded run gives the statement loop: the text pointer it left (also in
-// Interp::textPointer), or kHandlerRuns when the statement's handler must run after all. The
-// loop carries the pointer on in a register.
-inline constexpr int kHandlerRuns = -1;
+// Interp::textPointer), which the loop carries on in a register, or none when the statement's
+// handler must run after all. A class, so that a run's bool cannot pass for a text pointer.
+class DecodedRun {
+ public:
+  static constexpr DecodedRun HandlerRuns() { return DecodedRun(); }
+  constexpr explicit DecodedRun(uint16_t textPointer) : textPointer_(textPointer) {}
+  constexpr bool ran() const { return textPointer_ >= 0; }
+  constexpr uint16_t textPointer() const { return static_cast<uint16_t>(textPointer_); }
+
+ private:
+  constexpr DecodedRun() = default;
+  int32_t textPointer_ = -1;
+};
+
+// The outcome of a run that says whether it ran, having left the text pointer at `textPointer`
+// (a field of the entry, which the run does not change).
+[[gnu::always_inline]] inline DecodedRun RanTo(bool ran, uint16_t textPointer) {
+  return ran ? DecodedRun(textPointer) : DecodedRun::HandlerRuns();
+}
+
+// The same for a run that left the text pointer anywhere: read here, after the run.
+[[gnu::always_inline]] inline DecodedRun Ran(bool ran, const Interp& in) {
+  return ran ? DecodedRun(in.textPointer) : DecodedRun::HandlerRuns();
+}
 
 // The branch of IF that `condition` takes; returns the text pointer it leaves.
-[[gnu::always_inline]] inline int TakeDecodedBranch(Interp& in, const DecodedStatement& entry,
-                                                    bool condition) {
+[[gnu::always_inline]] inline DecodedRun TakeDecodedBranch(Interp& in,
+                                                           const DecodedStatement& entry,
+                                                           bool condition) {
   // The branch is read before it runs: a statement after THEN may decode into this entry.
   DecodedBranch branch = condition ? entry.thenBranch : entry.elseBranch;
   uint16_t at = condition ? entry.thenAt : entry.elseAt;
   uint16_t target = condition ? entry.thenTarget : entry.elseTarget;
-  if (branch == DecodedBranch::kLine) return EnterDecodedLine(in, target);
+  if (branch == DecodedBranch::kLine) return DecodedRun(EnterDecodedLine(in, target));
   if (branch == DecodedBranch::kLineEnd) {
     in.textPointer = at;
-    return at;
+    return DecodedRun(at);
   }
   BranchFromText(in, branch, at, target, entry.site, !condition);
-  return in.textPointer;
+  return DecodedRun(in.textPointer);
 }
 
-[[gnu::always_inline]] inline int RunDecodedIf(Interp& in, DecodedStatement& entry) {
-  if (!DecodedEntryHasRoom(in, entry)) return kHandlerRuns;
+[[gnu::always_inline]] inline DecodedRun RunDecodedIf(Interp& in, DecodedStatement& entry) {
+  if (!DecodedEntryHasRoom(in, entry)) return DecodedRun::HandlerRuns();
   RunDecodedExpression<false>(in, entry);
   return TakeDecodedBranch(in, entry, DecodedConditionHolds(in));
 }
@@ -148,20 +170,20 @@ inline constexpr int kHandlerRuns = -1;
 // A quick LET (`run` one of core/decoded_quick.h's), or its general form when the quick run
 // declines.
 template <bool (*run)(Interp&, const DecodedStatement&)>
-[[gnu::always_inline]] inline int RunQuickLet(Interp& in, DecodedStatement& entry) {
+[[gnu::always_inline]] inline DecodedRun RunQuickLet(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
 #endif
-  if (!run(in, entry)) return RunDecodedLet(in, entry) ? entry.end : kHandlerRuns;
+  if (!run(in, entry)) return RanTo(RunDecodedLet(in, entry), entry.end);
 #ifndef NDEBUG
   check.Compare();
 #endif
-  return entry.end;
+  return DecodedRun(entry.end);
 }
 
 // A quick IF, the same way.
 template <int (*run)(Interp&, const DecodedStatement&)>
-[[gnu::always_inline]] inline int RunQuickIf(Interp& in, DecodedStatement& entry) {
+[[gnu::always_inline]] inline DecodedRun RunQuickIf(Interp& in, DecodedStatement& entry) {
 #ifndef NDEBUG
   DecodedValueCheck check(in, entry);
 #endif
@@ -173,40 +195,40 @@ template <int (*run)(Interp&, const DecodedStatement&)>
   return TakeDecodedBranch(in, entry, condition != 0);
 }
 
-// Runs a decoded entry; returns the text pointer it left, or kHandlerRuns. Every kind has its
-// case here (the compiler warns of one missing).
-[[gnu::always_inline]] inline int RunDecodedEntry(Interp& in, DecodedStatement& entry) {
+// Runs a decoded entry; returns the text pointer it left (Ran for a run that says only
+// whether it ran). Every kind has its case here (the compiler warns of one missing).
+[[gnu::always_inline]] inline DecodedRun RunDecodedEntry(Interp& in, DecodedStatement& entry) {
   switch (entry.kind) {
     case DecodedKind::kFallback:
-      return kHandlerRuns;
+      return DecodedRun::HandlerRuns();
     case DecodedKind::kLet:
-      return RunDecodedLet(in, entry) ? entry.end : kHandlerRuns;
+      return RanTo(RunDecodedLet(in, entry), entry.end);
     case DecodedKind::kIf:
       return RunDecodedIf(in, entry);
     case DecodedKind::kGoto:
-      return EnterDecodedLine(in, entry.target);
+      return DecodedRun(EnterDecodedLine(in, entry.target));
     case DecodedKind::kGosub:
       CheckStackRoom(in, 3);
       PushGosubFrame(in, 0, entry.resume);
-      return EnterDecodedLine(in, entry.target);
+      return DecodedRun(EnterDecodedLine(in, entry.target));
     case DecodedKind::kReturn:
       ReturnFromGosub(in);
-      return in.textPointer;
+      return DecodedRun(in.textPointer);
     case DecodedKind::kNext:
       if (entry.opCount == 0 && entry.type == kSingleType) {
-        return StepNextOfSingle(in, entry.resume, entry.target, entry.end);
+        return DecodedRun(StepNextOfSingle(in, entry.resume, entry.target, entry.end));
       }
       if (entry.opCount == 0) {
         StepNextOfVariable(in, entry.resume, entry.target, entry.end);
       } else {
         RunDecodedNextList(in, entry);
       }
-      return in.textPointer;
+      return DecodedRun(in.textPointer);
     case DecodedKind::kFor:
-      return RunDecodedForEntry(in, entry) ? in.textPointer : kHandlerRuns;
+      return Ran(RunDecodedForEntry(in, entry), in);
     case DecodedKind::kStringLet:
     case DecodedKind::kMidStatement:
-      return RunDecodedStringStatement(in, entry) ? in.textPointer : kHandlerRuns;
+      return Ran(RunDecodedStringStatement(in, entry), in);
     case DecodedKind::kSingleArithmetic:
       return RunQuickLet<RunQuickSingleArithmetic>(in, entry);
     case DecodedKind::kSingleRelation:
@@ -222,25 +244,25 @@ template <int (*run)(Interp&, const DecodedStatement&)>
     case DecodedKind::kElementRelation:
       return RunQuickIf<RunQuickElementRelation>(in, entry);
     case DecodedKind::kPrint:
-      return RunDecodedPrint(in, entry);
+      return Ran(RunDecodedPrint(in, entry), in);
     case DecodedKind::kInputFile:
-      return RunDecodedInputFile(in, entry);
+      return Ran(RunDecodedInputFile(in, entry), in);
     case DecodedKind::kWend:
-      return RunDecodedWend(in, entry);
+      return Ran(RunDecodedWend(in, entry), in);
   }
   __builtin_unreachable();
 }
 
 // The look-up missed: decodes the statement at the text pointer and runs it as below.
-int DecodeAndRunStatement(Interp& in, DecodedSite site);
+DecodedRun DecodeAndRunStatement(Interp& in, DecodedSite site);
 
 // Runs the statement at the text pointer (`site`) from its decoded form, decoding it first the
 // first time it runs, and returns the text pointer where the statement's handler would have
-// left it. Returns kHandlerRuns, having changed nothing, when the handler must run: the
-// statement is of a kind that is not decoded, it is in a direct line, or its text does not
+// left it. Returns DecodedRun::HandlerRuns(), having changed nothing, when the handler must run:
+// the statement is of a kind that is not decoded, it is in a direct line, or its text does not
 // allow decoding yet.
-[[gnu::always_inline]] inline int RunDecodedStatement(Interp& in, DecodedSite where,
-                                                      uint16_t site) {
+[[gnu::always_inline]] inline DecodedRun RunDecodedStatement(Interp& in, DecodedSite where,
+                                                             uint16_t site) {
   DecodedStatements& table = in.exec.decoded;
   // The table is made by the first decoding, which the decoded path being off prevents.
   if (DecodedStatement* entries = table.entries.data()) [[likely]] {

@@ -194,9 +194,9 @@ void RunUntilEnd(Interp& in) {
       textPointer = static_cast<uint16_t>(entered);
     }
     // A statement decoded before runs without its first character being fetched.
-    int next = RunDecodedStatement(in, DecodedSite::kSeparator, textPointer);
-    if (next != kHandlerRuns) {
-      textPointer = static_cast<uint16_t>(next);
+    DecodedRun run = RunDecodedStatement(in, DecodedSite::kSeparator, textPointer);
+    if (run.ran()) {
+      textPointer = run.textPointer();
       continue;
     }
     c = NextChar(in);
@@ -245,9 +245,7 @@ void RunStatements(Interp& in) {
 }
 
 void DispatchStatement(Interp& in, uint8_t c) {
-  if (RunDecodedStatement(in, DecodedSite::kFirstCharacter, in.textPointer) != kHandlerRuns) {
-    return;
-  }
+  if (RunDecodedStatement(in, DecodedSite::kFirstCharacter, in.textPointer).ran()) return;
   Dispatch(in, c);
 }
 
