@@ -26,7 +26,9 @@ class SingleValuesTest : public NumberTest {
     uint32_t extension;
     std::memcpy(&extension, in_.mem.At(fv::AccumulatorLowExtension), 4);
     *cleared = extension == 0;
-    if (!*cleared) EXPECT_EQ(extension, 0xA5A5A5A5u);
+    if (!*cleared) {
+      EXPECT_EQ(extension, 0xA5A5A5A5u);
+    }
     return AccumulatorSingle(in_);
   }
 
@@ -59,7 +61,7 @@ TEST_F(SingleValuesTest, FloorAndTruncateAsTheAccumulatorRoutines) {
   for (int i = 0; i < 100000; ++i) {
     auto bits = static_cast<SingleBits>(random());
     // Most draws near the whole numbers, where the results differ.
-    if (i % 4 != 0) bits = (bits & 0x80FFFFFFu) | uint32_t{120 + random() % 36} << 24;
+    if (i % 4 != 0) bits = (bits & 0x80FFFFFFu) | static_cast<uint32_t>(120 + random() % 36) << 24;
     ExpectSame(bits);
   }
 }
