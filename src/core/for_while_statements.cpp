@@ -248,6 +248,14 @@ void DiscardFrameOfSameFor(Interp& in, uint16_t variable, uint16_t bodyPointer) 
   in.stackPointer = saved;
 }
 
+// Ends a WHILE loop whose condition is false: its frame's `frameBytes` go and execution continues
+// after the WEND on the WEND's line.
+void LeaveWhileLoop(Interp& in, uint16_t frameBytes, uint16_t wendLine, uint16_t afterWend) {
+  in.stackPointer = static_cast<uint16_t>(in.stackPointer + frameBytes);
+  in.mem.SetWord(fv::CurrentLineNumber, wendLine);
+  in.textPointer = afterWend;
+}
+
 // Evaluates a WHILE condition at `condition`: true continues the loop body behind the text
 // pointer the evaluation leaves; false removes the frame's `frameBytes` and continues after the
 // WEND.
@@ -257,9 +265,7 @@ bool WhileConditionHolds(Interp& in, uint16_t condition, uint16_t frameBytes, ui
   CurrentChar(in);
   EvaluateExpression(in);
   if (AccumulatorSign(in) != 0) return true;
-  in.stackPointer = static_cast<uint16_t>(in.stackPointer + frameBytes);
-  in.mem.SetWord(fv::CurrentLineNumber, wendLine);
-  in.textPointer = afterWend;
+  LeaveWhileLoop(in, frameBytes, wendLine, afterWend);
   return false;
 }
 
@@ -584,9 +590,7 @@ bool RunDecodedWend(Interp& in, const DecodedStatement& entry) {
     in.textPointer = entry.resume;
     return true;
   }
-  in.stackPointer = static_cast<uint16_t>(in.stackPointer + kWhileFrameSize);
-  m.SetWord(fv::CurrentLineNumber, wendLine);
-  in.textPointer = entry.end;
+  LeaveWhileLoop(in, kWhileFrameSize, wendLine, entry.end);
   return true;
 }
 
